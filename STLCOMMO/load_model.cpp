@@ -1,0 +1,58 @@
+// Load dispatch: picks the slot and the reader, then prepares and counts the Solid.
+#include "STLCOMMO/load_model.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <mutex>
+
+#include "STLCOMMO/ascii_stl.h"
+#include "STLCOMMO/prepare_solid.h"
+#include "STLCOMMO/solid_table.h"
+#include "STLCOMMO/stl_read.h"
+#include "STLCOMMO/vertex_face_text.h"
+
+namespace prismet {
+
+namespace {
+
+bool hasObjExtension(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return ext == ".OBJ";
+}
+
+}  // namespace
+
+ModelFormat modelFormatOf(const std::string& path) {
+    if (hasObjExtension(path)) return ModelFormat::text;
+    return isAsciiStl(path) != 0 ? ModelFormat::ascii : ModelFormat::binary;
+}
+
+int loadModel(const std::string& path) {
+    solidTable.loadingFlag = 1;
+    const int slot = loadSolidCount();
+    if (slot >= kSolidSlots) return 2;
+    Solid& solid = solidTable.slots[static_cast<std::size_t>(slot)];
+    if (solid.facetCount != 0 || solid.hasArrays()) release(solid);
+
+    int result = 0;
+    switch (modelFormatOf(path)) {
+        case ModelFormat::text: result = readVertexFaceText(path, &solid); break;
+        case ModelFormat::ascii: result = readAsciiStl(path, &solid); break;
+        case ModelFormat::binary: result = readBinaryStl(path, &solid); break;
+    }
+
+    prepareSolid(solid, kPrepareModel);
+    {
+        const std::lock_guard lock(viewStateMutex);
+        includeSolid(solid);
+        viewState.currentSolid = slot;
+        solidTable.loadingFlag = 0;
+        storeSolidCount(slot + 1);
+    }
+    return result;
+}
+
+}  // namespace prismet

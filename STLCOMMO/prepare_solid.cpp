@@ -1,0 +1,44 @@
+// Facet flags and bounding boxes of a loaded Solid.
+#include "STLCOMMO/prepare_solid.h"
+
+namespace prismet {
+
+namespace {
+
+void markSameNormal(Solid& solid) {
+    for (int i = 0; i < solid.facetCount; ++i) {
+        Facet& f = solid.facets[i];
+        f.corner[0] &= kVertexIndexMask;
+        if (i > 0 && f.normalIndex == solid.facets[i - 1].normalIndex) f.corner[0] |= kSameNormalFlag;
+    }
+}
+
+// Box over p(vertex) for every vertex, started from vertex 0. A value below
+// the low corner never also raises the high one.
+template <typename Map>
+void measure(const Solid& solid, Map map, Vec3f& lo, Vec3f& hi) {
+    lo = hi = map(solid.vertices[0]);
+    for (int v = 0; v < solid.vertexCount; ++v) {
+        const Vec3f p = map(solid.vertices[v]);
+        for (int a = 0; a < 3; ++a) {
+            if (p[a] < lo[a]) {
+                lo[a] = p[a];
+            } else if (p[a] > hi[a]) {
+                hi[a] = p[a];
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int prepareSolid(Solid& solid, int mode) {
+    if (solid.vertexCount == 0 || !solid.vertices) return 1;
+    if (mode == kPrepareModel || (mode & kPrepareFlagsOnly) != 0) markSameNormal(solid);
+    measure(solid, [](const Vec3f& p) { return p; }, solid.extentMin, solid.extentMax);
+    solid.boundsMin = solid.extentMin;
+    solid.boundsMax = solid.extentMax;
+    return 0;
+}
+
+}  // namespace prismet

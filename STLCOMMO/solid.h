@@ -1,0 +1,66 @@
+// The Solid record: one loaded model as an indexed triangle mesh.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace prismet {
+
+using Vec3f = std::array<float, 3>;
+
+// Bits 0..23 of corner[0] hold the vertex index, bits 24..31 the facet flags;
+// every use of a corner as an index masks it, so a Solid addresses at most
+// 2^24 vertices.
+inline constexpr std::uint32_t kVertexIndexMask = 0x00FFFFFFu;
+inline constexpr std::uint32_t kMaxVertexCount = 0x01000000u;
+inline constexpr std::uint32_t kSameNormalFlag = 0x01000000u;  // facetFlags bit 0
+
+struct Facet {
+    std::int32_t normalIndex;
+    std::uint32_t corner[3];  // corner[0] carries the facet flags in its top byte
+};
+static_assert(sizeof(Facet) == 16);
+
+inline std::uint32_t vertexOf(std::uint32_t corner) { return corner & kVertexIndexMask; }
+inline std::uint32_t facetFlags(const Facet& f) { return f.corner[0] >> 24; }
+
+// colourRole values.
+inline constexpr int kRoleReleased = -1;
+inline constexpr int kRoleModel = 0;
+inline constexpr int kRoleCurrent = 1;
+inline constexpr int kRoleAuxBase = 0x100;
+
+// The colour slot (0..15) a colourRole selects: aux roles carry it in their low
+// byte, the others are offset by 3.
+inline int colourSlotOf(int colourRole) {
+    return (colourRole & 0x100) != 0 ? (colourRole & 0xFF) : colourRole + 3;
+}
+
+// Arrays are allocated with one spare element and owned by the Solid. The
+// readers fill a Solid on the LoadThread; the DrawThread reads it only once
+// solidCount covers its slot.
+struct Solid {
+    int vertexCount = 0;
+    std::unique_ptr<Vec3f[]> vertices;      // vertexCount + 1
+    std::unique_ptr<Vec3f[]> viewVertices;  // vertexCount + 1, rewritten every frame
+    int facetCount = 0;
+    std::unique_ptr<Facet[]> facets;  // facetCount + 1
+    std::string sourcePath;
+    std::array<char, 80> header{};
+    int colourRole = 0;
+    int renderVariant = 0;
+    Vec3f boundsMin{};
+    Vec3f boundsMax{};
+    Vec3f extentMin{};
+    Vec3f extentMax{};
+
+    bool hasArrays() const { return vertices != nullptr; }
+};
+
+// Frees the arrays, zeroes the counts and marks the slot released; bounds,
+// path, header and renderVariant stay. Harmless on a Solid without arrays.
+void release(Solid& solid);
+
+}  // namespace prismet

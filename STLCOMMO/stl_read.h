@@ -1,0 +1,50 @@
+// The binary STL reader, the facet normal and the corner weld.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "STLCOMMO/solid.h"
+
+namespace prismet {
+
+// The 50-byte facet record exactly as stored in a binary STL file.
+#pragma pack(push, 1)
+struct StlFacetRecord {
+    float normal[3];
+    float vertex[3][3];
+    std::uint16_t attribute;
+};
+#pragma pack(pop)
+static_assert(sizeof(StlFacetRecord) == 50);
+
+inline constexpr int kStlHeaderSize = 80;
+inline constexpr int kStlPrefixSize = 84;  // header + facet count
+
+// Result codes of readBinaryStl.
+inline constexpr int kStlOk = 0;
+inline constexpr int kStlNoSolid = 1;
+inline constexpr int kStlCannotOpen = 2;
+inline constexpr int kStlCannotRead = 3;
+inline constexpr int kStlNegativeCount = 4;
+inline constexpr int kStlNoMemory = 5;
+inline constexpr int kStlTooManyVertices = 6;
+
+// Fills an empty Solid from a binary STL file; 0 or one of the codes above.
+// Every error return leaves the Solid empty.
+int readBinaryStl(const std::string& path, Solid* solid);
+
+// Sets the record's normal to the unit normal of its corners (right-hand rule
+// over the corner order), or to zero for a degenerate facet.
+void facetNormal(StlFacetRecord& record);
+
+// Builds facets, vertices, vertexCount and viewVertices of the Solid from
+// solid.facetCount records whose normals are set. Equal corners (as floats)
+// become one vertex; vertices come out ordered by (x, y, z). With keepRecords
+// false the records may be used as scratch space. Returns 0, kStlNoMemory, or
+// kStlTooManyVertices when more than 2^24 distinct vertices result (the Solid
+// is then left empty).
+int weldFacets(Solid& solid, StlFacetRecord* records, bool keepRecords);
+
+}  // namespace prismet

@@ -1,0 +1,3 @@
+// prismet-render: model facts and headless rendering from the command line.
+#include <cstdio>
+int main() { return 0; }
