@@ -39,9 +39,15 @@ int loadModel(const std::string& path) {
 
     int result = 0;
     switch (modelFormatOf(path)) {
-        case ModelFormat::text: result = readVertexFaceText(path, &solid); break;
-        case ModelFormat::ascii: result = readAsciiStl(path, &solid); break;
-        case ModelFormat::binary: result = readBinaryStl(path, &solid); break;
+        case ModelFormat::text:
+            result = readVertexFaceText(path, &solid);
+            break;
+        case ModelFormat::ascii:
+            result = readAsciiStl(path, &solid);
+            break;
+        case ModelFormat::binary:
+            result = readBinaryStl(path, &solid);
+            break;
     }
 
     prepareSolid(solid, kPrepareModel);

@@ -2,8 +2,9 @@
 #include "STLCOMMO/normal_table.h"
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
+
+#include "platform/progress_output.h"
 
 namespace prismet {
 
@@ -13,7 +14,9 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-int ringCount(double phi, double step) { return static_cast<int>(std::fabs(std::cos(phi)) * kTwoPi / step + 1.0); }
+int ringCount(double phi, double step) {
+    return static_cast<int>(std::fabs(std::cos(phi)) * kTwoPi / step + 1.0);
+}
 
 // Azimuth of (x, y) in [0, 2 pi).
 double azimuthOf(double x, double y) {
@@ -54,8 +57,7 @@ int buildNormalTable(int resolution) {
         t.ringStart[k + 1] = t.ringStart[k] + t.ringSize[k];
         phis.push_back(phi);
     }
-    std::printf("\n%i", k);
-    std::fflush(stdout);
+    progressPrintf("\n%i", k);
     t.ringStart[257] = t.ringStart[r + 1];
     for (int m = 1; m <= r; ++m) t.ringStart[257 - m] = t.ringStart[258 - m] + t.ringSize[m];
     const int n = t.ringStart[257 - r];

@@ -35,7 +35,8 @@ void measure(const Solid& solid, Map map, Vec3f& lo, Vec3f& hi) {
 int prepareSolid(Solid& solid, int mode) {
     if (solid.vertexCount == 0 || !solid.vertices) return 1;
     if (mode == kPrepareModel || (mode & kPrepareFlagsOnly) != 0) markSameNormal(solid);
-    measure(solid, [](const Vec3f& p) { return p; }, solid.extentMin, solid.extentMax);
+    measure(
+        solid, [](const Vec3f& p) { return p; }, solid.extentMin, solid.extentMax);
     solid.boundsMin = solid.extentMin;
     solid.boundsMax = solid.extentMax;
     return 0;

@@ -11,7 +11,9 @@ ViewState viewState;
 ViewAngles viewAngles;
 std::mutex viewStateMutex;
 
-int loadSolidCount() { return std::atomic_ref<std::int32_t>(viewState.solidCount).load(std::memory_order_acquire); }
+int loadSolidCount() {
+    return std::atomic_ref<std::int32_t>(viewState.solidCount).load(std::memory_order_acquire);
+}
 
 void storeSolidCount(int count) {
     std::atomic_ref<std::int32_t>(viewState.solidCount).store(count, std::memory_order_release);

@@ -24,8 +24,8 @@ struct SolidTable {
 extern SolidTable solidTable;
 extern std::array<Solid, kAuxSolidCount> auxSolids;
 
-int loadSolidCount();                 // acquire load of viewState.solidCount
-void storeSolidCount(int count);      // release store of viewState.solidCount
+int loadSolidCount();             // acquire load of viewState.solidCount
+void storeSolidCount(int count);  // release store of viewState.solidCount
 
 // Merges a freshly prepared Solid into viewState.sceneBounds; reads
 // solidCount before the new Solid is counted.

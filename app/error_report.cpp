@@ -13,11 +13,16 @@ std::string title;
 
 std::string_view fixedTextOf(int code) {
     switch (code) {
-        case 1: return "Нет файла";
-        case 2: return "Ошибка чтения";
-        case 3: return "Ошибка записи";
-        case 40: return "Не могу выделить память";
-        default: return {};
+        case 1:
+            return "Нет файла";
+        case 2:
+            return "Ошибка чтения";
+        case 3:
+            return "Ошибка записи";
+        case 40:
+            return "Не могу выделить память";
+        default:
+            return {};
     }
 }
 }  // namespace

@@ -1,0 +1,25 @@
+// The body of a load, shared by the viewer's load thread and prismet-render.
+#include "app/load_sequence.h"
+
+#include "STLCOMMO/load_model.h"
+#include "STLCOMMO/solid_table.h"
+#include "app/error_report.h"
+
+namespace prismet {
+
+inline constexpr int kSupportRenderVariant = 2;
+
+int performLoad(const std::string& path) {
+    solidTable.loadingFlag = 1;
+    const int result = loadModel(path);
+    if (result != 0) reportError(kErrOpen, result, path);
+    {
+        const std::lock_guard lock(viewStateMutex);
+        viewState.currentSolid = 0;
+        if (loadSolidCount() == 2) solidTable.slots[1].renderVariant = kSupportRenderVariant;
+    }
+    solidTable.loadingFlag = 0;
+    return result;
+}
+
+}  // namespace prismet

@@ -1,0 +1,126 @@
+// Gathering and printing model facts for `prismet-render --info`.
+#include "cli/model_info.h"
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "STLCOMMO/load_model.h"
+#include "STLCOMMO/solid_table.h"
+#include "app/load_sequence.h"
+#include "platform/message_service.h"
+
+namespace prismet {
+
+namespace {
+
+struct ModelFacts {
+    std::string path;
+    ModelFormat format = ModelFormat::binary;
+    bool loaded = false;
+    int facets = 0;
+    int vertices = 0;
+    Vec3f min{};
+    Vec3f max{};
+    std::string error;
+};
+
+std::string_view formatName(ModelFormat format) {
+    switch (format) {
+        case ModelFormat::binary:
+            return "binary";
+        case ModelFormat::ascii:
+            return "ascii";
+        case ModelFormat::text:
+            return "text";
+    }
+    return "binary";
+}
+
+std::string joinTexts(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const auto& t : texts) {
+        if (!joined.empty()) joined += '\n';
+        joined += t;
+    }
+    return joined;
+}
+
+// Loads one file into a fresh table; the messages it shows are recorded and
+// echoed to stderr as the headless message boxes.
+ModelFacts gatherFacts(const std::string& path) {
+    ModelFacts facts;
+    facts.path = path;
+    facts.format = modelFormatOf(path);
+    releaseAllSolids();
+    viewState = ViewState{};
+    RecordingMessageService recorder;
+    int result = 0;
+    {
+        const ScopedMessageService scope(recorder);
+        result = performLoad(path);
+    }
+    for (const auto& message : recorder.messages()) messageService().showMessage(message);
+    const Solid& solid = solidTable.slots[0];
+    facts.loaded = result == 0;
+    if (facts.loaded) {
+        facts.facets = solid.facetCount;
+        facts.vertices = solid.vertexCount;
+        facts.min = solid.boundsMin;
+        facts.max = solid.boundsMax;
+    } else {
+        facts.error = joinTexts(recorder.texts());
+    }
+    releaseAllSolids();
+    return facts;
+}
+
+nlohmann::json toJson(const ModelFacts& f) {
+    nlohmann::json j;
+    j["path"] = f.path;
+    j["format"] = formatName(f.format);
+    if (!f.loaded) {
+        j["error"] = f.error;
+        return j;
+    }
+    j["facets"] = f.facets;
+    j["vertices"] = f.vertices;
+    if (f.vertices > 0) {
+        j["min"] = {f.min[0], f.min[1], f.min[2]};
+        j["max"] = {f.max[0], f.max[1], f.max[2]};
+    }
+    return j;
+}
+
+void printText(const ModelFacts& f, std::FILE* out) {
+    if (!f.loaded) {
+        std::fprintf(out, "%s: error: %s\n", f.path.c_str(), f.error.c_str());
+        return;
+    }
+    std::fprintf(out, "%s: %s, %d facets, %d vertices", f.path.c_str(),
+                 std::string(formatName(f.format)).c_str(), f.facets, f.vertices);
+    if (f.vertices > 0) {
+        std::fprintf(out, ", min (%.9g, %.9g, %.9g), max (%.9g, %.9g, %.9g)", f.min[0], f.min[1], f.min[2],
+                     f.max[0], f.max[1], f.max[2]);
+    }
+    std::fprintf(out, "\n");
+}
+
+}  // namespace
+
+int printModelInfo(const std::vector<std::string>& paths, bool json, std::FILE* out) {
+    nlohmann::json all = nlohmann::json::array();
+    bool allLoaded = true;
+    for (const auto& path : paths) {
+        const ModelFacts facts = gatherFacts(path);
+        allLoaded = allLoaded && facts.loaded;
+        if (json) {
+            all.push_back(toJson(facts));
+        } else {
+            printText(facts, out);
+        }
+    }
+    if (json) std::fprintf(out, "%s\n", all.dump(1).c_str());
+    return allLoaded ? 0 : 1;
+}
+
+}  // namespace prismet
