@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "platform/progress_output.h"
 
@@ -57,7 +58,7 @@ int buildNormalTable(int resolution) {
         t.ringStart[k + 1] = t.ringStart[k] + t.ringSize[k];
         phis.push_back(phi);
     }
-    progressPrintf("\n%i", k);
+    writeProgress(std::string("\n").append(std::to_string(k)));
     t.ringStart[257] = t.ringStart[r + 1];
     for (int m = 1; m <= r; ++m) t.ringStart[257 - m] = t.ringStart[258 - m] + t.ringSize[m];
     const int n = t.ringStart[257 - r];

@@ -9,7 +9,9 @@
 #include "cli/model_info.h"
 #include "platform/progress_output.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     CLI::App app{"prismet-render: model facts and pictures of STL and .OBJ models without a window"};
     std::vector<std::string> files;
     bool info = false;
@@ -26,4 +28,15 @@ int main(int argc, char** argv) {
     if (info) return prismet::printModelInfo(files, json, stdout);
     std::fprintf(stderr, "Nothing to do: give --info (rendering to PNG comes with -o).\n");
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "prismet-render: %s\n", e.what());
+        return 2;
+    }
 }

@@ -2,7 +2,6 @@
 #include "platform/progress_output.h"
 
 #include <atomic>
-#include <cstdarg>
 
 namespace prismet {
 
@@ -12,13 +11,10 @@ std::atomic<std::FILE*> progressStream{stdout};
 
 void setProgressOutput(std::FILE* stream) { progressStream.store(stream); }
 
-void progressPrintf(const char* format, ...) {
+void writeProgress(std::string_view text) {
     std::FILE* stream = progressStream.load();
     if (stream == nullptr) return;
-    va_list args;
-    va_start(args, format);
-    std::vfprintf(stream, format, args);
-    va_end(args);
+    std::fwrite(text.data(), 1, text.size(), stream);
     std::fflush(stream);
 }
 

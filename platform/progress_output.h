@@ -3,13 +3,14 @@
 #pragma once
 
 #include <cstdio>
+#include <string_view>
 
 namespace prismet {
 
 // nullptr discards progress output.
 void setProgressOutput(std::FILE* stream);
 
-// printf-style progress line; thread-safe.
-[[gnu::format(printf, 1, 2)]] void progressPrintf(const char* format, ...);
+// Writes the text as it stands; thread-safe.
+void writeProgress(std::string_view text);
 
 }  // namespace prismet
