@@ -1,6 +1,8 @@
 // Facet flags and bounding boxes of a loaded Solid.
 #include "STLCOMMO/prepare_solid.h"
 
+#include "scene/view_transform.h"
+
 namespace prismet {
 
 namespace {
@@ -35,8 +37,15 @@ void measure(const Solid& solid, Map map, Vec3f& lo, Vec3f& hi) {
 int prepareSolid(Solid& solid, int mode) {
     if (solid.vertexCount == 0 || !solid.vertices) return 1;
     if (mode == kPrepareModel || (mode & kPrepareFlagsOnly) != 0) markSameNormal(solid);
-    measure(
-        solid, [](const Vec3f& p) { return p; }, solid.extentMin, solid.extentMax);
+    if ((mode & kPrepareViewExtents) != 0) {
+        // Turned about the scene centre, without the window mapping.
+        updateViewTransform(false);
+        const auto turned = [](const Vec3f& p) { return applyTransform(screenTransform, p); };
+        measure(solid, turned, solid.extentMin, solid.extentMax);
+        return 0;
+    }
+    const auto asLoaded = [](const Vec3f& p) { return p; };
+    measure(solid, asLoaded, solid.extentMin, solid.extentMax);
     solid.boundsMin = solid.extentMin;
     solid.boundsMax = solid.extentMax;
     return 0;

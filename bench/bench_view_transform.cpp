@@ -1,0 +1,29 @@
+// Cost of one view transform rebuild (matrix and shade rows of 5244
+// directions), paid at the start of every drawing pass.
+#include <benchmark/benchmark.h>
+
+#include "STLCOMMO/normal_table.h"
+#include "scene/view_transform.h"
+
+namespace {
+
+void viewTransformRebuild(benchmark::State& state) {
+    prismet::buildNormalTable(32);
+    prismet::viewRotation.angleX = 0.7;
+    prismet::viewRotation.angleY = -1.3;
+    prismet::viewRotation.angleZ = 0.2;
+    prismet::settings.surfacePainting = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        prismet::updateViewTransform(true);
+        benchmark::DoNotOptimize(prismet::screenTransform);
+    }
+}
+BENCHMARK(viewTransformRebuild)
+    ->Arg(1)
+    ->Arg(3)
+    ->ArgName("surfacePainting")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,53 @@
+// The light: its direction in view space and the nine light positions of the
+// View menu.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "STLCOMMO/solid.h"
+
+namespace prismet {
+
+// A light position code: column c (0 right, 1 centre, 2 left) in the low four
+// bits, row r (0 upper, 1 middle, 2 lower) in the next four.
+inline constexpr int kLightUpperRight = 0x00;
+inline constexpr int kLightCentre = 0x11;
+
+struct LightPosition {
+    int command;  // menu command 331 + 3 * row + column
+    int code;     // row * 16 + column
+    std::string_view menuText;
+    std::string_view name;  // command-line name
+};
+
+inline constexpr std::array<LightPosition, 9> kLightPositions{{
+    {331, 0x00, "U~pperRight", "upper-right"},
+    {332, 0x01, "~Upper", "upper"},
+    {333, 0x02, "Upp~erLeft", "upper-left"},
+    {334, 0x10, "~Right", "right"},
+    {335, 0x11, "~Center", "center"},
+    {336, 0x12, "~Left", "left"},
+    {337, 0x20, "L~owRight", "lower-right"},
+    {338, 0x21, "Lo~w", "lower"},
+    {339, 0x22, "LowLe~ft", "lower-left"},
+}};
+
+// nullptr when nothing matches.
+const LightPosition* lightPositionByName(std::string_view name);
+const LightPosition* lightPositionByCommand(int command);
+
+// The unit vector toward the light of `code`: (-15 (c - 1), -15 (r - 1), 20)
+// divided by its length, each component rounded to float.
+Vec3f lightVectorFor(int code);
+
+// Unit vector in view space, pointing from the scene toward the light; starts
+// at upper right. Written on the main thread by setLightDirection and read on
+// the DrawThread while it shades: guard it like settings (viewStateMutex).
+extern Vec3f lightDirection;
+
+// lightDirection = lightVectorFor(code). Does not remember the code: callers
+// keep it in settings.lightPosition. Returns 0.
+int setLightDirection(int code);
+
+}  // namespace prismet

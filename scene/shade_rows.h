@@ -1,0 +1,26 @@
+// Per-direction shading: the brightness of a view-space direction under the
+// light, and the shade rows of colour slots 0..7 for the current view.
+#pragma once
+
+#include "STLCOMMO/solid.h"
+
+namespace prismet {
+
+inline constexpr int kShadedSlotCount = 8;  // slots with a base colour
+inline constexpr int kAmbientFloor = 2;
+inline constexpr int kBackSideRange = 12;
+
+// Brightness level of the view-space direction n under lightDirection: 0 and
+// up, 255 full colour, larger values saturate (capped where every colour is
+// saturated anyway). Light from behind fades from 14 to 2; light from the
+// front adds lampBrightness * d, and with `enhanced` (surfacePainting bit 1) a
+// highlight 0.6 Rz^4 from the reflected light.
+int shadeIntensity(const Vec3f& n, int lampBrightness, bool enhanced);
+
+// Fills shadeRows slots 0..7 for every table direction from the current
+// viewRotation cosines: a facing direction gets its base colour scaled by its
+// level; one facing away gets the complement of its opposite direction's value
+// (negative when that one faces the viewer). Runs with the view transform.
+void buildShadeRows(int lampBrightness, int surfacePainting);
+
+}  // namespace prismet

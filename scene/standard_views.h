@@ -1,0 +1,46 @@
+// The standard views of the View menu and Turn over, as changes of ViewAngles.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "STLCOMMO/view_state.h"
+
+namespace prismet {
+
+struct StandardView {
+    int command;  // menu command 311..319
+    std::string_view menuText;
+    std::string_view name;  // command-line name
+    std::uint16_t turnAngle;
+    std::uint16_t tiltAngle;
+    std::uint16_t rollAngle;
+};
+
+inline constexpr std::array<StandardView, 9> kStandardViews{{
+    {311, "~Top", "top", 180, 180, 0},
+    {312, "~Bottom", "bottom", 180, 0, 0},
+    {313, "~Front", "front", 180, 90, 0},
+    {314, "~Back", "back", 0, 90, 0},
+    {315, "~Left", "left", 270, 90, 0},
+    {316, "~Right", "right", 90, 90, 0},
+    {317, "~Izo", "izo", 240, 120, 30},
+    {318, "Izo ~1", "izo1", 30, 30, 60},
+    {319, "Izo ~2", "izo2", 120, 45, 45},
+}};
+
+inline constexpr int kTurnOverCommand = 320;
+
+// nullptr when nothing matches.
+const StandardView* standardViewByCommand(int command);
+const StandardView* standardViewByName(std::string_view name);
+
+// Copies the view's three angles into `angles` (the live viewAngles, written
+// on the main thread under viewStateMutex); scrolledFlag stays.
+void applyStandardView(const StandardView& view, ViewAngles& angles);
+
+// turnAngle = (turnAngle + 180) mod 360; the other angles stay.
+void turnOver(ViewAngles& angles);
+
+}  // namespace prismet

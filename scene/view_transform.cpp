@@ -1,0 +1,77 @@
+// Composing the model-to-window matrix and turning normals into view space.
+#include "scene/view_transform.h"
+
+#include <cmath>
+
+#include "scene/shade_rows.h"
+
+namespace prismet {
+
+ViewRotation viewRotation;
+ScreenTransform screenTransform;
+double viewScale = 2.0;
+
+void setRotationFromViewAngles(const ViewAngles& angles) {
+    viewRotation.angleY = (angles.turnAngle - 180) * kDegree;
+    viewRotation.angleX = (angles.tiltAngle - 180) * kDegree;
+    viewRotation.angleZ = angles.rollAngle * kDegree;
+}
+
+ScreenTransform composeViewMatrix(const Vec3f& q, const Vec3f& offset, double ax, double ay, double az,
+                                  double scale) {
+    const Mat4d toCentre = matTranslate(vecNegate(q));
+    Mat4d m = matMultiply(toCentre, matRotateX(ax));
+    m = matMultiply(m, matRotateY(ay));
+    m = matMultiply(m, matRotateZ(az));
+    m = matMultiply(m, matInverse(toCentre));
+    m = matMultiply(m, matTranslate(offset));
+    m = matMultiply(m, matScale(scale));
+    ScreenTransform t;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) t.m[i][j] = static_cast<float>(m[i][j]);
+    }
+    return t;
+}
+
+void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double scale, const Settings& options) {
+    ViewRotation& r = viewRotation;
+    r.cosX = static_cast<float>(std::cos(r.angleX));
+    r.sinX = static_cast<float>(std::sin(r.angleX));
+    r.cosY = static_cast<float>(std::cos(r.angleY));
+    r.sinY = static_cast<float>(std::sin(r.angleY));
+    r.cosZ = static_cast<float>(std::cos(r.angleZ));
+    r.sinZ = static_cast<float>(std::sin(r.angleZ));
+
+    Vec3f offset{0, 0, 0};
+    double k = 1.0;
+    if (fitToWindow) {
+        for (int i = 0; i < 3; ++i) {
+            offset[i] = static_cast<float>(static_cast<double>(bounds.panOffset[i]) - bounds.viewLo[i]);
+        }
+        k = scale;
+    }
+    screenTransform = composeViewMatrix(bounds.centre, offset, r.angleX, r.angleY, r.angleZ, k);
+    buildShadeRows(options.lampBrightness, options.surfacePainting);
+}
+
+void updateViewTransform(bool fitToWindow) {
+    updateViewTransform(fitToWindow, viewState.sceneBounds, viewScale, settings);
+}
+
+void transformPoint(Vec3f& p) { p = applyTransform(screenTransform, p); }
+
+// Single precision throughout: every product and sum is rounded to float, as
+// the shading of the table directions and the drawer's edges expect.
+RotatedNormal rotateNormal(const Vec3f& n) {
+    const ViewRotation& r = viewRotation;
+    const float x = n[0], y = n[1], z = n[2];
+    const float t = y * r.sinX + z * r.cosX;  // z after the x rotation
+    const float u = y * r.cosX - z * r.sinX;  // y after the x rotation
+    const float zr = t * r.cosY - x * r.sinY;
+    const float v = x * r.cosY + t * r.sinY;  // x after the y rotation
+    const float xr = v * r.cosZ - u * r.sinZ;
+    const float yr = v * r.sinZ + u * r.cosZ;
+    return {{xr, yr, zr}, zr > 0.0f};
+}
+
+}  // namespace prismet

@@ -1,0 +1,291 @@
+// Settings block: defaults and layout, the file round trip, rejected files,
+// the start-up rules and the correction of out-of-range values.
+#include "app/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+#include "app/config_file.h"
+#include "tests/app/temp_dir.h"
+
+namespace prismet {
+namespace {
+
+constexpr const char* kFile = "prismet.CFG";
+
+template <typename T>
+bool sameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+template <typename T>
+T at(const Settings& s, std::size_t offset) {
+    T value;
+    std::memcpy(&value, reinterpret_cast<const char*>(&s) + offset, sizeof(T));
+    return value;
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetRecords(); }
+    void TearDown() override { resetRecords(); }
+    static void resetRecords() {
+        settings = kDefaultSettings;
+        viewState = ViewState{};
+        viewAngles = ViewAngles{};
+    }
+    static void writeSettingsFile(const Settings& s) { test::writeBytes(kFile, &s, sizeof s); }
+
+    test::TempDirectory dir_;
+};
+
+TEST_F(SettingsTest, defaultsAtTheirOffsets) {
+    const Settings& d = kDefaultSettings;
+    EXPECT_EQ(0, std::memcmp(&d, "0.53a\0\0\0", 8));
+    EXPECT_EQ(1, at<std::int32_t>(d, 12));     // showAuxSolids
+    EXPECT_EQ(1, at<std::int32_t>(d, 16));     // boxFlag
+    EXPECT_EQ(1, at<std::int32_t>(d, 24));     // surfacePainting
+    EXPECT_EQ(0, at<std::int32_t>(d, 40));     // drawMode
+    EXPECT_EQ(250.0f, at<float>(d, 56));       // boxMax.x
+    EXPECT_EQ(200.0f, at<float>(d, 64));       // boxMax.z
+    EXPECT_EQ(128, at<std::int32_t>(d, 72));   // backgroundBrightness
+    EXPECT_EQ(216, at<std::int32_t>(d, 76));   // lampBrightness
+    EXPECT_EQ(1.0f, at<float>(d, 460 + 120));  // saved zoomFactor
+    EXPECT_EQ(2.0f, at<float>(d, 460 + 124));  // saved pixelScale
+    for (std::size_t offset = 204; offset < 460; ++offset) EXPECT_EQ(0, at<std::uint8_t>(d, offset));
+}
+
+TEST_F(SettingsTest, reservedValuesInOrder) {
+    // 'i' integer, 'f' float, as a block written from the defaults holds them.
+    struct Value {
+        char kind;
+        double value;
+    };
+    const Value expected[kReservedValueCount] = {
+        {'i', 12},  {'f', 0.2}, {'f', 0.02}, {'i', 1},  {'i', 1},    {'i', 1},    {'f', 5}, {'f', 5},
+        {'f', 1.5}, {'f', 0.2}, {'f', 1},    {'f', 30}, {'f', 45},   {'f', 0.2},  {'f', 3}, {'i', 5},
+        {'f', 0.1}, {'f', 0.1}, {'i', 2},    {'i', 2},  {'f', 0.05}, {'f', 0.03}, {'i', 1}, {'i', 0},
+        {'f', 5},   {'i', 1},   {'i', 1},    {'i', 6},  {'f', 1},    {'i', 1},    {'i', 1}};
+    for (int k = 0; k < kReservedValueCount; ++k) {
+        const std::size_t offset = 80 + 4 * static_cast<std::size_t>(k);
+        if (expected[k].kind == 'i') {
+            EXPECT_EQ(static_cast<std::int32_t>(expected[k].value),
+                      at<std::int32_t>(kDefaultSettings, offset))
+                << offset;
+        } else {
+            EXPECT_EQ(static_cast<float>(expected[k].value), at<float>(kDefaultSettings, offset)) << offset;
+        }
+    }
+}
+
+TEST_F(SettingsTest, shutdownSaveAndStartupLoadRoundTrip) {
+    settings.lampBrightness = 100;
+    settings.edgePainting = 3;
+    settings.lightPosition = 0x22;
+    settings.reservedValues[5] = 0xDEADBEEF;
+    viewAngles = {90, 45, 30, 1};
+    viewState.zoomFactor = 2.5f;
+    viewState.sceneBounds.panOffset = {1, 2, 3};
+    viewState.windowPlacement[0] = 40;
+    viewState.windowPlacement[2] = 800;
+    ASSERT_EQ(0, saveSettings(kFile));
+
+    const std::vector<char> bytes = test::readBytes(kFile);
+    ASSERT_EQ(kSettingsSize, bytes.size());
+    EXPECT_EQ(0, std::memcmp(bytes.data(), &settings, kSettingsSize));
+    const Settings saved = settings;
+
+    resetRecords();
+    EXPECT_EQ(0, loadSettings(kFile).result);
+    EXPECT_EQ(100, settings.lampBrightness);
+    EXPECT_EQ(0x22, settings.lightPosition);
+    EXPECT_EQ(0xDEADBEEF, settings.reservedValues[5]);
+    EXPECT_EQ(0, settings.boxFlag);
+    EXPECT_EQ(2.5f, viewState.zoomFactor);
+    EXPECT_EQ(800, viewState.windowPlacement[2]);
+    EXPECT_EQ(800, settings.savedViewState.windowPlacement[2]);
+    EXPECT_TRUE(sameBytes(saved.savedViewState, viewState));
+    EXPECT_EQ(90, viewAngles.turnAngle);
+    EXPECT_EQ(45, viewAngles.tiltAngle);
+    EXPECT_EQ(30, viewAngles.rollAngle);
+}
+
+TEST_F(SettingsTest, startupDropsSolidsAndBoxFlagButKeepsTheView) {
+    Settings file = kDefaultSettings;
+    file.boxFlag = 1;
+    file.savedViewState.solidCount = 3;
+    file.savedViewState.currentSolid = 2;
+    file.savedViewState.zoomFactor = 4.0f;
+    file.savedViewState.sceneBounds.viewLo = {-7, -8, -9};
+    file.savedViewState.sceneBounds.panOffset = {5, 6, 7};
+    writeSettingsFile(file);
+
+    EXPECT_EQ(0, loadSettings(kFile).result);
+    EXPECT_EQ(0, viewState.solidCount);
+    EXPECT_EQ(0, viewState.currentSolid);
+    EXPECT_EQ(0, settings.boxFlag);
+    EXPECT_EQ(4.0f, viewState.zoomFactor);
+    EXPECT_EQ((Vec3f{-7, -8, -9}), viewState.sceneBounds.viewLo);
+    EXPECT_EQ((Vec3f{5, 6, 7}), viewState.sceneBounds.panOffset);
+}
+
+struct RejectedFile {
+    const char* name;
+    std::function<void()> make;  // writes (or leaves out) the file
+    int result;
+};
+
+void PrintTo(const RejectedFile& row, std::ostream* os) { *os << row.name; }
+
+class RejectedFileTest : public SettingsTest, public ::testing::WithParamInterface<RejectedFile> {};
+
+TEST_P(RejectedFileTest, leavesTheDefaults) {
+    GetParam().make();
+    const SettingsLoad load = loadSettings(kFile);
+    EXPECT_EQ(GetParam().result, load.result);
+    Settings expected = kDefaultSettings;
+    expected.boxFlag = 0;
+    EXPECT_TRUE(sameBytes(expected, settings));
+    EXPECT_TRUE(sameBytes(ViewState{}, viewState));
+    EXPECT_TRUE(sameBytes(ViewAngles{}, viewAngles));
+    // A missing file is an ordinary first start; the others are worth a word.
+    EXPECT_EQ(GetParam().result == kConfigCannotOpen, settingsLoadMessage(kFile, load).empty());
+}
+
+// A block that would visibly change every record if it were taken.
+Settings differentBlock() {
+    Settings s = kDefaultSettings;
+    s.lampBrightness = 50;
+    s.savedViewState.zoomFactor = 3.0f;
+    s.savedViewState.anglesCopy = {10, 20, 30, 0};
+    return s;
+}
+
+void writeSized(std::size_t size) {
+    std::vector<char> bytes(size, 0);
+    const Settings s = differentBlock();
+    std::memcpy(bytes.data(), &s, std::min(size, sizeof s));
+    test::writeBytes(kFile, bytes.data(), bytes.size());
+}
+
+void writeVersion(const char (&version)[9]) {
+    Settings s = differentBlock();
+    std::memcpy(s.version.data(), version, 8);
+    test::writeBytes(kFile, &s, sizeof s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    File, RejectedFileTest,
+    ::testing::Values(RejectedFile{"missing", [] {}, kConfigCannotOpen},
+                      RejectedFile{"oneByteShort", [] { writeSized(879); }, kConfigWrongLength},
+                      RejectedFile{"oneByteLong", [] { writeSized(881); }, kConfigWrongLength},
+                      RejectedFile{"otherVersion", [] { writeVersion("0.52a\0\0\0"); }, kConfigWrongPrefix},
+                      RejectedFile{"versionWithoutZeroPadding", [] { writeVersion("0.53a   "); },
+                                   kConfigWrongPrefix},
+                      RejectedFile{"directoryInPlace", [] { std::filesystem::create_directory(kFile); },
+                                   kConfigCannotOpen}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct BadValue {
+    const char* name;
+    std::function<void(Settings&)> spoil;
+    std::function<bool()> corrected;  // checks the live records after the load
+};
+
+void PrintTo(const BadValue& row, std::ostream* os) { *os << row.name; }
+
+class BadValueTest : public SettingsTest, public ::testing::WithParamInterface<BadValue> {};
+
+TEST_P(BadValueTest, putBackToItsDefault) {
+    Settings file = kDefaultSettings;
+    file.savedViewState.anglesCopy = ViewAngles{};
+    file.reservedValues[0] = 0x7FC00001;  // a NaN in a reserved slot is carried, not corrected
+    GetParam().spoil(file);
+    writeSettingsFile(file);
+
+    const SettingsLoad load = loadSettings(kFile);
+    EXPECT_EQ(0, load.result);
+    EXPECT_EQ(1u, load.correctedFields.size());
+    EXPECT_TRUE(GetParam().corrected());
+    EXPECT_EQ(0x7FC00001u, settings.reservedValues[0]);
+    EXPECT_FALSE(settingsLoadMessage(kFile, load).empty());
+    // Whatever came in, the shown box can be fitted into a window.
+    const SceneBounds& b = viewState.sceneBounds;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(std::isfinite(b.viewLo[i]) && std::isfinite(b.viewHi[i]));
+        EXPECT_GE(b.viewHi[i], b.viewLo[i]);
+        EXPECT_GE(b.homeHi[i], b.homeLo[i]);
+    }
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+const ViewState kView{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadValueTest,
+    ::testing::Values(
+        BadValue{"zoomNaN", [](Settings& s) { s.savedViewState.zoomFactor = kNaN; },
+                 [] { return viewState.zoomFactor == 1.0f; }},
+        BadValue{"zoomNegative", [](Settings& s) { s.savedViewState.zoomFactor = -2.0f; },
+                 [] { return viewState.zoomFactor == 1.0f; }},
+        BadValue{"zoomZero", [](Settings& s) { s.savedViewState.zoomFactor = 0.0f; },
+                 [] { return viewState.zoomFactor == 1.0f; }},
+        BadValue{"pixelScaleInfinite", [](Settings& s) { s.savedViewState.pixelScale = kInf; },
+                 [] { return viewState.pixelScale == 2.0f; }},
+        BadValue{"centreInfinite", [](Settings& s) { s.savedViewState.sceneBounds.centre[1] = -kInf; },
+                 [] { return viewState.sceneBounds.centre == kView.sceneBounds.centre; }},
+        BadValue{"viewLoNaN", [](Settings& s) { s.savedViewState.sceneBounds.viewLo[0] = kNaN; },
+                 [] { return viewState.sceneBounds.viewLo == kView.sceneBounds.viewLo; }},
+        BadValue{"viewBoxInsideOut",
+                 [](Settings& s) {
+                     s.savedViewState.sceneBounds.viewLo = {-5, 10, -5};
+                     s.savedViewState.sceneBounds.viewHi = {5, -10, 5};
+                 },
+                 [] {
+                     return viewState.sceneBounds.viewLo == kView.sceneBounds.viewLo &&
+                            viewState.sceneBounds.viewHi == kView.sceneBounds.viewHi;
+                 }},
+        BadValue{"homeBoxInsideOut", [](Settings& s) { s.savedViewState.sceneBounds.homeHi[0] = -1; },
+                 [] { return viewState.sceneBounds.homeHi == kView.sceneBounds.homeHi; }},
+        BadValue{"lampHuge", [](Settings& s) { s.lampBrightness = 1 << 30; },
+                 [] { return settings.lampBrightness == 216; }},
+        BadValue{"lampNegative", [](Settings& s) { s.lampBrightness = -4; },
+                 [] { return settings.lampBrightness == 216; }},
+        BadValue{"backgroundZero", [](Settings& s) { s.backgroundBrightness = 0; },
+                 [] { return settings.backgroundBrightness == 128; }},
+        BadValue{"surfacePainting99", [](Settings& s) { s.surfacePainting = 99; },
+                 [] { return settings.surfacePainting == 1; }},
+        BadValue{"edgePaintingNegative", [](Settings& s) { s.edgePainting = -1; },
+                 [] { return settings.edgePainting == 0; }},
+        BadValue{"drawMode7", [](Settings& s) { s.drawMode = 7; }, [] { return settings.drawMode == 0; }},
+        BadValue{"turnAbove360", [](Settings& s) { s.savedViewState.anglesCopy.turnAngle = 361; },
+                 [] { return viewAngles.turnAngle == 180; }},
+        BadValue{"rollAbove360", [](Settings& s) { s.savedViewState.anglesCopy.rollAngle = 65535; },
+                 [] { return viewAngles.rollAngle == 0; }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(SettingsTest, valuesAtTheEdgesOfTheirRangesStay) {
+    Settings file = kDefaultSettings;
+    file.lampBrightness = 255;
+    file.backgroundBrightness = 1;
+    file.surfacePainting = 3;
+    file.edgePainting = 3;
+    file.drawMode = 1;
+    file.savedViewState.anglesCopy = {360, 0, 360, 0};
+    file.savedViewState.sceneBounds.viewLo = {4, 4, 4};
+    file.savedViewState.sceneBounds.viewHi = {4, 4, 4};  // a flat box is what a flat model leaves
+    writeSettingsFile(file);
+
+    const SettingsLoad load = loadSettings(kFile);
+    EXPECT_TRUE(load.correctedFields.empty());
+    file.boxFlag = 0;
+    EXPECT_TRUE(sameBytes(file, settings));
+}
+
+}  // namespace
+}  // namespace prismet
