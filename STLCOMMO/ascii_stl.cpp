@@ -1,7 +1,84 @@
-// STUB: replaced by the ASCII reader.
+// ASCII STL detection by the file's first bytes, and the load through a
+// private temporary binary file.
 #include "STLCOMMO/ascii_stl.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "STLCOMMO/ascii_stl_convert.h"
+#include "STLCOMMO/c_file.h"
+#include "STLCOMMO/c_text_scan.h"
+#include "STLCOMMO/stl_read.h"
+#include "STLCOMMO/temporary_file.h"
+#include "app/error_report.h"
+
 namespace prismet {
-int isAsciiStl(const std::string&) { return 0; }
-int readAsciiStl(const std::string&, Solid*) { return 2; }
-int convertAsciiStl(const std::string&, const std::string&) { return 1; }
+
+namespace {
+
+// What the first 84 bytes (a binary header and its count) say about a file.
+struct StlSample {
+    bool solidWord = false;     // the first word is "solid", in any case
+    bool lineEnd = false;       // a LF or a lone CR among the first 80 bytes
+    bool binaryLayout = false;  // the size is exactly 84 + 50 x the count at bytes 80..83
+};
+
+StlSample sampleOf(std::FILE* file) {
+    char bytes[kStlPrefixSize];
+    const std::size_t n = std::fread(bytes, 1, sizeof bytes, file);
+    std::string_view sample(bytes, n);
+    StlSample result;
+    const std::string_view head = sample.substr(0, kStlHeaderSize);
+    result.lineEnd = head.find('\n') != std::string_view::npos || head.find('\r') != std::string_view::npos;
+    if (sample.starts_with(kUtf8ByteOrderMark)) sample.remove_prefix(kUtf8ByteOrderMark.size());
+    std::size_t wordEnd = 0;
+    result.solidWord = equalsIgnoringCase(firstWord(sample, wordEnd), "solid");
+
+    struct stat info {};
+    if (n == kStlPrefixSize && ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
+        std::int32_t count = 0;
+        std::memcpy(&count, bytes + kStlHeaderSize, sizeof count);
+        const std::int64_t expected = kStlPrefixSize + std::int64_t{50} * count;
+        // A binary header may well start with "solid" and hold a line feed;
+        // a size that matches the records settles it.
+        result.binaryLayout = count >= 0 && expected == static_cast<std::int64_t>(info.st_size);
+    }
+    return result;
+}
+
+}  // namespace
+
+int isAsciiStl(const std::string& path) {
+    const CFile file(std::fopen(path.c_str(), "rb"));
+    if (!file) return 2;
+    const StlSample sample = sampleOf(file.get());
+    return sample.solidWord && sample.lineEnd && !sample.binaryLayout ? 1 : 0;
+}
+
+int readAsciiStl(const std::string& path, Solid* solid) {
+    if (solid == nullptr) return 1;
+    StlSample sample;
+    {
+        const CFile file(std::fopen(path.c_str(), "rb"));
+        if (!file) return reportError(kErrOpen, 2, path);
+        sample = sampleOf(file.get());
+    }
+    if (sample.binaryLayout || (!sample.solidWord && !sample.lineEnd)) return readBinaryStl(path, solid);
+
+    // Removed on every path, whether the conversion or the read fails or not.
+    TemporaryFile temp;
+    const int converted = convertAsciiStlInto(path, [&temp] {
+        std::FILE* file = temp.create();
+        return ConvertTarget{file, temp.path()};
+    });
+    if (converted != 0) return converted;
+    const int read = readBinaryStl(temp.path(), solid);
+    if (read != 0) return read;
+    solid->sourcePath = path;
+    return 0;
+}
+
 }  // namespace prismet

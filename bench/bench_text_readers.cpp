@@ -1,0 +1,94 @@
+// Throughput of the two text readers: ASCII STL conversion into binary, and
+// the .OBJ vertex/facet list, over a grid mesh generated with a fixed seed.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "STLCOMMO/ascii_stl.h"
+#include "STLCOMMO/normal_table.h"
+#include "STLCOMMO/vertex_face_text.h"
+
+namespace {
+
+constexpr int kGrid = 300;  // 300 x 300 squares: 180,000 facets
+
+struct Files {
+    std::filesystem::path dir;
+    std::string stl, obj, out;
+    std::size_t stlBytes = 0, objBytes = 0;
+};
+
+// A bumpy grid of kGrid x kGrid squares, two facets each.
+Files writeFiles() {
+    Files f;
+    std::string pattern = (std::filesystem::temp_directory_path() / "prismet-bench-XXXXXX").string();
+    f.dir = ::mkdtemp(pattern.data());
+    f.stl = (f.dir / "grid.stl").string();
+    f.obj = (f.dir / "grid.obj").string();
+    f.out = (f.dir / "grid.bin").string();
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<float> height(0.0f, 1.0f);
+    std::vector<float> z((kGrid + 1) * (kGrid + 1));
+    for (float& h : z) h = height(random);
+    auto point = [&](int x, int y) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%d %d %.6e", x, y, static_cast<double>(z[y * (kGrid + 1) + x]));
+        return std::string(text);
+    };
+    std::ofstream stl(f.stl, std::ios::binary), obj(f.obj, std::ios::binary);
+    stl << "solid grid\n";
+    obj << "# grid\n";
+    for (int y = 0; y <= kGrid; ++y)
+        for (int x = 0; x <= kGrid; ++x) obj << "v " << point(x, y) << "\n";
+    for (int y = 0; y < kGrid; ++y) {
+        for (int x = 0; x < kGrid; ++x) {
+            const int a = y * (kGrid + 1) + x, b = a + 1, c = a + kGrid + 1, d = c + 1;
+            for (const auto& t : {std::array{a, b, d}, std::array{a, d, c}}) {
+                stl << "  facet normal 0 0 1\n    outer loop\n";
+                for (const int v : t)
+                    stl << "      vertex " << point(v % (kGrid + 1), v / (kGrid + 1)) << "\n";
+                stl << "    endloop\n  endfacet\n";
+                obj << "f " << t[0] << " " << t[1] << " " << t[2] << "\n";
+            }
+        }
+    }
+    stl << "endsolid grid\n";
+    stl.close();
+    obj.close();
+    f.stlBytes = std::filesystem::file_size(f.stl);
+    f.objBytes = std::filesystem::file_size(f.obj);
+    return f;
+}
+
+void convertAsciiStlGrid(benchmark::State& state) {
+    const Files files = writeFiles();
+    for (auto _ : state) benchmark::DoNotOptimize(prismet::convertAsciiStl(files.stl, files.out));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * files.stlBytes));
+    state.counters["facets"] = 2.0 * kGrid * kGrid;
+    std::filesystem::remove_all(files.dir);
+}
+
+void readVertexFaceTextGrid(benchmark::State& state) {
+    prismet::buildNormalTable(32);
+    const Files files = writeFiles();
+    for (auto _ : state) {
+        prismet::Solid solid;
+        benchmark::DoNotOptimize(prismet::readVertexFaceText(files.obj, &solid));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * files.objBytes));
+    state.counters["facets"] = 2.0 * kGrid * kGrid;
+    std::filesystem::remove_all(files.dir);
+}
+
+}  // namespace
+
+BENCHMARK(convertAsciiStlGrid)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(readVertexFaceTextGrid)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
