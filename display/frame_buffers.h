@@ -1,0 +1,61 @@
+// The frame buffers: the DepthBuffer the rasterizers draw into and the 24-bit
+// FrameBitmap it is packed into, their size rule, allocation and cleared state.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace prismet {
+
+// One pixel of the frame being drawn. A larger depth is nearer to the viewer.
+struct DepthCell {
+    float depth;
+    std::uint32_t colour;  // 0x00RRGGBB; the top byte is ignored by the transfer
+};
+static_assert(sizeof(DepthCell) == 8);
+
+inline constexpr int kMaxBufferHeight = 1280;
+inline constexpr float kClearedDepth = -1.0e21f;  // bits 0xE258D727
+inline constexpr std::uint32_t kClearedColour = 0x00646464u;
+inline constexpr int kFrameBytesPerPixel = 3;
+
+// Row r of the buffer starts at cell r * bufferWidth; entries 0..bufferHeight
+// are rewritten by every preparation.
+using RowStartTable = std::array<std::int32_t, kMaxBufferHeight + 1>;
+
+// Process-wide, one instance each. Written by prepareFrameBuffers and
+// releaseFrameBuffers; read (and the cells written) by the rasterizers on the
+// DrawThread between a preparation and the following transfer.
+extern int bufferWidth;   // a multiple of 32, larger than the window width
+extern int bufferHeight;  // a multiple of 32, at most kMaxBufferHeight
+extern RowStartTable rowStartTable;
+// (bufferWidth + 1) * bufferHeight cells + 4 bytes; the cell of column x, row
+// y (row 0 at the window's bottom) is rowStartTable[y] + x. Null before the
+// first preparation and after the release.
+extern DepthCell* depthBuffer;
+// 3 * bufferWidth * (bufferHeight + 2) + 4 bytes: blue, green, red per pixel,
+// rows bottom-up without filler; the spare rows and bytes let the packing
+// write every pixel with one 4-byte store.
+extern std::uint8_t* frameBitmap;
+extern std::size_t frameBitmapBytes;  // size of the current allocations
+extern std::size_t depthBufferBytes;
+
+// The size rule for a client extent (right - left, exclusive right edge):
+// (extent + 1) / 32 * 32 + 32. A negative extent counts as 0, so the result
+// is never below 32. The width has no upper limit here.
+std::int64_t bufferWidthFor(std::int32_t xLeft, std::int32_t xRight);
+// The same rule, limited to kMaxBufferHeight.
+int bufferHeightFor(std::int32_t yBottom, std::int32_t yTop);
+
+// Sizes both buffers for the client rectangle (reallocating only when a size
+// changes) and clears every used cell to (kClearedDepth, kClearedColour).
+// Out of memory (or a size whose cells a 32-bit index cannot reach) is fatal:
+// the report "Error #64 in 148 (1) " (FrameBitmap) or "Error #64 in 1399 (1) "
+// (DepthBuffer), then endProcess(1).
+void prepareFrameBuffers(std::int32_t xLeft, std::int32_t yBottom, std::int32_t xRight, std::int32_t yTop);
+
+// Frees both buffers; the sizes go back to 0. Only while no pass is drawing.
+void releaseFrameBuffers();
+
+}  // namespace prismet

@@ -1,0 +1,30 @@
+// Packing the DepthBuffer's colours into the FrameBitmap and handing the image
+// to the view window.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+#include "display/frame_buffers.h"
+#include "platform/view_surface.h"
+
+namespace prismet {
+
+// The view window's surface (the front end installs it before the DrawThread
+// starts and removes it after the DrawThread has stopped; null for none) and
+// the lock every thread holds while it uses it. viewPS itself is written and
+// read only under viewPSLock.
+extern ViewSurface* viewPS;
+extern std::mutex viewPSLock;
+
+// Writes the low three bytes of each cell's colour (blue, green, red) as the
+// pixel at byte (r * width + x) * 3 of `bits`, rows not flipped. Each pixel is
+// one 4-byte store, so `bits` needs one byte of slack after 3 * width * height.
+void packFrameBitmap(const DepthCell* cells, int width, int height, std::uint8_t* bits);
+
+// Packs the DepthBuffer into the FrameBitmap and transfers it to viewPS
+// (bufferWidth x bufferHeight, lower-left at the window's lower-left). Does
+// nothing before the first preparation or after the release. DrawThread only.
+void presentFrame();
+
+}  // namespace prismet

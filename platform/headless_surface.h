@@ -1,0 +1,51 @@
+// A view surface without a window: keeps what a window of a given size would
+// show, the last transferred image and the last fill colour, in memory.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/view_surface.h"
+
+namespace prismet {
+
+class HeadlessSurface final : public ViewSurface {
+public:
+    // A window of width x height pixels (negative sizes count as 0), black
+    // until something is drawn.
+    HeadlessSurface(int width, int height);
+
+    ClientRect clientRect() const override;
+    void fillRect(const ClientRect& rect, std::uint32_t colour) override;
+    void transferImage(const FrameImage& image) override;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Number of images transferred so far.
+    int transferCount() const;
+    // A copy of the last transferred image (empty bits before the first one).
+    std::vector<std::uint8_t> lastImage(int& imageWidth, int& imageHeight) const;
+    std::optional<std::uint32_t> lastFillColour() const;
+    // What the window shows: 8-bit RGB, rows top-down, 3 * width bytes each.
+    std::vector<std::uint8_t> windowRgb() const;
+
+private:
+    int width_;
+    int height_;
+    mutable std::mutex mutex_;
+    std::vector<std::uint8_t> window_;  // 0x00RRGGBB per pixel as R, G, B; rows bottom-up
+    std::vector<std::uint8_t> image_;
+    int imageWidth_ = 0;
+    int imageHeight_ = 0;
+    int transferCount_ = 0;
+    std::optional<std::uint32_t> fillColour_;
+};
+
+// Writes what the surface's window shows as an 8-bit RGB PNG. Returns 0, or 1
+// with the reason in `error` when the file cannot be written.
+int writeWindowPng(const HeadlessSurface& surface, const std::string& path, std::string* error = nullptr);
+
+}  // namespace prismet

@@ -1,0 +1,14 @@
+// Writing 8-bit RGB images as PNG files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace prismet {
+
+// `rgb` holds height rows of 3 * width bytes, top row first. Returns 0, or 1
+// with libpng's reason in `error` (empty images cannot be written).
+int writePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb,
+                std::string* error = nullptr);
+
+}  // namespace prismet

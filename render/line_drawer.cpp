@@ -1,0 +1,127 @@
+// The depth-tested line drawer.
+#include "render/line_drawer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "display/frame_buffers.h"
+#include "render/raster_math.h"
+#include "render/raster_tables.h"
+
+namespace prismet {
+
+namespace {
+
+constexpr double kTieWindow = 1e-5;
+
+inline void plotLine(int x, int y, double z, std::uint32_t colour) {
+    if (x < 0 || x >= bufferWidth || y < 0 || y >= bufferHeight) return;
+    DepthCell& cell = depthBuffer[rowStartTable[y] + x];
+    const double d = cell.depth;
+    if (d <= z + kTieWindow) {  // so written that a NaN changes nothing
+        if (d < z) {
+            cell.depth = static_cast<float>(z);
+            cell.colour = colour;
+        } else if (cell.colour != colour) {
+            cell.colour = blendColour(cell.colour, colour);
+        }
+    }
+}
+
+// Integer error-term stepping along the major axis. `major` is the position
+// of the next pixel on that axis; the minor axis moves when the error is
+// positive.
+struct AxisWalk {
+    int major;
+    int majorStep;
+    int minor;
+    int minorStep;
+    std::int64_t majorSpan;
+    std::int64_t minorSpan;
+    std::int64_t err;
+    double z;
+    double dz;
+
+    void step() {
+        if (err > 0) {
+            minor += minorStep;
+            err += 2 * (minorSpan - majorSpan);
+        } else {
+            err += 2 * minorSpan;
+        }
+    }
+    void next() {
+        z += dz;
+        major += majorStep;
+    }
+    // Takes k steps without plotting: one at a time up to kExactStepLimit, in
+    // closed form beyond (the error stays within (2 minorSpan - 2 majorSpan,
+    // 2 minorSpan], which fixes the number of minor moves).
+    void skip(std::int64_t k) {
+        if (k <= kExactStepLimit) {
+            for (; k > 0; --k) {
+                step();
+                next();
+            }
+            return;
+        }
+        const std::int64_t num = 2 * k * minorSpan - majorSpan;
+        const std::int64_t den = 2 * majorSpan;
+        const std::int64_t moves = num / den + (num > 0 && num % den != 0 ? 1 : 0);
+        minor += static_cast<int>(moves * minorStep);
+        err = 2 * minorSpan - majorSpan + 2 * k * minorSpan - 2 * majorSpan * moves;
+        z += static_cast<double>(k) * dz;
+        major += static_cast<int>(k * majorStep);
+    }
+};
+
+// Runs `steps` steps of `w` and plots them. Only the steps whose major
+// position lies inside the buffer (`limit` columns or rows) can show, so the
+// walk jumps to the first of them and stops after the last.
+template <bool kXMajor>
+void walkLine(AxisWalk w, std::int64_t steps, int limit, std::uint32_t colour) {
+    std::int64_t first = w.majorStep > 0 ? -static_cast<std::int64_t>(w.major) : w.major - (limit - 1);
+    std::int64_t last = w.majorStep > 0 ? limit - 1 - static_cast<std::int64_t>(w.major) : w.major;
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min(last, steps - 1);
+    if (first > last) return;
+    w.skip(first);
+    for (std::int64_t i = first; i <= last; ++i) {
+        w.step();
+        if constexpr (kXMajor) {
+            plotLine(w.major, w.minor, w.z, colour);
+        } else {
+            plotLine(w.minor, w.major, w.z, colour);
+        }
+        w.next();
+    }
+}
+
+}  // namespace
+
+void drawLine(const Vec3f& p, const Vec3f& q, std::uint32_t colour) {
+    if (depthBuffer == nullptr || !allFinite(p, q)) return;
+    const int x1 = truncClamped(p[0]);
+    const int y1 = truncClamped(p[1]);
+    const int x2 = truncClamped(q[0]);
+    const int y2 = truncClamped(q[1]);
+    if (std::max(y1, y2) < 0 || std::min(y1, y2) >= bufferHeight) return;
+    const int adx = std::abs(x2 - x1);
+    const int ady = std::abs(y2 - y1);
+    const int sx = x2 < x1 ? -1 : 1;
+    const int sy = y2 < y1 ? -1 : 1;
+    const double zLine = static_cast<float>(p[2] + 4.0 * static_cast<double>(depthTolerance));
+    plotLine(x1, y1, zLine, colour);
+    if (adx >= ady) {
+        if (adx == 0) return;
+        const double dz = static_cast<float>((static_cast<double>(q[2]) - p[2]) / adx);
+        walkLine<true>({x1 + sx, sx, y1, sy, adx, ady, 2 * std::int64_t{ady} - adx, zLine, dz}, adx,
+                       bufferWidth, colour);
+    } else {
+        const double dz = static_cast<float>((static_cast<double>(q[2]) - p[2]) / ady);
+        walkLine<false>({y1 + sy, sy, x1, sx, ady, adx, 2 * std::int64_t{adx} - ady, zLine, dz}, ady,
+                        bufferHeight, colour);
+    }
+}
+
+}  // namespace prismet

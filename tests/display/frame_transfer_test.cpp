@@ -1,0 +1,83 @@
+// Tests of the FrameBitmap packing and of the transfer to the view surface.
+#include "display/frame_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/headless_surface.h"
+
+namespace prismet {
+namespace {
+
+TEST(PackFrameBitmap, writesBlueGreenRedAndDropsTheTopByte) {
+    const DepthCell cells[] = {{0, 0x00FF8000u}, {0, 0xAB123456u}, {0, 0x00010203u}, {0, 0xFFFFFFFFu}};
+    // Exactly 3 bytes per pixel plus the one byte of slack the last store needs.
+    std::vector<std::uint8_t> bits(3 * 4 + 1, 0xEE);
+    packFrameBitmap(cells, 2, 2, bits.data());
+    const std::vector<std::uint8_t> expected = {0x00, 0x80, 0xFF, 0x56, 0x34, 0x12,
+                                                0x03, 0x02, 0x01, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(std::vector<std::uint8_t>(bits.begin(), bits.begin() + 12), expected);
+}
+
+class FrameTransferTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        releaseFrameBuffers();
+        const std::lock_guard lock(viewPSLock);
+        viewPS = &surface;
+    }
+    void TearDown() override {
+        {
+            const std::lock_guard lock(viewPSLock);
+            viewPS = nullptr;
+        }
+        releaseFrameBuffers();
+    }
+    HeadlessSurface surface{640, 480};
+};
+
+TEST_F(FrameTransferTest, nothingIsTransferredWithoutBuffers) {
+    presentFrame();
+    prepareFrameBuffers(0, 0, 640, 480);
+    releaseFrameBuffers();
+    presentFrame();
+    EXPECT_EQ(surface.transferCount(), 0);
+}
+
+TEST_F(FrameTransferTest, clearedFrameShowsUniformGreyAtThePaddedSize) {
+    prepareFrameBuffers(0, 0, 640, 480);
+    presentFrame();
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> image = surface.lastImage(width, height);
+    EXPECT_EQ(width, 672);
+    EXPECT_EQ(height, 512);
+    ASSERT_EQ(image.size(), 672u * 512 * 3);
+    for (std::uint8_t v : image) ASSERT_EQ(v, 100);
+    for (std::uint8_t v : surface.windowRgb()) ASSERT_EQ(v, 100);
+}
+
+TEST_F(FrameTransferTest, transferWaitsForTheViewLock) {
+    prepareFrameBuffers(0, 0, 64, 64);
+    std::atomic<bool> done{false};
+    std::thread drawer;
+    {
+        const std::lock_guard lock(viewPSLock);
+        drawer = std::thread([&] {
+            presentFrame();
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(done.load());
+        EXPECT_EQ(surface.transferCount(), 0);
+    }
+    drawer.join();
+    EXPECT_EQ(surface.transferCount(), 1);
+}
+
+}  // namespace
+}  // namespace prismet
