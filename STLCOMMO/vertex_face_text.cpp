@@ -229,6 +229,7 @@ int readVertexFaceText(const std::string& path, Solid* solid) {
     if (counting.hasHeader) solid->header = counting.header;
     solid->colourRole = 0;
     solid->renderVariant = 0;
+    solid->sourcePath = path;
     return 0;
 }
 

@@ -1,33 +1,74 @@
-// prismet-render: model facts and headless rendering from the command line.
+// prismet-render: model facts and pictures of models without a window.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "STLCOMMO/normal_table.h"
 #include "app/error_report.h"
 #include "cli/model_info.h"
+#include "cli/render_command.h"
 #include "platform/progress_output.h"
 
 namespace {
 
+bool parseSize(const std::string& text, int& width, int& height) {
+    std::smatch m;
+    const std::regex size(R"((\d{1,5})x(\d{1,5}))");
+    if (!std::regex_match(text, m, size)) return false;
+    width = std::stoi(m[1]);
+    height = std::stoi(m[2]);
+    return true;
+}
+
 int run(int argc, char** argv) {
     CLI::App app{"prismet-render: model facts and pictures of STL and .OBJ models without a window"};
-    std::vector<std::string> files;
+    prismet::RenderRequest render;
     bool info = false;
     bool json = false;
-    app.add_option("FILE", files, "Model files: the model, then its support")->required();
+    std::string size = "640x480";
+    std::string angles;
+    std::string pan;
+    double zoom = 0;
+    app.add_option("FILE", render.files, "Model files: the model, then its support")->required();
     app.add_flag("--info", info, "Print each file's format, facet and vertex counts and bounds");
     app.add_flag("--json", json, "With --info: print a JSON array");
+    app.add_option("-o,--output", render.output, "Write the picture to this PNG file");
+    app.add_option("--size", size, "Window size WxH (default 640x480)");
+    app.add_option("--view", render.view, "top, bottom, front, back, left, right, izo, izo1 or izo2");
+    auto* anglesOption = app.add_option("--angles", angles, "TURN,TILT,ROLL in degrees");
+    app.add_option("--light", render.light,
+                   "upper-right, upper, upper-left, right, center, left, lower-right, lower or lower-left");
+    app.add_option("--surfaces", render.surfaces, "off, lambert or enhanced");
+    app.add_option("--edges", render.edges, "off, constant or lambert");
+    app.add_option("--axes", render.axes, "on or off");
+    auto* panOption = app.add_option("--pan", pan, "X,Y: move the scene by X, Y model units");
+    auto* zoomOption = app.add_option("--zoom", zoom, "Zoom factor (1 shows the whole scene)");
+    app.add_option("--settings", render.settingsFile, "Start from this saved settings file (never written)");
+    app.add_option("--frames", render.frames,
+                   "Draw N frames turning the model once around and print the speed")
+        ->check(CLI::Range(1, 100000));
+    app.get_formatter()->column_width(34);
     CLI11_PARSE(app, argc, argv);
 
     prismet::setTitleText("Prismet");
-    // stdout carries the facts and nothing else.
+    // stdout carries the facts and the speed figures and nothing else.
     prismet::setProgressOutput(nullptr);
     prismet::buildNormalTable(32);
-    if (info) return prismet::printModelInfo(files, json, stdout);
-    std::fprintf(stderr, "Nothing to do: give --info (rendering to PNG comes with -o).\n");
-    return 2;
+    if (info) return prismet::printModelInfo(render.files, json, stdout);
+    if (render.output.empty()) {
+        std::fprintf(stderr, "prismet-render: give --info, or -o OUT.png to render\n");
+        return 2;
+    }
+    if (!parseSize(size, render.width, render.height)) {
+        std::fprintf(stderr, "prismet-render: --size needs WxH, for example 640x480\n");
+        return 2;
+    }
+    if (anglesOption->count() > 0) render.angles = angles;
+    if (zoomOption->count() > 0) render.zoom = zoom;
+    if (panOption->count() > 0) render.pan = pan;
+    return prismet::runRender(render);
 }
 
 }  // namespace

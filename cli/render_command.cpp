@@ -1,0 +1,181 @@
+// Rendering to PNG through the same frame driver the viewer uses.
+#include "cli/render_command.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "STLCOMMO/solid_table.h"
+#include "app/load_sequence.h"
+#include "app/settings.h"
+#include "display/frame_buffers.h"
+#include "display/frame_transfer.h"
+#include "platform/headless_surface.h"
+#include "platform/status_bar.h"
+#include "scene/frame_driver.h"
+#include "scene/light.h"
+#include "scene/standard_views.h"
+
+namespace prismet {
+
+namespace {
+
+bool fail(const std::string& text) {
+    std::fprintf(stderr, "prismet-render: %s\n", text.c_str());
+    return false;
+}
+
+bool parseAngles(const std::string& text, ViewAngles& angles) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    int v[3] = {};
+    char c1 = 0;
+    char c2 = 0;
+    if (!(in >> v[0] >> c1 >> v[1] >> c2 >> v[2]) || c1 != ',' || c2 != ',' || !in.eof()) return false;
+    for (int a : v) {
+        if (a < 0 || a > 360) return false;
+    }
+    angles.turnAngle = static_cast<std::uint16_t>(v[0]);
+    angles.tiltAngle = static_cast<std::uint16_t>(v[1]);
+    angles.rollAngle = static_cast<std::uint16_t>(v[2]);
+    return true;
+}
+
+// Painting options, view and light before anything is loaded.
+bool applyOptions(const RenderRequest& r) {
+    if (!r.view.empty()) {
+        const StandardView* view = standardViewByName(r.view);
+        if (view == nullptr) return fail("unknown view '" + r.view + "'");
+        applyStandardView(*view, viewAngles);
+    }
+    if (r.angles && !parseAngles(*r.angles, viewAngles)) {
+        return fail("--angles needs TURN,TILT,ROLL in degrees 0..360, not '" + *r.angles + "'");
+    }
+    const LightPosition* light = lightPositionByName(r.light);
+    if (light == nullptr) return fail("unknown light position '" + r.light + "'");
+    setLightDirection(light->code);
+    settings.lightPosition = light->code;
+    if (r.surfaces == "off") {
+        settings.surfacePainting &= ~1;
+    } else if (r.surfaces == "lambert") {
+        settings.surfacePainting = 1;
+    } else if (r.surfaces == "enhanced") {
+        settings.surfacePainting = 3;
+    } else if (!r.surfaces.empty()) {
+        return fail("--surfaces takes off, lambert or enhanced");
+    }
+    if (r.edges == "off") {
+        settings.edgePainting &= ~1;
+    } else if (r.edges == "constant") {
+        settings.edgePainting = 1;
+    } else if (r.edges == "lambert") {
+        settings.edgePainting = 3;
+    } else if (!r.edges.empty()) {
+        return fail("--edges takes off, constant or lambert");
+    }
+    if (r.axes == "on" || r.axes == "off") {
+        settings.showAuxSolids = r.axes == "on" ? 1 : 0;
+    } else if (!r.axes.empty()) {
+        return fail("--axes takes on or off");
+    }
+    if (r.zoom && !(*r.zoom > 0 && *r.zoom < 1e30)) return fail("--zoom needs a number above 0");
+    if (r.width < 1 || r.height < 1 || r.width > 16384 || r.height > 16384) {
+        return fail("--size needs WxH between 1x1 and 16384x16384");
+    }
+    return true;
+}
+
+// The zoom as the zoom drag sets it: the shown box is the home box divided by
+// the factor in x and y.
+void applyZoom(double zoom) {
+    SceneBounds& b = viewState.sceneBounds;
+    viewState.zoomFactor = static_cast<float>(zoom);
+    for (int a = 0; a < 2; ++a) {
+        b.viewHi[a] = b.homeHi[a] / viewState.zoomFactor;
+        b.viewLo[a] = b.homeLo[a] / viewState.zoomFactor;
+    }
+}
+
+bool parsePan(const std::string& text, float& x, float& y) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    char comma = 0;
+    return (in >> x >> comma >> y) && comma == ',' && in.eof() && std::isfinite(x) && std::isfinite(y);
+}
+
+long long sceneFacets() {
+    long long total = 0;
+    for (int i = 0; i < loadSolidCount(); ++i)
+        total += solidTable.slots[static_cast<std::size_t>(i)].facetCount;
+    return total;
+}
+
+// Draws `frames` frames turning the model once around and prints the speed.
+void renderTurn(int frames, const HeadlessStatusBar& status) {
+    const std::uint16_t start = viewAngles.turnAngle;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        viewAngles.turnAngle = static_cast<std::uint16_t>((start + 360LL * i / frames) % 360);
+        renderFrame();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double facets = static_cast<double>(sceneFacets()) * frames;
+    std::printf("status: %s\n", status.fieldText(1).c_str());
+    std::printf("%d frames in %.3f s: %.1f frames per second, %.1fK facets per second\n", frames, seconds,
+                frames / seconds, facets / seconds / 1000.0);
+}
+
+}  // namespace
+
+int runRender(const RenderRequest& r) {
+    if (!r.settingsFile.empty()) {
+        const SettingsLoad load = loadSettings(r.settingsFile);
+        if (load.result != 0) {
+            fail("cannot use settings file '" + r.settingsFile + "' (missing, or not a settings block)");
+            return 2;
+        }
+    }
+    if (!applyOptions(r)) return 2;
+    float panX = 0;
+    float panY = 0;
+    if (r.pan && !parsePan(*r.pan, panX, panY)) {
+        fail("--pan needs X,Y in model units, not '" + *r.pan + "'");
+        return 2;
+    }
+
+    HeadlessSurface surface(r.width, r.height);
+    HeadlessStatusBar status;
+    installStatusBar(&status);
+    {
+        const std::lock_guard lock(viewPSLock);
+        viewPS = &surface;
+    }
+    int result = 0;
+    for (const auto& file : r.files) {
+        if (performLoad(file) != 0) result = 1;
+    }
+    if (r.zoom) applyZoom(*r.zoom);
+    viewState.sceneBounds.panOffset[0] += panX;
+    viewState.sceneBounds.panOffset[1] += panY;
+
+    if (r.frames > 0) {
+        renderTurn(r.frames, status);
+    } else {
+        renderFrame();
+    }
+    std::string error;
+    if (writeWindowPng(surface, r.output, &error) != 0) {
+        fail("cannot write '" + r.output + "': " + error);
+        result = 2;
+    }
+    {
+        const std::lock_guard lock(viewPSLock);
+        viewPS = nullptr;
+    }
+    releaseFrameBuffers();
+    installStatusBar(nullptr);
+    return result;
+}
+
+}  // namespace prismet

@@ -1,0 +1,31 @@
+// `prismet-render FILE... -o OUT.png`: the viewer's picture without a window.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace prismet {
+
+struct RenderRequest {
+    std::vector<std::string> files;  // the model, then its support
+    std::string output;              // PNG path
+    int width = 640;
+    int height = 480;
+    std::string view;                   // standard view name, empty: keep
+    std::optional<std::string> angles;  // "TURN,TILT,ROLL"
+    std::string light = "upper-right";
+    std::string surfaces;  // off | lambert | enhanced, empty: keep
+    std::string edges;     // off | constant | lambert, empty: keep
+    std::string axes;      // on | off, empty: keep
+    std::optional<double> zoom;
+    std::optional<std::string> pan;  // "X,Y" in model units, as a pan drag moves
+    std::string settingsFile;        // read only, never written
+    int frames = 0;                  // > 0: a full turn in that many frames
+};
+
+// Loads, renders and writes the PNG. Returns 0, 1 when a file failed to load
+// (the picture is still written), 2 for bad options or an unwritable output.
+int runRender(const RenderRequest& request);
+
+}  // namespace prismet

@@ -1,0 +1,161 @@
+// Drawing one Solid: vertex transform, per-facet shade lookup, fill, edges.
+#include "render/solid_drawer.h"
+
+#include "STLCOMMO/normal_table.h"
+#include "display/colour_slots.h"
+#include "render/line_drawer.h"
+#include "render/pending_redraws.h"
+#include "render/triangle_filler.h"
+#include "scene/light.h"
+#include "scene/view_transform.h"
+
+namespace prismet {
+
+std::atomic<int> pendingRedraws{0};
+
+namespace {
+
+constexpr int kEdgeCeiling = 230;  // a shaded edge level stays below it
+constexpr int kConstantEdgeLevel = 230;
+constexpr std::uint32_t kWireColour = 0x00E6E6E6u;
+constexpr int kEdgeBaseLevel = 14;  // ambient floor 2 + back-side range 12
+constexpr int kBackSlope = 12;
+constexpr int kModelSlot = 3;
+constexpr int kGiveUpVertexBit = 512;
+
+// Screen positions of every vertex. With `canGiveUp`, stops (returning
+// false) at a vertex whose index has bit 9 set once a redraw waits and the
+// budget is spent: the test is a bit test on the index before anything else.
+bool transformVertices(Solid& solid, bool canGiveUp, int budget) {
+    const ScreenTransform t = screenTransform;
+    const Vec3f* in = solid.vertices.get();
+    Vec3f* out = solid.viewVertices.get();
+    for (int i = 0; i < solid.vertexCount; ++i) {
+        out[i] = applyTransform(t, in[i]);
+        if (canGiveUp && (i & kGiveUpVertexBit) != 0 && budget < 1 &&
+            pendingRedraws.load(std::memory_order_relaxed) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TriangleCorners cornersOf(const Solid& solid, const Facet& f) {
+    const Vec3f* v = solid.viewVertices.get();
+    return {&v[vertexOf(f.corner[0])], &v[vertexOf(f.corner[1])], &v[vertexOf(f.corner[2])]};
+}
+
+int edgeSlotOf(int colourRole) {
+    return (colourRole & 0x100) != 0 ? (colourRole & 0xFF) : (colourRole & 0xFF) + 3;
+}
+
+// The shaded edge colour: the facet's direction turned into view space and
+// lit by the lamp, in single precision.
+std::uint32_t shadedEdgeColour(const Facet& f, int colourRole, int lampBrightness) {
+    Vec3f n;
+    direction(f.normalIndex, n);
+    const Vec3f r = rotateNormal(n).n;
+    const float d = r[0] * lightDirection[0] + r[1] * lightDirection[1] + r[2] * lightDirection[2];
+    int level = 0;
+    if (d < 0) {
+        level = kEdgeBaseLevel + static_cast<int>(static_cast<float>(kBackSlope) * d);
+        if (level < 0) level = 0;
+    } else {
+        level = kEdgeBaseLevel + static_cast<int>(static_cast<float>(lampBrightness) * d);
+    }
+    if (level >= kEdgeCeiling) level = kEdgeCeiling - 1;
+    return rampColour(level, edgeSlotOf(colourRole));
+}
+
+void outline(TriangleCorners& c, std::uint32_t colour) {
+    drawLine(*c[0], *c[1], colour);
+    drawLine(*c[1], *c[2], colour);
+    drawLine(*c[2], *c[0], colour);
+}
+
+// Surfaces filled, optional edges, giving up after a facet once a redraw
+// waits and the budget is spent. The hot loop of a frame.
+int drawShaded(Solid& solid, int budget, const int* shades, const Settings& options) {
+    const bool edges = (options.edgePainting & 1) != 0;
+    const bool shadedEdges = (options.edgePainting & 2) != 0;
+    const std::uint32_t constantEdge = rampColour(kConstantEdgeLevel, kModelSlot);
+    for (int k = 0; k < solid.facetCount; ++k) {
+        const Facet& f = solid.facets[k];
+        const int s = shades[f.normalIndex];
+        if (s < 0) continue;
+        TriangleCorners c = cornersOf(solid, f);
+        fillTriangle(c, static_cast<std::uint32_t>(s));
+        if (edges) {
+            outline(c, shadedEdges ? shadedEdgeColour(f, solid.colourRole, options.lampBrightness)
+                                   : constantEdge);
+        }
+        if (budget < k && pendingRedraws.load(std::memory_order_relaxed) != 0) return k + 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::uint32_t rampColour(int level, int slot) {
+    if (slot < 0 || slot >= kRampSlotCount || PaletteRamps[static_cast<std::size_t>(slot)].count == 0) {
+        return static_cast<std::uint32_t>(level);
+    }
+    const PaletteRamp& ramp = PaletteRamps[static_cast<std::size_t>(slot)];
+    int mapped = ramp.first + (level * ramp.count) / 256;
+    if (mapped < 0) mapped = 0;
+    if (mapped > 255) mapped = 255;
+    return static_cast<std::uint32_t>(mapped);
+}
+
+int drawSolid(Solid& solid, int budget, const Settings& options) {
+    if (solid.vertexCount == 0 || !solid.vertices || !solid.viewVertices) return 0;
+    // Values the program's own controls never produce count as the defaults.
+    const int surfaces =
+        options.surfacePainting >= 0 && options.surfacePainting <= 3 ? options.surfacePainting : 1;
+    const int drawMode = options.drawMode == 1 ? 1 : 0;
+    const int slot = colourSlotOf(solid.colourRole);
+    if (slot < 0 || slot >= kShadeRowCount) return 0;
+    const int* shades = normalTable.shadeRows[static_cast<std::size_t>(slot)].get();
+
+    if (drawMode == 1) {
+        transformVertices(solid, false, budget);
+        for (int k = 0; k < solid.facetCount; ++k) {
+            const Facet& f = solid.facets[k];
+            const int s = shades[f.normalIndex];
+            if (s < 0) continue;
+            TriangleCorners c = cornersOf(solid, f);
+            fillTriangle(c, static_cast<std::uint32_t>(s));
+        }
+        return 0;
+    }
+    const bool fill = (surfaces & 1) != 0;
+    const bool edges = (options.edgePainting & 1) != 0;
+    if (!fill && !edges) return 0;
+    if (!transformVertices(solid, true, budget)) return 1;
+
+    if (fill && solid.renderVariant == kSupportVariant) {
+        // The support model in complementary colours, without edges.
+        for (int k = 0; k < solid.facetCount; ++k) {
+            const Facet& f = solid.facets[k];
+            const int s = shades[f.normalIndex];
+            if (s < 0) continue;
+            TriangleCorners c = cornersOf(solid, f);
+            fillTriangle(c, ~static_cast<std::uint32_t>(s));
+        }
+        return 0;
+    }
+    if (fill) return drawShaded(solid, budget, shades, options);
+
+    // Wireframe: every facet, front or back, in its stored corner order.
+    const bool shadedEdges = (options.edgePainting & 2) != 0;
+    for (int k = 0; k < solid.facetCount; ++k) {
+        const Facet& f = solid.facets[k];
+        const int s = shades[f.normalIndex];
+        const std::uint32_t e = shadedEdges ? static_cast<std::uint32_t>(s < 0 ? 0 : s) : kWireColour;
+        TriangleCorners c = cornersOf(solid, f);
+        outline(c, e);
+    }
+    return 0;
+}
+
+}  // namespace prismet

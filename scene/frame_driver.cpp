@@ -1,0 +1,241 @@
+// The frame driver: change test, fit, budgeted passes that give up when newer
+// requests wait, axis arrows, transfer and the timing in the status bar.
+#include "scene/frame_driver.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+#include "STLCOMMO/solid_table.h"
+#include "app/error_report.h"
+#include "app/process_end.h"
+#include "display/frame_buffers.h"
+#include "display/frame_transfer.h"
+#include "platform/clock.h"
+#include "platform/status_bar.h"
+#include "render/pending_redraws.h"
+#include "render/raster_tables.h"
+#include "render/solid_drawer.h"
+#include "scene/axis_arrows.h"
+#include "scene/view_transform.h"
+
+namespace prismet {
+
+std::mutex drawPassMutex;
+FrameDriverState frameDriverState;
+
+namespace {
+
+constexpr int kStatusTimingField = 1;
+constexpr double kDepthToleranceShare = 0.000002;
+constexpr double kFirstBudgetShare = 0.65;
+constexpr double kPartialImageShare = 0.025;
+constexpr float kAxisShaftPixels = 50.0f;
+
+// The live records as one consistent copy.
+struct FrameInputs {
+    Settings settings;
+    ViewState view;
+    ViewAngles angles;
+};
+
+FrameInputs copyInputs() {
+    const std::lock_guard lock(viewStateMutex);
+    return {settings, viewState, viewAngles};
+}
+
+ClientRect queryClientRect() {
+    const std::lock_guard lock(viewPSLock);
+    return viewPS != nullptr ? viewPS->clientRect() : ClientRect{};
+}
+
+void fillEmptyView(const ClientRect& rect, int grey) {
+    const auto g = static_cast<std::uint32_t>(grey) & 0xFFu;
+    const std::lock_guard lock(viewPSLock);
+    if (viewPS != nullptr) viewPS->fillRect(rect, g + 256 * g + 65536 * g);
+}
+
+template <typename T>
+bool sameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Compares with the last drawn frame and then remembers the current one.
+bool frameChanged(const ClientRect& rect, const FrameInputs& in) {
+    FrameDriverState& d = frameDriverState;
+    const bool changed = d.snapshotEmpty || !sameBytes(rect, d.snapshot.rect) ||
+                         !sameBytes(in.angles, d.snapshot.angles) ||
+                         !sameBytes(in.settings, d.snapshot.settings) || !sameBytes(in.view, d.snapshot.view);
+    d.snapshot = {rect, in.angles, in.settings, in.view};
+    d.snapshotEmpty = false;
+    return changed;
+}
+
+// The scale that fits the shown box into the window in both directions (K1
+// on a tie), times the zoom. Returns false for a negative factor.
+bool fitScale(const ClientRect& rect, const ViewState& view, double& scale) {
+    const Vec3f& a = view.sceneBounds.viewLo;
+    const Vec3f& b = view.sceneBounds.viewHi;
+    const double w = static_cast<double>(rect.xRight) - rect.xLeft;
+    const double h = static_cast<double>(rect.yTop) - rect.yBottom;
+    const double k1 = w / (static_cast<double>(b[0]) - a[0]);
+    const double k2 = h / (static_cast<double>(b[1]) - a[1]);
+    if (k1 < 0 || k2 < 0) return false;
+    const double k = k1 * (static_cast<double>(b[1]) - a[1]) <= h ? k1 : k2;
+    scale = view.zoomFactor * k;
+    return true;
+}
+
+void rebuildAxisArrowsIfScaleChanged(const ViewState& view) {
+    FrameDriverState& d = frameDriverState;
+    const float pixelScale = view.pixelScale;
+    if (pixelScale == d.axisBuiltScale) return;
+    const Vec3f& hi = view.sceneBounds.viewHi;
+    const auto length =
+        static_cast<float>(pixelScale != 0.0f ? kAxisShaftPixels / static_cast<double>(pixelScale)
+                                              : (hi[0] > hi[1] ? hi[0] : hi[1]) / 3.0);
+    buildAxisSolids(length, length * 0.0625f);
+    d.axisBuiltScale = pixelScale;
+}
+
+void drawAxisArrows(Settings options) {
+    options.drawMode = 1;
+    for (Solid& arrow : auxSolids) drawSolid(arrow, arrow.facetCount, options);
+}
+
+void formatFixed(std::string& out, double value, int precision) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
+    out.append(buf, r.ec == std::errc{} ? r.ptr : buf);
+}
+
+}  // namespace
+
+std::string frameStatusText(double elapsedSeconds, double kiloFacetsPerSecond) {
+    std::string text;
+    formatFixed(text, elapsedSeconds, 3);
+    text += ' ';
+    formatFixed(text, kiloFacetsPerSecond, 1);
+    text += "K tps";
+    return text;
+}
+
+void resetFrameDriver() { frameDriverState = FrameDriverState{}; }
+
+int renderFrame() {
+    const std::lock_guard pass(drawPassMutex);
+    FrameDriverState& d = frameDriverState;
+    if (d.firstCall) {
+        buildAxisSolids(16, 1);
+        fillReciprocalTable();
+        d.firstCall = false;
+    }
+    std::uint32_t t0 = clock().milliseconds();
+    FrameInputs in = copyInputs();
+    const SceneBounds& bounds = in.view.sceneBounds;
+    depthTolerance =
+        static_cast<float>((static_cast<double>(bounds.homeHi[2]) - bounds.homeLo[2]) * kDepthToleranceShare);
+    const ClientRect rect = queryClientRect();
+
+    if (loadSolidCount() == 0) {
+        fillEmptyView(rect, in.settings.backgroundBrightness);
+        pendingRedraws = 0;
+        return 1;
+    }
+    double scale = 0;
+    if (!fitScale(rect, in.view, scale)) {
+        reportFatal(0, "K1|K2<0 ", 613, 1);
+        endProcess(1);
+    }
+    viewScale = scale;
+    in.view.pixelScale = static_cast<float>(scale);
+    {
+        const std::lock_guard lock(viewStateMutex);
+        viewState.pixelScale = in.view.pixelScale;
+    }
+    if (solidTable.loadingFlag != 0) {
+        presentFrame();
+        pendingRedraws = 0;
+        return 0;
+    }
+    if (!frameChanged(rect, in)) {
+        presentFrame();
+        pendingRedraws = 0;
+        return 0;
+    }
+
+    const int count = loadSolidCount();
+    long long total = 0;
+    for (int i = 0; i < count; ++i) total += solidTable.slots[static_cast<std::size_t>(i)].facetCount;
+    double budgetShare = kFirstBudgetShare - 0.1 * pendingRedraws.load();
+    auto facetBudget = static_cast<long long>(static_cast<double>(total) * budgetShare);
+    long long drawn = 0;
+
+    bool clearBuffers = true;
+    for (;;) {
+        if (clearBuffers) prepareFrameBuffers(rect.xLeft, rect.yBottom, rect.xRight, rect.yTop);
+        // Every pass starts from the newest angles and options.
+        in = copyInputs();
+        in.view.pixelScale = static_cast<float>(scale);
+        {
+            const std::lock_guard lock(viewStateMutex);
+            viewAngles.scrolledFlag = 0;
+        }
+        pendingRedraws = 0;
+        setRotationFromViewAngles(in.angles);
+        updateViewTransform(true, in.view.sceneBounds, scale, in.settings);
+
+        const int current = in.view.currentSolid;
+        Solid* highlighted = nullptr;
+        if (in.settings.drawMode == 0 && current >= 0 && current < count) {
+            highlighted = &solidTable.slots[static_cast<std::size_t>(current)];
+            highlighted->colourRole = kRoleCurrent;
+        }
+        drawn = 0;
+        long long remaining = facetBudget;
+        int r = 0;
+        int completed = 0;
+        for (int i = 0; i < count && r == 0; ++i) {
+            Solid& solid = solidTable.slots[static_cast<std::size_t>(i)];
+            const int budget = static_cast<int>(std::clamp<long long>(remaining, INT32_MIN, INT32_MAX));
+            r = drawSolid(solid, budget, in.settings);
+            if (r == 0) {
+                ++completed;
+                remaining -= solid.facetCount;
+                drawn += solid.facetCount;
+            }
+        }
+        if (highlighted != nullptr) highlighted->colourRole = kRoleModel;
+        if (r == 0) break;
+
+        // The pass was given up: a smaller share next time.
+        if (budgetShare > 0.5) {
+            budgetShare -= 0.1;
+        } else if (budgetShare > 0) {
+            budgetShare -= 0.05;
+        }
+        facetBudget = static_cast<long long>(static_cast<double>(total) * budgetShare);
+        if (completed == 0 && r == 1) {
+            clearBuffers = false;  // nothing was drawn, the buffers are still clear
+        } else {
+            if (static_cast<double>(r - 1 + drawn) / static_cast<double>(total) > kPartialImageShare)
+                presentFrame();
+            clearBuffers = true;
+        }
+        t0 = clock().milliseconds();
+    }
+
+    if (in.settings.showAuxSolids != 0) {
+        rebuildAxisArrowsIfScaleChanged(in.view);
+        drawAxisArrows(in.settings);
+    }
+    presentFrame();
+    const std::uint32_t ms = clock().milliseconds() - t0;
+    const double elapsed = ms / 1000.0;
+    const double rate = ms != 0 ? static_cast<double>(drawn) / elapsed / 1000.0 : 0.0;
+    setStatusText(frameStatusText(elapsed, rate), kStatusTimingField);
+    return 0;
+}
+
+}  // namespace prismet

@@ -1,0 +1,48 @@
+// renderFrame: decides whether anything has to be drawn, fits the shown part
+// of the scene into the window, draws every Solid and the axis arrows, hands
+// the image to the window and reports the speed in the status bar.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "STLCOMMO/view_state.h"
+#include "app/settings.h"
+#include "platform/view_surface.h"
+
+namespace prismet {
+
+// Held for a whole renderFrame call, and by the zoom-and-pan dialog while it
+// measures the turned scene: the two share the view transform and shade rows.
+extern std::mutex drawPassMutex;
+
+// The state of the last drawn frame, compared byte for byte with the current
+// one. DrawThread only.
+struct FrameSnapshot {
+    ClientRect rect{};
+    ViewAngles angles{};
+    Settings settings{};
+    ViewState view{};
+};
+
+struct FrameDriverState {
+    bool firstCall = true;      // one-time work still to do
+    bool snapshotEmpty = true;  // the first change test always reports a change
+    FrameSnapshot snapshot{};
+    float axisBuiltScale = 0.0f;
+};
+extern FrameDriverState frameDriverState;
+
+// Draws one frame into viewPS (display/frame_transfer.h). Returns 1 when no
+// Solid is loaded (the view is filled with the background grey), else 0.
+// DrawThread only; the front end installs viewPS first.
+int renderFrame();
+
+// "%.3f %.1fK tps" without the process locale's decimal comma.
+std::string frameStatusText(double elapsedSeconds, double kiloFacetsPerSecond);
+
+// Puts the driver back to its state before the first call (tests).
+void resetFrameDriver();
+
+}  // namespace prismet
