@@ -4,6 +4,7 @@
 #include "STLCOMMO/load_model.h"
 #include "STLCOMMO/solid_table.h"
 #include "app/error_report.h"
+#include "scene/frame_driver.h"
 
 namespace prismet {
 
@@ -14,6 +15,9 @@ int performLoad(const std::string& path) {
     const int result = loadModel(path);
     if (result != 0) reportError(kErrOpen, result, path);
     {
+        // loadModel has cleared loadingFlag, so a pass may already draw the
+        // new Solids: change the support's style between passes only.
+        const std::lock_guard pass(drawPassMutex);
         const std::lock_guard lock(viewStateMutex);
         viewState.currentSolid = 0;
         if (loadSolidCount() == 2) solidTable.slots[1].renderVariant = kSupportRenderVariant;

@@ -1,0 +1,50 @@
+// Menu commands as changes of the shared state: one dispatch function takes
+// the numeric command id, so a test runs command 311 just as the menu does.
+#pragma once
+
+#include <string>
+
+namespace prismet {
+
+enum class DialogKind { lighting, zoomPan, options, productInformation };
+
+// What a command asks of the frame window. Implemented by the front end (and
+// by test doubles); every call arrives on the thread that runs the command.
+class CommandHost {
+public:
+    virtual ~CommandHost() = default;
+    // Moves the scroll-bar thumbs; the angles themselves are already set.
+    virtual void setScrollPositions(int turnAngle, int tiltAngle) = 0;
+    // Asks for a frame: the view is redrawn if anything changed.
+    virtual void requestRedraw() = 0;
+    // Runs a modal dialog and returns when it is closed.
+    virtual void runDialog(DialogKind kind) = 0;
+    // One of the help commands 10321..10324.
+    virtual void showHelp(int command) = 0;
+    // The file dialog; an empty path when it was cancelled.
+    virtual std::string chooseModelFile() = 0;
+    virtual void setFrameTitle(const std::string& title) = 0;
+    // True while a load thread is still running (it may have cleared
+    // loadingFlag already and be waiting for an error box to close).
+    virtual bool loadBusy() = 0;
+    // Starts the load thread; false when it could not be started.
+    virtual bool startLoad(const std::string& path) = 0;
+    // Asks to close the frame window; the quit question follows.
+    virtual void requestClose() = 0;
+};
+
+// Runs one menu command. Returns false for ids that no command has (F1's 262
+// among them), which change nothing.
+bool runCommand(int command, CommandHost& host);
+
+// True when a load command (kCmdReadStl or kCmdReadSupport) would go ahead
+// now: Read Support needs a model, and nothing loads while a load runs.
+bool loadCommandAllowed(int command, CommandHost& host);
+
+// The load command after its file was chosen (the file dialog's answer or a
+// file named on the command line): checks loadCommandAllowed again, sets the
+// title for Read STL, discards the models the new one replaces, starts the
+// load thread and asks for a redraw. Returns true when a load was started.
+bool openModelFile(int command, const std::string& path, CommandHost& host);
+
+}  // namespace prismet

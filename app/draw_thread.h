@@ -1,0 +1,51 @@
+// The DrawThread: sleeps on the RedrawEvent and, each time it is woken, runs
+// frame passes until no redraw request is left, then shows the view angles.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "STLCOMMO/view_state.h"
+#include "platform/redraw_event.h"
+
+namespace prismet {
+
+// 1 while the DrawThread runs frame passes; written by the DrawThread, read
+// by the LoadThread, which waits for 0 before it changes the SolidTable.
+extern std::atomic<int> drawingFlag;
+
+// Status field 0 after the passes: "%i %u %i" of turn, tilt and roll.
+std::string angleStatusText(const ViewAngles& angles);
+
+class DrawThread {
+public:
+    // One frame pass (renderFrame for the viewer; tests pass their own).
+    using Pass = std::function<int()>;
+
+    // Draws with renderFrame.
+    explicit DrawThread(RedrawEvent& event);
+    DrawThread(RedrawEvent& event, Pass pass);
+    ~DrawThread();
+    DrawThread(const DrawThread&) = delete;
+    DrawThread& operator=(const DrawThread&) = delete;
+
+    // Starts the thread; false when it could not be created.
+    bool start();
+    // No pass starts after this call; waits for a running pass to end and
+    // joins the thread. Safe to call more than once.
+    void stop();
+    bool running() const { return thread_.joinable(); }
+
+private:
+    void run();
+    void drawCycle();
+
+    RedrawEvent& event_;
+    Pass pass_;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
+}  // namespace prismet

@@ -1,0 +1,46 @@
+// The LoadThread: reads one model file into the next slot of the SolidTable,
+// handing the table over from the DrawThread first. One load at a time.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace prismet {
+
+// Status texts of a load.
+inline constexpr const char* kWaitText = "wait...";
+inline constexpr const char* kReadingText = "чтение файла...";
+
+// The wait for the DrawThread is a poll of drawingFlag every 10 ms.
+inline constexpr int kDrawWaitMilliseconds = 10;
+
+class LoadThread {
+public:
+    // Runs on the load thread as its last step, after loadingFlag is 0 and
+    // busy() is false; the front end turns it into a queued "load done" for
+    // the frame window.
+    using Done = std::function<void()>;
+
+    LoadThread() = default;
+    ~LoadThread();
+    LoadThread(const LoadThread&) = delete;
+    LoadThread& operator=(const LoadThread&) = delete;
+
+    // Starts a load of `path`. False, with nothing changed, while the previous
+    // load still runs or when no thread can be created.
+    bool start(std::string path, Done done);
+    // True from start() until the thread has finished its last step.
+    bool busy() const { return busy_; }
+    // Waits until a running load has ended.
+    void join();
+
+private:
+    static void run(const std::string& path);
+
+    std::thread thread_;
+    std::atomic<bool> busy_{false};
+};
+
+}  // namespace prismet

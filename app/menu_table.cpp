@@ -1,0 +1,64 @@
+// The frame window's menu tree.
+#include "app/menu_table.h"
+
+#include <algorithm>
+
+#include "scene/light.h"
+#include "scene/standard_views.h"
+
+namespace prismet {
+
+std::vector<MenuEntry> mainMenu() {
+    std::vector<MenuEntry> menu{
+        {kMenuBar, kCmdFileMenu, "~File"},
+        {kCmdFileMenu, kCmdReadStl, "~Read STL"},
+        {kCmdFileMenu, kCmdReadSupport, "Read ~Support "},
+        {kCmdFileMenu, kSeparator, ""},
+        {kCmdFileMenu, kCmdExit, "~Exit"},
+        {kMenuBar, kCmdViewMenu, "~View"},
+        {kCmdViewMenu, kCmdStandardMenu, "Standart"},
+    };
+    for (const StandardView& v : kStandardViews) menu.push_back({kCmdStandardMenu, v.command, v.menuText});
+    menu.push_back({kCmdStandardMenu, kTurnOverCommand, "~Turn over"});
+    menu.push_back({kCmdViewMenu, kCmdLightMenu, "~Light"});
+    for (const LightPosition& p : kLightPositions) menu.push_back({kCmdLightMenu, p.command, p.menuText});
+    const MenuEntry rest[] = {
+        {kCmdViewMenu, kCmdLighting, "~Lighting"},
+        {kCmdViewMenu, kCmdZoomPan, "Zoom&Pan"},
+        {kCmdViewMenu, kSeparator, ""},
+        {kCmdViewMenu, kCmdOptions, "~Options"},
+        {kMenuBar, kCmdExitMenu, "E~xit"},
+        {kCmdExitMenu, kCmdExit, "E~xit Prismet\tF3", "F3"},
+        {kMenuBar, kCmdHelpMenu, "~Help"},
+        {kCmdHelpMenu, kCmdHelpIndex, "Help ~index..."},
+        {kCmdHelpMenu, kCmdGeneralHelp, "~General help..."},
+        {kCmdHelpMenu, kCmdUsingHelp, "~Using help..."},
+        {kCmdHelpMenu, kCmdKeysHelp, "~Keys help..."},
+        {kCmdHelpMenu, kSeparator, ""},
+        {kCmdHelpMenu, kCmdProductInformation, "~Product Information"},
+    };
+    menu.insert(menu.end(), std::begin(rest), std::end(rest));
+    return menu;
+}
+
+bool isSubmenu(const std::vector<MenuEntry>& menu, int id) {
+    return id != kSeparator &&
+           std::any_of(menu.begin(), menu.end(), [id](const MenuEntry& e) { return e.parent == id; });
+}
+
+std::string qtMnemonicText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    for (const char c : text) {
+        if (c == '&') {
+            out += "&&";
+        } else if (c == '~') {
+            out += '&';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace prismet

@@ -1,0 +1,53 @@
+// The frame window's menu as data: command ids, texts with their "~"
+// mnemonics and the tree they form, so the front end builds it and a test can
+// check it without a display.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace prismet {
+
+// Command ids of the menu and the accelerator table.
+inline constexpr int kCmdFileMenu = 1000;
+inline constexpr int kCmdReadStl = 1001;
+inline constexpr int kCmdReadSupport = 1002;
+inline constexpr int kCmdExitMenu = 257;
+inline constexpr int kCmdExit = 258;
+inline constexpr int kCmdHelpMenu = 261;
+inline constexpr int kCmdHelpKey = 262;  // F1: handled by no window
+inline constexpr int kCmdProductInformation = 263;
+inline constexpr int kCmdViewMenu = 300;
+inline constexpr int kCmdStandardMenu = 310;
+inline constexpr int kCmdLightMenu = 330;
+inline constexpr int kCmdLighting = 340;
+inline constexpr int kCmdZoomPan = 341;
+inline constexpr int kCmdOptions = 342;
+inline constexpr int kCmdHelpIndex = 10321;
+inline constexpr int kCmdGeneralHelp = 10322;
+inline constexpr int kCmdUsingHelp = 10323;
+inline constexpr int kCmdKeysHelp = 10324;
+
+inline constexpr int kSeparator = 0;
+inline constexpr int kMenuBar = 0;
+
+// One menu entry: `id` kSeparator is a separator line; an entry that other
+// entries name as their parent is a submenu. Entries appear in menu order.
+struct MenuEntry {
+    int parent;
+    int id;
+    std::string_view text;           // "~" marks the mnemonic letter
+    std::string_view shortcut = {};  // key name of the accelerator, if any
+};
+
+// The whole menu of the frame window, menu bar entries first in their order.
+std::vector<MenuEntry> mainMenu();
+
+// True when some entry of `menu` has `id` as its parent.
+bool isSubmenu(const std::vector<MenuEntry>& menu, int id);
+
+// The text in Qt's notation: a literal "&" doubled, "~" turned into "&".
+std::string qtMnemonicText(std::string_view text);
+
+}  // namespace prismet

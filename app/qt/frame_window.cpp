@@ -1,0 +1,129 @@
+// The frame window's layout, commands, loads and quit question.
+#include "app/qt/frame_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStatusBar>
+
+#include "app/error_report.h"
+#include "app/menu_table.h"
+#include "app/qt/main_menu.h"
+#include "render/pending_redraws.h"
+
+namespace prismet {
+
+namespace {
+// Each status field is wide enough for its longest text ("0.250 40.0K tps").
+constexpr int kStatusFieldChars = 20;
+// The size before any placement was saved.
+constexpr QSize kDefaultSize{800, 600};
+}  // namespace
+
+FrameWindow::FrameWindow(RedrawEvent& redraw, LoadThread& loader, QWidget* parent)
+    : QMainWindow(parent), redraw_(redraw), loader_(loader), view_(new ViewWindow(redraw, this)) {
+    setCentralWidget(view_);
+    buildMainMenu(menuBar(), [this](int command) { runMenuCommand(command); });
+    buildStatusBar();
+    resize(kDefaultSize);
+}
+
+void FrameWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(false);
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        auto* label = new QLabel(bar);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setMinimumWidth(label->fontMetrics().averageCharWidth() * kStatusFieldChars);
+        label->setObjectName(QStringLiteral("statusField%1").arg(i));
+        bar->addWidget(label);
+        fields_[i] = label;
+    }
+}
+
+QAction* FrameWindow::commandAction(int command) const { return findCommandAction(menuBar(), command); }
+
+void FrameWindow::runMenuCommand(int command) { runCommand(command, *this); }
+
+void FrameWindow::openFiles(const QStringList& files) {
+    if (files.isEmpty()) return;
+    if (files.size() > 1) supportToOpen_ = files.at(1);
+    if (!openModelFile(kCmdReadStl, files.at(0).toStdString(), *this)) supportToOpen_.reset();
+}
+
+void FrameWindow::setScrollPositions(int turnAngle, int tiltAngle) {
+    view_->setScrollPositions(turnAngle, tiltAngle);
+}
+
+void FrameWindow::requestRedraw() { redraw_.post(); }
+
+void FrameWindow::runDialog(DialogKind kind) {
+    // WIRE: the dialogs land with their own branch.
+    (void)kind;
+}
+
+void FrameWindow::showHelp(int command) {
+    // WIRE: the help window lands with the dialogs.
+    (void)command;
+}
+
+std::string FrameWindow::chooseModelFile() {
+    QFileDialog dialog(this, QString::fromUtf8(kFileDialogTitle));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters({QStringLiteral("STL files (*.stl *.STL)"),
+                           QStringLiteral(".OBJ text lists (*.obj *.OBJ)"), QStringLiteral("All files (*)")});
+    if (!lastChosenPath_.isEmpty()) dialog.setDirectory(QFileInfo(lastChosenPath_).absolutePath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    lastChosenPath_ = dialog.selectedFiles().constFirst();
+    return QFileInfo(lastChosenPath_).absoluteFilePath().toStdString();
+}
+
+void FrameWindow::setFrameTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
+
+bool FrameWindow::loadBusy() { return loader_.busy(); }
+
+bool FrameWindow::startLoad(const std::string& path) {
+    const bool started = loader_.start(
+        path, [this] { QMetaObject::invokeMethod(this, &FrameWindow::onLoadDone, Qt::QueuedConnection); });
+    if (started) ++loadsInFlight_;
+    return started;
+}
+
+void FrameWindow::requestClose() { close(); }
+
+void FrameWindow::closeWithoutQuestion() {
+    quitConfirmed_ = true;
+    close();
+}
+
+void FrameWindow::onLoadDone() {
+    --loadsInFlight_;
+    pendingRedraws = 1;
+    redraw_.post();
+    if (supportToOpen_) {
+        const QString support = *supportToOpen_;
+        supportToOpen_.reset();
+        openModelFile(kCmdReadSupport, support.toStdString(), *this);
+    }
+    Q_EMIT loadDone();
+}
+
+void FrameWindow::closeEvent(QCloseEvent* event) {
+    if (!quitConfirmed_) {
+        QMessageBox box(QMessageBox::Question, QString::fromStdString(titleText()),
+                        QString::fromUtf8(kQuitQuestion), QMessageBox::Yes | QMessageBox::No);
+        box.setWindowModality(Qt::ApplicationModal);
+        quitConfirmed_ = box.exec() == QMessageBox::Yes;
+    }
+    if (!quitConfirmed_) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QCoreApplication::quit();
+}
+
+}  // namespace prismet

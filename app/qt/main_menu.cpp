@@ -1,0 +1,54 @@
+// Menu bar construction from the menu table.
+#include "app/qt/main_menu.h"
+
+#include <QKeySequence>
+#include <QMenu>
+#include <map>
+
+#include "app/menu_table.h"
+
+namespace prismet {
+
+namespace {
+
+QString textOf(const MenuEntry& entry) { return QString::fromStdString(qtMnemonicText(entry.text)); }
+
+QAction* findIn(const QList<QAction*>& actions, int command) {
+    for (QAction* action : actions) {
+        if (action->data().toInt() == command && !action->isSeparator()) return action;
+        if (QMenu* sub = action->menu()) {
+            if (QAction* found = findIn(sub->actions(), command)) return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void buildMainMenu(QMenuBar* bar, const std::function<void(int)>& run) {
+    const std::vector<MenuEntry> menu = mainMenu();
+    std::map<int, QMenu*> menus;  // submenus by id
+    for (const MenuEntry& entry : menu) {
+        QMenu* parent = entry.parent == kMenuBar ? nullptr : menus.at(entry.parent);
+        if (entry.id == kSeparator) {
+            parent->addSeparator();
+        } else if (isSubmenu(menu, entry.id)) {
+            QMenu* sub = parent != nullptr ? parent->addMenu(textOf(entry)) : bar->addMenu(textOf(entry));
+            sub->menuAction()->setData(entry.id);
+            menus[entry.id] = sub;
+        } else {
+            QAction* action = parent->addAction(textOf(entry));
+            action->setData(entry.id);
+            if (!entry.shortcut.empty()) {
+                action->setShortcut(QKeySequence(
+                    QString::fromUtf8(entry.shortcut.data(), static_cast<qsizetype>(entry.shortcut.size()))));
+            }
+            const int id = entry.id;
+            QObject::connect(action, &QAction::triggered, bar, [run, id] { run(id); });
+        }
+    }
+}
+
+QAction* findCommandAction(QMenuBar* bar, int command) { return findIn(bar->actions(), command); }
+
+}  // namespace prismet

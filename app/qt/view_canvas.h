@@ -1,0 +1,49 @@
+// The view window's client: paints the last image and turns mouse drags into
+// zoom and pan.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+#include <mutex>
+
+#include "platform/redraw_event.h"
+
+namespace prismet {
+
+class ViewCanvas final : public QWidget {
+    Q_OBJECT
+
+public:
+    ViewCanvas(RedrawEvent& redraw, QWidget* parent);
+
+    // `lowerLeft`: where the image's lower-left pixel goes, y upward.
+    void setImage(const QImage& image, QPoint lowerLeft);
+    const QImage& image() const { return image_; }
+    // The client size as the DrawThread reads it (any thread).
+    QSize clientSize() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // Window coordinates with y upward from the bottom edge.
+    QPoint upward(const QPoint& p) const { return {p.x(), height() - 1 - p.y()}; }
+
+    RedrawEvent& redraw_;
+    QImage image_;
+    QPoint imageLowerLeft_;
+    mutable std::mutex sizeMutex_;
+    QSize size_;
+    QPoint dragStart_;  // shared by both buttons, as the press left it
+    Qt::MouseButton dragButton_ = Qt::NoButton;
+    bool dragging_ = false;
+};
+
+}  // namespace prismet

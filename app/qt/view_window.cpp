@@ -1,0 +1,123 @@
+// The view window: its scroll bars and the hand-over of finished images.
+#include "app/qt/view_window.h"
+
+#include <QGridLayout>
+#include <algorithm>
+
+#include "app/qt/view_canvas.h"
+#include "app/view_input.h"
+
+namespace prismet {
+
+namespace {
+
+// The scroll command of a scroll-bar action; page steps and jumps to the ends
+// are commands that change nothing.
+ScrollCommand commandOf(int action) {
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepSub:
+            return ScrollCommand::lineUp;
+        case QAbstractSlider::SliderSingleStepAdd:
+            return ScrollCommand::lineDown;
+        case QAbstractSlider::SliderPageStepSub:
+            return ScrollCommand::pageUp;
+        case QAbstractSlider::SliderPageStepAdd:
+            return ScrollCommand::pageDown;
+        case QAbstractSlider::SliderMove:
+            return ScrollCommand::sliderTrack;
+        default:
+            return ScrollCommand::endScroll;
+    }
+}
+
+QScrollBar* makeBar(Qt::Orientation orientation, QWidget* parent) {
+    auto* bar = new QScrollBar(orientation, parent);
+    bar->setRange(0, kScrollRangeMax);
+    bar->setSingleStep(1);
+    bar->setPageStep(10);
+    bar->setTracking(true);
+    bar->setFocusPolicy(Qt::NoFocus);
+    return bar;
+}
+
+}  // namespace
+
+ViewWindow::ViewWindow(RedrawEvent& redraw, QWidget* parent)
+    : QWidget(parent),
+      redraw_(redraw),
+      canvas_(new ViewCanvas(redraw, this)),
+      horizontal_(makeBar(Qt::Horizontal, this)),
+      vertical_(makeBar(Qt::Vertical, this)) {
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(canvas_, 0, 0);
+    layout->addWidget(vertical_, 0, 1);
+    layout->addWidget(horizontal_, 1, 0);
+    for (QScrollBar* bar : {horizontal_, vertical_}) {
+        connect(bar, &QAbstractSlider::actionTriggered, this,
+                [this, bar](int action) { onScrollAction(bar, action); });
+    }
+}
+
+QWidget* ViewWindow::canvas() const { return canvas_; }
+
+void ViewWindow::setScrollPositions(int turnAngle, int tiltAngle) {
+    horizontal_->setValue(turnAngle);
+    vertical_->setValue(tiltAngle);
+}
+
+// Runs before the bar applies the action: the angle decides where the thumb
+// ends up, so a page step or a jump leaves it where the angle is.
+void ViewWindow::onScrollAction(QScrollBar* bar, int action) {
+    const ScrollAxis axis = bar == horizontal_ ? ScrollAxis::turn : ScrollAxis::tilt;
+    const ScrollCommand command = commandOf(action);
+    const int before = bar->value();
+    const std::optional<int> thumb = scrollStep(axis, command, bar->sliderPosition(), redraw_);
+    if (thumb) {
+        bar->setSliderPosition(*thumb);
+    } else if (command != ScrollCommand::sliderTrack) {
+        bar->setSliderPosition(before);
+    }
+}
+
+ClientRect ViewWindow::clientRect() const {
+    const QSize size = canvas_->clientSize();
+    return {0, 0, size.width(), size.height()};
+}
+
+void ViewWindow::fillRect(const ClientRect& rect, std::uint32_t colour) {
+    const QSize size = canvas_->clientSize();
+    const int left = std::max(rect.xLeft, 0);
+    const int bottom = std::max(rect.yBottom, 0);
+    const int width = std::min(rect.xRight, size.width()) - left;
+    const int height = std::min(rect.yTop, size.height()) - bottom;
+    if (width <= 0 || height <= 0) return;
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(colour & 0xFFFFFFu));
+    postImage(std::move(image), {left, bottom});
+}
+
+// Rows arrive bottom-up in blue, green, red order; the copy is flipped so that
+// its last row is the window's bottom row.
+void ViewWindow::transferImage(const FrameImage& image) {
+    if (image.bits == nullptr || image.width <= 0 || image.height <= 0) return;
+    const QImage bottomUp(image.bits, image.width, image.height, 3 * image.width, QImage::Format_BGR888);
+    postImage(bottomUp.mirrored(false, true).convertToFormat(QImage::Format_RGB32));
+}
+
+void ViewWindow::showImage(const QImage& image, QPoint lowerLeft) {
+    canvas_->setImage(image, lowerLeft);
+    ++imageCount_;
+    Q_EMIT imageShown();
+}
+
+void ViewWindow::postImage(QImage image, QPoint lowerLeft) {
+    QMetaObject::invokeMethod(
+        this, [this, image = std::move(image), lowerLeft] { showImage(image, lowerLeft); },
+        Qt::QueuedConnection);
+}
+
+QImage ViewWindow::shownImage() const { return canvas_->image(); }
+
+}  // namespace prismet

@@ -1,0 +1,63 @@
+// The view window: shows the images the DrawThread renders, turns the model
+// with its two scroll bars, zooms with a left-button drag and pans with a
+// right-button drag. It never draws a frame itself; it asks for one. As the
+// display output's ViewSurface it is called on the DrawThread (under
+// viewPSLock): images are converted there and shown by a queued call.
+#pragma once
+
+#include <QImage>
+#include <QScrollBar>
+#include <QWidget>
+#include <atomic>
+
+#include "platform/redraw_event.h"
+#include "platform/view_surface.h"
+
+namespace prismet {
+
+class ViewCanvas;
+
+class ViewWindow final : public QWidget, public ViewSurface {
+    Q_OBJECT
+
+public:
+    ViewWindow(RedrawEvent& redraw, QWidget* parent = nullptr);
+
+    QScrollBar* horizontalBar() const { return horizontal_; }
+    QScrollBar* verticalBar() const { return vertical_; }
+    // The client area the frames are drawn for.
+    QWidget* canvas() const;
+
+    // Moves the thumbs without counting a scroll step.
+    void setScrollPositions(int turnAngle, int tiltAngle);
+    // Asks the DrawThread for a frame.
+    void requestFrame() { redraw_.post(); }
+
+    // ViewSurface, any thread: the canvas as the client rectangle.
+    ClientRect clientRect() const override;
+    void fillRect(const ClientRect& rect, std::uint32_t colour) override;
+    void transferImage(const FrameImage& image) override;
+
+    // Shows `image` (top row first) with its lower-left corner at `lowerLeft`
+    // (window coordinates, y upward). GUI thread only.
+    void showImage(const QImage& image, QPoint lowerLeft = {});
+    // Hands an image over from any thread; it is shown by a queued call.
+    void postImage(QImage image, QPoint lowerLeft = {});
+    QImage shownImage() const;
+    // Images shown so far.
+    int imageCount() const { return imageCount_; }
+
+Q_SIGNALS:
+    void imageShown();
+
+private:
+    void onScrollAction(QScrollBar* bar, int action);
+
+    RedrawEvent& redraw_;
+    ViewCanvas* canvas_;
+    QScrollBar* horizontal_;
+    QScrollBar* vertical_;
+    int imageCount_ = 0;
+};
+
+}  // namespace prismet

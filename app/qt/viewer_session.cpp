@@ -1,0 +1,103 @@
+// Start-up and shutdown of the viewer.
+#include "app/qt/viewer_session.h"
+
+#include <QFileInfo>
+#include <mutex>
+
+#include "app/config_file.h"
+#include "app/error_report.h"
+#include "app/viewer_lifecycle.h"
+#include "display/frame_transfer.h"
+
+namespace prismet {
+
+namespace {
+constexpr const char* kTitle = "Prismet";
+// A saved x outside (0, 2000) means the placement was never stored or is off
+// any sensible screen; the window system then places the window.
+constexpr int kPlacementXLimit = 2000;
+}  // namespace
+
+ViewerSession::ViewerSession(ViewerOptions options) : options_(std::move(options)), drawThread_(redraw_) {}
+
+ViewerSession::~ViewerSession() { shutdown(); }
+
+bool ViewerSession::start() {
+    started_ = true;
+    settingsPath_ = configPath(options_.programPath);
+    const SettingsLoad load = prepareSharedData(settingsPath_);
+    installMessageService(&messages_);
+
+    frame_ = std::make_unique<FrameWindow>(redraw_, loader_);
+    statusBar_ = std::make_unique<QtStatusBar>(frame_->statusFields());
+    installStatusBar(statusBar_.get());
+    {
+        const std::lock_guard lock(viewStateMutex);
+        frame_->setScrollPositions(viewAngles.turnAngle, viewAngles.tiltAngle);
+    }
+    setTitleText(kTitle);
+    frame_->setWindowTitle(QString::fromUtf8(kTitle));
+    placeFrame();
+    frame_->show();
+
+    {
+        const std::lock_guard lock(viewPSLock);
+        viewPS = frame_->view();
+    }
+    if (!drawThread_.start()) {
+        reportNote(kNoDrawThreadNote);
+        return false;
+    }
+    // WIRE: the help window (optional) lands with the dialogs.
+    const std::string note = settingsLoadMessage(settingsPath_, load);
+    if (!note.empty()) reportNote(note);
+
+    QStringList files;
+    for (const QString& file : options_.files) files.append(QFileInfo(file).absoluteFilePath());
+    frame_->openFiles(files);
+    return true;
+}
+
+void ViewerSession::placeFrame() {
+    std::array<std::int32_t, 4> saved{};
+    {
+        const std::lock_guard lock(viewStateMutex);
+        std::copy(std::begin(viewState.windowPlacement), std::end(viewState.windowPlacement), saved.begin());
+    }
+    if (saved[0] <= 0 || saved[0] >= kPlacementXLimit) return;
+    frame_->move(saved[0], saved[1]);
+    frame_->resize(saved[2], saved[3]);
+}
+
+void ViewerSession::storePlacement() {
+    const QPoint pos = frame_->pos();
+    const QSize size = frame_->size();
+    const std::lock_guard lock(viewStateMutex);
+    viewState.windowPlacement[0] = pos.x();
+    viewState.windowPlacement[1] = pos.y();
+    viewState.windowPlacement[2] = size.width();
+    viewState.windowPlacement[3] = size.height();
+}
+
+void ViewerSession::shutdown() {
+    if (!started_ || shutDown_) return;
+    shutDown_ = true;
+    if (frame_) storePlacement();
+    // A worker waiting for a message box would wait for ever once the GUI
+    // thread waits for it: release such reports before waiting for anyone.
+    messages_.beginShutdown();
+    drawThread_.stop();
+    loader_.join();
+    {
+        const std::lock_guard lock(viewPSLock);
+        viewPS = nullptr;
+    }
+    releaseSharedData();
+    installStatusBar(nullptr);
+    statusBar_.reset();
+    frame_.reset();
+    installMessageService(nullptr);
+    saveSettings(settingsPath_);
+}
+
+}  // namespace prismet

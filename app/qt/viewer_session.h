@@ -1,0 +1,69 @@
+// One run of the viewer: start-up in its order, and the shutdown that every
+// path reaches, also after a failed start.
+#pragma once
+
+#include <QStringList>
+#include <memory>
+#include <string>
+
+#include "app/draw_thread.h"
+#include "app/load_thread.h"
+#include "app/qt/frame_window.h"
+#include "app/qt/qt_message_service.h"
+#include "app/qt/qt_status_bar.h"
+#include "platform/redraw_event.h"
+
+namespace prismet {
+
+struct ViewerOptions {
+    std::string programPath = "prismet";  // names the settings file
+    QStringList files;                    // model, then its support
+    bool help = true;                     // false: run without the help window
+};
+
+// The start-up notes.
+inline constexpr const char* kNoWindowsNote = "The standard windows could not be created.";
+inline constexpr const char* kNoDrawThreadNote = "The drawing thread could not be created.";
+
+// Needs a QApplication. Owns the threads, the windows and the event; the
+// process-wide records (settings, view state, Solids) are the program's own.
+class ViewerSession {
+public:
+    explicit ViewerSession(ViewerOptions options);
+    ~ViewerSession();
+    ViewerSession(const ViewerSession&) = delete;
+    ViewerSession& operator=(const ViewerSession&) = delete;
+
+    // Settings, light, normal table, windows, scroll bars, title, placement,
+    // DrawThread, help, then the files of the command line. False when a step
+    // failed (its note was shown); shutdown() is due either way.
+    bool start();
+    // Stores the window placement, stops the DrawThread, waits for a running
+    // load, frees the shared data, closes the windows and saves the settings.
+    // Runs once; later calls do nothing.
+    void shutdown();
+
+    FrameWindow* frame() const { return frame_.get(); }
+    RedrawEvent& redrawEvent() { return redraw_; }
+    LoadThread& loader() { return loader_; }
+    DrawThread& drawThread() { return drawThread_; }
+    QtMessageService& messages() { return messages_; }
+    const std::string& settingsPath() const { return settingsPath_; }
+
+private:
+    void placeFrame();
+    void storePlacement();
+
+    ViewerOptions options_;
+    std::string settingsPath_;
+    QtMessageService messages_;
+    RedrawEvent redraw_;
+    LoadThread loader_;
+    DrawThread drawThread_;
+    std::unique_ptr<FrameWindow> frame_;
+    std::unique_ptr<QtStatusBar> statusBar_;
+    bool started_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace prismet

@@ -1,0 +1,31 @@
+// Preparing and freeing the shared data of a viewer run.
+#include "app/viewer_lifecycle.h"
+
+#include <mutex>
+
+#include "STLCOMMO/normal_table.h"
+#include "STLCOMMO/solid_table.h"
+#include "display/frame_transfer.h"
+#include "scene/light.h"
+
+namespace prismet {
+
+inline constexpr int kNormalResolution = 32;
+
+SettingsLoad prepareSharedData(const std::string& settingsPath) {
+    const SettingsLoad load = loadSettings(settingsPath);
+    {
+        const std::lock_guard lock(viewStateMutex);
+        setLightDirection(kLightUpperRight);
+    }
+    buildNormalTable(kNormalResolution);
+    return load;
+}
+
+void releaseSharedData() {
+    releaseFrameBuffers();
+    freeNormalTable();
+    releaseAllSolids();
+}
+
+}  // namespace prismet

@@ -1,0 +1,142 @@
+// The frame window: its menu, what each menu command does to the shared state
+// and the scroll bars, the title, and the quit question.
+#include <QMenuBar>
+#include <QtTest>
+
+#include "app/menu_table.h"
+#include "scene/light.h"
+#include "scene/standard_views.h"
+#include "tests/qt/viewer_fixture.h"
+
+using namespace prismet;
+
+class FrameWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void menuBarHasTheFourMenusWithMnemonics();
+    void everyCommandHasAnActionWithItsText();
+    void exitCarriesF3AndF1IsNoShortcut();
+    void standardViewsMoveAnglesAndThumbs_data();
+    void standardViewsMoveAnglesAndThumbs();
+    void turnOverTwiceReturns();
+    void lightPositionsSetCodeAndDirection();
+    void titleIsPrismetAtStart();
+    void quitQuestionNoKeepsTheWindow();
+    void quitQuestionYesCloses();
+};
+
+void FrameWindowTest::menuBarHasTheFourMenusWithMnemonics() {
+    test::Viewer viewer;
+    QStringList titles;
+    for (QAction* a : viewer.frame().menuBar()->actions()) titles << a->text();
+    QCOMPARE(titles, (QStringList{"&File", "&View", "E&xit", "&Help"}));
+}
+
+void FrameWindowTest::everyCommandHasAnActionWithItsText() {
+    test::Viewer viewer;
+    for (const MenuEntry& entry : mainMenu()) {
+        // Exit's second item (under "E~xit") is checked with its shortcut.
+        if (entry.id == kSeparator || entry.parent == kCmdExitMenu) continue;
+        QAction* action = viewer.frame().commandAction(entry.id);
+        QVERIFY2(action != nullptr, qPrintable(QString::number(entry.id)));
+        QCOMPARE(action->text(), QString::fromStdString(qtMnemonicText(entry.text)));
+    }
+    QCOMPARE(viewer.frame().commandAction(kCmdZoomPan)->text(), QStringLiteral("Zoom&&Pan"));
+    QCOMPARE(viewer.frame().commandAction(kCmdReadSupport)->text(), QStringLiteral("Read &Support "));
+    QVERIFY(viewer.frame().commandAction(kCmdStandardMenu)->menu() != nullptr);
+}
+
+void FrameWindowTest::exitCarriesF3AndF1IsNoShortcut() {
+    test::Viewer viewer;
+    QList<QKeySequence> shortcuts;
+    std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (!a->shortcut().isEmpty()) shortcuts << a->shortcut();
+            if (a->menu() != nullptr) collect(a->menu()->actions());
+        }
+    };
+    collect(viewer.frame().menuBar()->actions());
+    QCOMPARE(shortcuts, QList<QKeySequence>{QKeySequence(Qt::Key_F3)});
+    QAction* exit = viewer.frame().commandAction(kCmdExitMenu)->menu()->actions().constFirst();
+    QCOMPARE(exit->shortcut(), QKeySequence(Qt::Key_F3));
+    QCOMPARE(exit->text(), QStringLiteral("E&xit Prismet\tF3"));
+}
+
+void FrameWindowTest::standardViewsMoveAnglesAndThumbs_data() {
+    QTest::addColumn<int>("command");
+    for (const StandardView& v : kStandardViews) QTest::newRow(v.name.data()) << v.command;
+}
+
+void FrameWindowTest::standardViewsMoveAnglesAndThumbs() {
+    QFETCH(int, command);
+    test::Viewer viewer;
+    const StandardView& expected = *standardViewByCommand(command);
+    viewer.view().horizontalBar()->setSliderPosition(5);  // a scroll step first
+    const int counted = pendingRedraws;
+    viewer.frame().commandAction(command)->trigger();
+    QCOMPARE(int{viewAngles.turnAngle}, int{expected.turnAngle});
+    QCOMPARE(int{viewAngles.tiltAngle}, int{expected.tiltAngle});
+    QCOMPARE(int{viewAngles.rollAngle}, int{expected.rollAngle});
+    QCOMPARE(viewer.view().horizontalBar()->value(), int{expected.turnAngle});
+    QCOMPARE(viewer.view().verticalBar()->value(), int{expected.tiltAngle});
+    QVERIFY(pendingRedraws <= counted);  // the command itself counts no scroll step
+    const QString text =
+        QStringLiteral("%1 %2 %3").arg(expected.turnAngle).arg(expected.tiltAngle).arg(expected.rollAngle);
+    QTRY_COMPARE(viewer.field(0), text);
+}
+
+void FrameWindowTest::turnOverTwiceReturns() {
+    test::Viewer viewer;
+    viewer.frame().commandAction(315)->trigger();  // Left: turn 270
+    viewer.frame().commandAction(kTurnOverCommand)->trigger();
+    QCOMPARE(int{viewAngles.turnAngle}, 90);
+    QCOMPARE(viewer.view().horizontalBar()->value(), 90);
+    viewer.frame().commandAction(kTurnOverCommand)->trigger();
+    QCOMPARE(int{viewAngles.turnAngle}, 270);
+    QCOMPARE(int{viewAngles.tiltAngle}, 90);
+}
+
+void FrameWindowTest::lightPositionsSetCodeAndDirection() {
+    test::Viewer viewer;
+    for (const LightPosition& p : kLightPositions) {
+        viewer.frame().commandAction(p.command)->trigger();
+        QCOMPARE(settings.lightPosition, p.code);
+        QCOMPARE(lightDirection, lightVectorFor(p.code));
+    }
+    viewer.frame().commandAction(335)->trigger();
+    QCOMPARE(settings.lightPosition, 0x11);
+    QCOMPARE(lightDirection, (Vec3f{0, 0, 1}));
+}
+
+void FrameWindowTest::titleIsPrismetAtStart() {
+    test::Viewer viewer;
+    QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet"));
+}
+
+void FrameWindowTest::quitQuestionNoKeepsTheWindow() {
+    test::Viewer viewer;
+    QString question;
+    QString caption;
+    auto answer = test::answerMessageBox(QMessageBox::No, [&](QMessageBox* box) {
+        question = box->text();
+        caption = box->windowTitle();
+        QCOMPARE(box->icon(), QMessageBox::Question);
+    });
+    viewer.frame().commandAction(kCmdExit)->trigger();
+    QCOMPARE(question, QStringLiteral("Are you sure you want to quit?"));
+    QCOMPARE(caption, QStringLiteral("Prismet"));
+    QVERIFY(viewer.frame().isVisible());
+}
+
+void FrameWindowTest::quitQuestionYesCloses() {
+    test::Viewer viewer;
+    viewer.frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&viewer.frame()));
+    auto answer = test::answerMessageBox(QMessageBox::Yes);
+    QTest::keyClick(&viewer.frame(), Qt::Key_F3);
+    QVERIFY(!viewer.frame().isVisible());
+}
+
+QTEST_MAIN(FrameWindowTest)
+#include "frame_window_test.moc"

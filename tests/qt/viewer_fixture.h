@@ -1,0 +1,105 @@
+// Shared pieces of the GUI tests: a viewer session in a fresh directory with
+// the process-wide records reset, and answering modal boxes from inside
+// their event loops.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "STLCOMMO/solid_table.h"
+#include "app/draw_thread.h"
+#include "app/qt/viewer_session.h"
+#include "app/settings.h"
+#include "platform/progress_output.h"
+#include "render/pending_redraws.h"
+#include "scene/frame_driver.h"
+#include "tests/app/temp_dir.h"
+
+namespace prismet::test {
+
+inline const QString kModel = QStringLiteral(PRISMET_SOURCE_DIR "/examples/pyramid.obj");
+inline const QString kSupport = QStringLiteral(PRISMET_SOURCE_DIR "/examples/pyramid.obj");
+
+// Puts every process-wide record the viewer uses back to its start value.
+inline void resetSharedRecords() {
+    releaseAllSolids();
+    viewState = ViewState{};
+    viewAngles = ViewAngles{};
+    settings = kDefaultSettings;
+    pendingRedraws = 0;
+    drawingFlag = 0;
+    resetFrameDriver();
+    setProgressOutput(nullptr);
+}
+
+// A started viewer in its own temporary directory (the settings file goes
+// there); shut down and reset when the test ends.
+class Viewer {
+public:
+    explicit Viewer(ViewerOptions options = {}) {
+        resetSharedRecords();
+        session_ = std::make_unique<ViewerSession>(std::move(options));
+        started_ = session_->start();
+    }
+    ~Viewer() {
+        session_.reset();
+        resetSharedRecords();
+    }
+    Viewer(const Viewer&) = delete;
+    Viewer& operator=(const Viewer&) = delete;
+
+    bool started() const { return started_; }
+    ViewerSession& session() { return *session_; }
+    FrameWindow& frame() { return *session_->frame(); }
+    ViewWindow& view() { return *session_->frame()->view(); }
+    QString field(int i) { return frame().statusField(i)->text(); }
+    void shutdown() { session_->shutdown(); }
+
+private:
+    TempDirectory dir_;
+    std::unique_ptr<ViewerSession> session_;
+    bool started_ = false;
+};
+
+// Runs `handler` on the first modal widget of type T that appears, from
+// inside that widget's own event loop. Keep the returned timer alive until the
+// modal has been answered.
+template <typename T>
+std::unique_ptr<QTimer> whenModal(std::function<void(T*)> handler) {
+    auto timer = std::make_unique<QTimer>();
+    QTimer* t = timer.get();
+    QObject::connect(t, &QTimer::timeout, [t, handler] {
+        if (auto* widget = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            t->stop();
+            handler(widget);
+        }
+    });
+    timer->start(10);
+    return timer;
+}
+
+// Clicks `button` of the next message box and hands the box to `inspect` first.
+inline std::unique_ptr<QTimer> answerMessageBox(QMessageBox::StandardButton button,
+                                                std::function<void(QMessageBox*)> inspect = {}) {
+    return whenModal<QMessageBox>([button, inspect](QMessageBox* box) {
+        if (inspect) inspect(box);
+        box->button(button)->click();
+    });
+}
+
+// Waits until the viewer is idle: no load, no pass and no waiting request.
+inline bool waitUntilIdle(Viewer& viewer) {
+    return QTest::qWaitFor(
+        [&] {
+            return !viewer.frame().loadPending() && !viewer.session().loader().busy() && drawingFlag == 0 &&
+                   !viewer.session().redrawEvent().isPosted();
+        },
+        5000);
+}
+
+}  // namespace prismet::test
