@@ -6,7 +6,6 @@
 #include "render/line_drawer.h"
 #include "render/pending_redraws.h"
 #include "render/triangle_filler.h"
-#include "scene/light.h"
 #include "scene/view_transform.h"
 
 namespace prismet {
@@ -51,11 +50,11 @@ int edgeSlotOf(int colourRole) {
 
 // The shaded edge colour: the facet's direction turned into view space and
 // lit by the lamp, in single precision.
-std::uint32_t shadedEdgeColour(const Facet& f, int colourRole, int lampBrightness) {
+std::uint32_t shadedEdgeColour(const Facet& f, int colourRole, int lampBrightness, const Vec3f& light) {
     Vec3f n;
     direction(f.normalIndex, n);
     const Vec3f r = rotateNormal(n).n;
-    const float d = r[0] * lightDirection[0] + r[1] * lightDirection[1] + r[2] * lightDirection[2];
+    const float d = r[0] * light[0] + r[1] * light[1] + r[2] * light[2];
     int level = 0;
     if (d < 0) {
         level = kEdgeBaseLevel + static_cast<int>(static_cast<float>(kBackSlope) * d);
@@ -75,7 +74,7 @@ void outline(TriangleCorners& c, std::uint32_t colour) {
 
 // Surfaces filled, optional edges, giving up after a facet once a redraw
 // waits and the budget is spent. The hot loop of a frame.
-int drawShaded(Solid& solid, int budget, const int* shades, const Settings& options) {
+int drawShaded(Solid& solid, int budget, const int* shades, const Settings& options, const Vec3f& light) {
     const bool edges = (options.edgePainting & 1) != 0;
     const bool shadedEdges = (options.edgePainting & 2) != 0;
     const std::uint32_t constantEdge = rampColour(kConstantEdgeLevel, kModelSlot);
@@ -86,7 +85,7 @@ int drawShaded(Solid& solid, int budget, const int* shades, const Settings& opti
         TriangleCorners c = cornersOf(solid, f);
         fillTriangle(c, static_cast<std::uint32_t>(s));
         if (edges) {
-            outline(c, shadedEdges ? shadedEdgeColour(f, solid.colourRole, options.lampBrightness)
+            outline(c, shadedEdges ? shadedEdgeColour(f, solid.colourRole, options.lampBrightness, light)
                                    : constantEdge);
         }
         if (budget < k && pendingRedraws.load(std::memory_order_relaxed) != 0) return k + 2;
@@ -107,7 +106,7 @@ std::uint32_t rampColour(int level, int slot) {
     return static_cast<std::uint32_t>(mapped);
 }
 
-int drawSolid(Solid& solid, int budget, const Settings& options) {
+int drawSolid(Solid& solid, int budget, const Settings& options, const Vec3f& light) {
     if (solid.vertexCount == 0 || !solid.vertices || !solid.viewVertices) return 0;
     // Values the program's own controls never produce count as the defaults.
     const int surfaces =
@@ -144,7 +143,7 @@ int drawSolid(Solid& solid, int budget, const Settings& options) {
         }
         return 0;
     }
-    if (fill) return drawShaded(solid, budget, shades, options);
+    if (fill) return drawShaded(solid, budget, shades, options, light);
 
     // Wireframe: every facet, front or back, in its stored corner order.
     const bool shadedEdges = (options.edgePainting & 2) != 0;

@@ -18,6 +18,7 @@
 #include "render/raster_tables.h"
 #include "render/solid_drawer.h"
 #include "scene/axis_arrows.h"
+#include "scene/light.h"
 #include "scene/view_transform.h"
 
 namespace prismet {
@@ -38,11 +39,12 @@ struct FrameInputs {
     Settings settings;
     ViewState view;
     ViewAngles angles;
+    Vec3f light;
 };
 
 FrameInputs copyInputs() {
     const std::lock_guard lock(viewStateMutex);
-    return {settings, viewState, viewAngles};
+    return {settings, viewState, viewAngles, lightDirection};
 }
 
 ClientRect queryClientRect() {
@@ -99,9 +101,9 @@ void rebuildAxisArrowsIfScaleChanged(const ViewState& view) {
     d.axisBuiltScale = pixelScale;
 }
 
-void drawAxisArrows(Settings options) {
+void drawAxisArrows(Settings options, const Vec3f& light) {
     options.drawMode = 1;
-    for (Solid& arrow : auxSolids) drawSolid(arrow, arrow.facetCount, options);
+    for (Solid& arrow : auxSolids) drawSolid(arrow, arrow.facetCount, options, light);
 }
 
 void formatFixed(std::string& out, double value, int precision) {
@@ -184,7 +186,7 @@ int renderFrame() {
         }
         pendingRedraws = 0;
         setRotationFromViewAngles(in.angles);
-        updateViewTransform(true, in.view.sceneBounds, scale, in.settings);
+        updateViewTransform(true, in.view.sceneBounds, scale, in.settings, in.light);
 
         const int current = in.view.currentSolid;
         Solid* highlighted = nullptr;
@@ -199,7 +201,7 @@ int renderFrame() {
         for (int i = 0; i < count && r == 0; ++i) {
             Solid& solid = solidTable.slots[static_cast<std::size_t>(i)];
             const int budget = static_cast<int>(std::clamp<long long>(remaining, INT32_MIN, INT32_MAX));
-            r = drawSolid(solid, budget, in.settings);
+            r = drawSolid(solid, budget, in.settings, in.light);
             if (r == 0) {
                 ++completed;
                 remaining -= solid.facetCount;
@@ -228,7 +230,7 @@ int renderFrame() {
 
     if (in.settings.showAuxSolids != 0) {
         rebuildAxisArrowsIfScaleChanged(in.view);
-        drawAxisArrows(in.settings);
+        drawAxisArrows(in.settings, in.light);
     }
     presentFrame();
     const std::uint32_t ms = clock().milliseconds() - t0;

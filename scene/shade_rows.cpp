@@ -37,8 +37,8 @@ int scaledColour(std::uint32_t base, float f) {
 
 }  // namespace
 
-int shadeIntensity(const Vec3f& n, int lampBrightness, bool enhanced) {
-    const Vec3f& l = lightDirection;
+int shadeIntensity(const Vec3f& n, int lampBrightness, bool enhanced, const Vec3f& light) {
+    const Vec3f& l = light;
     const double dot = static_cast<double>(n[0]) * l[0] + static_cast<double>(n[1]) * l[1] +
                        static_cast<double>(n[2]) * l[2];
     float d = static_cast<float>(dot);
@@ -56,7 +56,7 @@ int shadeIntensity(const Vec3f& n, int lampBrightness, bool enhanced) {
     return levelOf(kAmbientFloor + kBackSideRange + std::nearbyint(lampBrightness * static_cast<double>(d)));
 }
 
-void buildShadeRows(int lampBrightness, int surfacePainting) {
+void buildShadeRows(int lampBrightness, int surfacePainting, const Vec3f& light) {
     const bool enhanced = (surfacePainting & 2) != 0;
     const int count = directionCount();
     for (int i = 0; i < count; ++i) {
@@ -67,7 +67,7 @@ void buildShadeRows(int lampBrightness, int surfacePainting) {
             for (int k = 0; k < kShadedSlotCount; ++k) setShade(k, i, -1);
             continue;
         }
-        const float f = static_cast<float>(shadeIntensity(r.n, lampBrightness, enhanced) / 255.0);
+        const float f = static_cast<float>(shadeIntensity(r.n, lampBrightness, enhanced, light) / 255.0);
         for (int k = 0; k < kShadedSlotCount; ++k) setShade(k, i, scaledColour(RampBaseColours[k], f));
     }
     // A direction facing away shows the complement of its opposite; the sweep

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "STLCOMMO/solid.h"
+#include "scene/light.h"
 
 namespace prismet {
 
@@ -15,12 +16,12 @@ inline constexpr int kBackSideRange = 12;
 // saturated anyway). Light from behind fades from 14 to 2; light from the
 // front adds lampBrightness * d, and with `enhanced` (surfacePainting bit 1) a
 // highlight 0.6 Rz^4 from the reflected light.
-int shadeIntensity(const Vec3f& n, int lampBrightness, bool enhanced);
+int shadeIntensity(const Vec3f& n, int lampBrightness, bool enhanced, const Vec3f& light = lightDirection);
 
 // Fills shadeRows slots 0..7 for every table direction from the current
 // viewRotation cosines: a facing direction gets its base colour scaled by its
 // level; one facing away gets the complement of its opposite direction's value
 // (negative when that one faces the viewer). Runs with the view transform.
-void buildShadeRows(int lampBrightness, int surfacePainting);
+void buildShadeRows(int lampBrightness, int surfacePainting, const Vec3f& light = lightDirection);
 
 }  // namespace prismet

@@ -33,7 +33,8 @@ ScreenTransform composeViewMatrix(const Vec3f& q, const Vec3f& offset, double ax
     return t;
 }
 
-void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double scale, const Settings& options) {
+void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double scale, const Settings& options,
+                         const Vec3f& light) {
     ViewRotation& r = viewRotation;
     r.cosX = static_cast<float>(std::cos(r.angleX));
     r.sinX = static_cast<float>(std::sin(r.angleX));
@@ -51,11 +52,11 @@ void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double sca
         k = scale;
     }
     screenTransform = composeViewMatrix(bounds.centre, offset, r.angleX, r.angleY, r.angleZ, k);
-    buildShadeRows(options.lampBrightness, options.surfacePainting);
+    buildShadeRows(options.lampBrightness, options.surfacePainting, light);
 }
 
 void updateViewTransform(bool fitToWindow) {
-    updateViewTransform(fitToWindow, viewState.sceneBounds, viewScale, settings);
+    updateViewTransform(fitToWindow, viewState.sceneBounds, viewScale, settings, lightDirection);
 }
 
 void transformPoint(Vec3f& p) { p = applyTransform(screenTransform, p); }

@@ -58,7 +58,8 @@ ScreenTransform composeViewMatrix(const Vec3f& q, const Vec3f& offset, double ax
 // the window: p' = ((p - centre) R + centre + (panOffset - viewLo)) scale;
 // without, it only turns about the centre: p' = (p - centre) R + centre.
 // Shading reads lampBrightness, surfacePainting and lightDirection.
-void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double scale, const Settings& options);
+void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double scale, const Settings& options,
+                         const Vec3f& light);
 
 // The same from the live viewState.sceneBounds, viewScale and settings; the
 // caller holds whatever keeps their writers out.
