@@ -8,12 +8,15 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <utility>
 #include <vector>
 
 #include "app/view_input.h"
+#include "display/frame_transfer.h"
+#include "platform/headless_surface.h"
 #include "tests/app/shared_state_fixture.h"
 #include "tests/app/temp_dir.h"
 
@@ -51,6 +54,42 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::pair<int, std::string>> writes_;
+};
+
+// A square grid of n x n cells, two facets each, as a vertex/facet list: big
+// enough that a load overlaps many frame passes.
+std::string writeGridModel(const std::string& name, int n) {
+    std::ofstream out(name);
+    for (int y = 0; y <= n; ++y) {
+        for (int x = 0; x <= n; ++x) out << "v " << x << ' ' << y << ' ' << (x * y) % 7 << '\n';
+    }
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const int a = y * (n + 1) + x;
+            out << "f " << a << ' ' << a + 1 << ' ' << a + n + 2 << '\n';
+            out << "f " << a << ' ' << a + n + 2 << ' ' << a + n + 1 << '\n';
+        }
+    }
+    return name;
+}
+
+// Installs a surface as the view for one test; the drawing thread must have
+// stopped before it goes.
+class ScopedViewSurface {
+public:
+    explicit ScopedViewSurface(ViewSurface& surface) {
+        const std::lock_guard lock(viewPSLock);
+        viewPS = &surface;
+    }
+    ~ScopedViewSurface() {
+        {
+            const std::lock_guard lock(viewPSLock);
+            viewPS = nullptr;
+        }
+        releaseFrameBuffers();
+    }
+    ScopedViewSurface(const ScopedViewSurface&) = delete;
+    ScopedViewSurface& operator=(const ScopedViewSurface&) = delete;
 };
 
 class LoadThreadTest : public test::SharedStateTest {
@@ -118,6 +157,41 @@ TEST_F(LoadThreadTest, oneLoadAtATime) {
     EXPECT_EQ(loadSolidCount(), 1);
     load(kSupport);
     EXPECT_EQ(loadSolidCount(), 2);
+}
+
+// The real drawing thread draws the scene while the model and its support
+// load and scroll steps keep arriving; run under ThreadSanitizer this shows
+// that the hand-over shares nothing unguarded.
+TEST_F(LoadThreadTest, loadWhileScrollStepsKeepArriving) {
+    const std::string model = writeGridModel("grid.obj", 120);
+    HeadlessSurface surface(320, 240);
+    const ScopedViewSurface installed(surface);
+    RedrawEvent redraw;
+    DrawThread drawer(redraw);
+    ASSERT_TRUE(drawer.start());
+    // While steps keep coming the drawing thread keeps starting new passes
+    // and a load waits for it, so the steps stop after a while as a user's do.
+    constexpr int kStepsPerLoad = 400;
+    int steps = 0;
+    for (const std::string& path : {model, model}) {
+        std::future<void> done = startLoad(path);
+        for (int i = 0;
+             i < kStepsPerLoad && done.wait_for(std::chrono::seconds(0)) != std::future_status::ready; ++i) {
+            scrollStep(ScrollAxis::turn, ScrollCommand::lineDown, 0, redraw);
+            if (++steps % 50 == 0)
+                scrollStep(ScrollAxis::tilt, ScrollCommand::sliderTrack, steps % 360, redraw);
+            std::this_thread::yield();
+        }
+        done.wait();
+        pendingRedraws = 1;  // what the frame window does on "load done"
+        redraw.post();
+    }
+    for (int i = 0; i < 20; ++i) scrollStep(ScrollAxis::turn, ScrollCommand::lineUp, 0, redraw);
+    drawer.stop();
+    EXPECT_EQ(loadSolidCount(), 2);
+    EXPECT_EQ(solidTable.slots[1].renderVariant, 2);
+    EXPECT_GT(surface.transferCount() + (surface.lastFillColour() ? 1 : 0), 0);
+    EXPECT_GT(steps, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/progress_output.h"
 #include "platform/status_bar.h"
 #include "render/pending_redraws.h"
+#include "scene/frame_driver.h"
 #include "scene/light.h"
 
 namespace prismet::test {
@@ -35,6 +36,7 @@ protected:
         setLightDirection(kLightUpperRight);
         pendingRedraws = 0;
         drawingFlag = 0;
+        resetFrameDriver();
         setTitleText("Prismet");
         setProgressOutput(nullptr);
     }

@@ -10,6 +10,8 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "STLCOMMO/solid_table.h"
 #include "app/draw_thread.h"
@@ -38,10 +40,12 @@ inline void resetSharedRecords() {
 }
 
 // A started viewer in its own temporary directory (the settings file goes
-// there); shut down and reset when the test ends.
+// there), or in the current one when `ownDirectory` is false; shut down and
+// reset when the test ends.
 class Viewer {
 public:
-    explicit Viewer(ViewerOptions options = {}) {
+    explicit Viewer(ViewerOptions options = {}, bool ownDirectory = true) {
+        if (ownDirectory) dir_.emplace();
         resetSharedRecords();
         session_ = std::make_unique<ViewerSession>(std::move(options));
         started_ = session_->start();
@@ -61,7 +65,7 @@ public:
     void shutdown() { session_->shutdown(); }
 
 private:
-    TempDirectory dir_;
+    std::optional<TempDirectory> dir_;
     std::unique_ptr<ViewerSession> session_;
     bool started_ = false;
 };
@@ -90,6 +94,26 @@ inline std::unique_ptr<QTimer> answerMessageBox(QMessageBox::StandardButton butt
         if (inspect) inspect(box);
         box->button(button)->click();
     });
+}
+
+// Answers every message box with OK and keeps its icon and text, in order.
+struct MessageBoxLog {
+    std::vector<QMessageBox::Icon> icons;
+    QStringList captions;
+    QStringList texts;
+};
+inline std::unique_ptr<QTimer> answerEveryMessageBox(MessageBoxLog& log) {
+    auto timer = std::make_unique<QTimer>();
+    QObject::connect(timer.get(), &QTimer::timeout, [&log] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            log.icons.push_back(box->icon());
+            log.captions << box->windowTitle();
+            log.texts << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    timer->start(10);
+    return timer;
 }
 
 // Waits until the viewer is idle: no load, no pass and no waiting request.

@@ -1,0 +1,185 @@
+// The load commands through the real file dialog and load thread: Read
+// Support's rules, the title, the status texts while a load waits for a pass,
+// a failed file, and quitting while a load's message box is open.
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "app/load_thread.h"
+#include "app/menu_table.h"
+#include "tests/qt/viewer_fixture.h"
+
+using namespace prismet;
+
+namespace {
+
+// Picks `path` in the next file dialog; `seen` receives the dialog's title,
+// filters and directory.
+struct DialogSeen {
+    bool shown = false;
+    bool accepted = true;
+    QString title;
+    QStringList filters;
+    QString directory;
+};
+std::unique_ptr<QTimer> chooseInFileDialog(const QString& path, DialogSeen& seen) {
+    return test::whenModal<QFileDialog>([path, &seen](QFileDialog* dialog) {
+        seen = {true, true, dialog->windowTitle(), dialog->nameFilters(), dialog->directory().absolutePath()};
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // Typed as the user would: the dialog's file list fills in later.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name != nullptr) name->setText(path);
+        static_cast<QDialog*>(dialog)->accept();
+        if (dialog->isVisible()) {  // the choice was refused: do not hang
+            seen.accepted = false;
+            dialog->reject();
+        }
+    });
+}
+
+// Runs a load command through the file dialog and waits for its end.
+void loadThroughDialog(test::Viewer& viewer, int command, const QString& path) {
+    DialogSeen seen;
+    auto picker = chooseInFileDialog(path, seen);
+    QSignalSpy done(&viewer.frame(), &FrameWindow::loadDone);
+    viewer.frame().commandAction(command)->trigger();
+    QVERIFY(seen.shown);
+    QVERIFY(seen.accepted);
+    QVERIFY(done.wait(5000));
+}
+
+}  // namespace
+
+class LoadCommandsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fileDialogHasTitleAndFilters();
+    void readSupportWithoutModelShowsNoDialog();
+    void readStlSetsTitleAndLoads();
+    void readSupportAddsThenReplaces();
+    void loadWaitsForThePassAndOtherLoadsAreIgnored();
+    void commandLineOpensModelAndSupport();
+    void failedFileShowsTheReaderBoxThenThePath();
+    void quittingWhileALoadsBoxIsOpenDoesNotHang();
+};
+
+void LoadCommandsTest::fileDialogHasTitleAndFilters() {
+    test::Viewer viewer;
+    DialogSeen seen;
+    auto picker = chooseInFileDialog({}, seen);
+    viewer.frame().commandAction(kCmdReadStl)->trigger();
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.title, QStringLiteral("Select STL File"));
+    QCOMPARE(seen.filters,
+             (QStringList{"STL files (*.stl *.STL)", ".OBJ text lists (*.obj *.OBJ)", "All files (*)"}));
+    QCOMPARE(loadSolidCount(), 0);  // cancelled: nothing changes
+    QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet"));
+}
+
+void LoadCommandsTest::readSupportWithoutModelShowsNoDialog() {
+    test::Viewer viewer;
+    DialogSeen seen;
+    auto picker = chooseInFileDialog({}, seen);
+    viewer.frame().commandAction(kCmdReadSupport)->trigger();
+    QTest::qWait(50);
+    QVERIFY(!seen.shown);
+    QCOMPARE(loadSolidCount(), 0);
+}
+
+void LoadCommandsTest::readStlSetsTitleAndLoads() {
+    test::Viewer viewer;
+    loadThroughDialog(viewer, kCmdReadStl, test::kModel);
+    QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - ") + test::kModel);
+    QCOMPARE(loadSolidCount(), 1);
+    // The next dialog opens where the last file was.
+    DialogSeen seen;
+    auto picker = chooseInFileDialog({}, seen);
+    viewer.frame().commandAction(kCmdReadStl)->trigger();
+    QCOMPARE(seen.directory, QFileInfo(test::kModel).absolutePath());
+    QCOMPARE(loadSolidCount(), 1);
+}
+
+void LoadCommandsTest::readSupportAddsThenReplaces() {
+    test::Viewer viewer;
+    loadThroughDialog(viewer, kCmdReadStl, test::kModel);
+    loadThroughDialog(viewer, kCmdReadSupport, test::kSupport);
+    QCOMPARE(loadSolidCount(), 2);
+    QCOMPARE(solidTable.slots[1].renderVariant, 2);
+    loadThroughDialog(viewer, kCmdReadSupport, test::kSupport);
+    QCOMPARE(loadSolidCount(), 2);
+    QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - ") + test::kModel);
+    loadThroughDialog(viewer, kCmdReadStl, test::kModel);
+    QCOMPARE(loadSolidCount(), 1);
+}
+
+void LoadCommandsTest::loadWaitsForThePassAndOtherLoadsAreIgnored() {
+    test::Viewer viewer;
+    QVERIFY(test::waitUntilIdle(viewer));
+    std::unique_lock pass(drawPassMutex);  // the next pass blocks as a long one would
+    viewer.session().redrawEvent().post();
+    QTRY_COMPARE(drawingFlag.load(), 1);
+    QSignalSpy done(&viewer.frame(), &FrameWindow::loadDone);
+    viewer.frame().openFiles({test::kModel});
+    QTRY_COMPARE(viewer.field(1), QString::fromUtf8(kWaitText));
+    QCOMPARE(loadSolidCount(), 0);
+
+    DialogSeen seen;
+    auto picker = chooseInFileDialog(test::kModel, seen);
+    viewer.frame().commandAction(kCmdReadStl)->trigger();
+    viewer.frame().commandAction(kCmdReadSupport)->trigger();
+    QVERIFY(!seen.shown);
+
+    pass.unlock();
+    QVERIFY(done.wait(5000));
+    QCOMPARE(loadSolidCount(), 1);
+    // The frame after the load writes its timing over "wait...".
+    const QRegularExpression timing(QStringLiteral("^\\d+\\.\\d{3} \\d+\\.\\dK tps$"));
+    QTRY_VERIFY(timing.match(viewer.field(1)).hasMatch());
+    QTRY_COMPARE(viewer.field(0), QStringLiteral("180 180 0"));
+}
+
+void LoadCommandsTest::commandLineOpensModelAndSupport() {
+    ViewerOptions options;
+    options.files = {test::kModel, test::kSupport};
+    test::Viewer viewer(options);
+    QVERIFY(test::waitUntilIdle(viewer));
+    QCOMPARE(loadSolidCount(), 2);
+    QCOMPARE(solidTable.slots[1].renderVariant, 2);
+    QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - ") + test::kModel);
+}
+
+void LoadCommandsTest::failedFileShowsTheReaderBoxThenThePath() {
+    test::Viewer viewer;
+    test::MessageBoxLog log;
+    auto answer = test::answerEveryMessageBox(log);
+    const QString missing = QDir::current().absoluteFilePath(QStringLiteral("missing.stl"));
+    QSignalSpy done(&viewer.frame(), &FrameWindow::loadDone);
+    viewer.frame().openFiles({missing});
+    QVERIFY(done.wait(5000));
+    QVERIFY(!log.texts.isEmpty());
+    QCOMPARE(log.texts.last(), QStringLiteral("Error #32769  ") + missing);
+    QCOMPARE(log.icons.back(), QMessageBox::Critical);
+    QCOMPARE(log.captions.last(), QStringLiteral("Prismet"));
+    QCOMPARE(solidTable.loadingFlag.load(), 0);
+}
+
+void LoadCommandsTest::quittingWhileALoadsBoxIsOpenDoesNotHang() {
+    test::Viewer viewer;
+    bool shutDown = false;
+    auto quit = test::answerMessageBox(QMessageBox::Ok, [&](QMessageBox*) {
+        // The load thread waits for this box; shutdown must not wait for it.
+        viewer.shutdown();
+        shutDown = true;
+    });
+    viewer.frame().openFiles({QStringLiteral("missing.stl")});
+    QTRY_VERIFY_WITH_TIMEOUT(shutDown, 10000);
+    QVERIFY(QFile::exists(QStringLiteral("prismet.CFG")));
+}
+
+QTEST_MAIN(LoadCommandsTest)
+#include "load_commands_test.moc"

@@ -1,0 +1,165 @@
+// The view window: scroll-bar steps and tracking with their redraw requests,
+// zoom and pan drags with the real mouse events, and the hand-over of images.
+#include <QtTest>
+
+#include "app/view_input.h"
+#include "tests/qt/viewer_fixture.h"
+
+using namespace prismet;
+
+class ViewWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void thumbsStartAtTheAngles();
+    void lineStepsAtTheLimitsStillCount_data();
+    void lineStepsAtTheLimitsStillCount();
+    void sliderTrackingSetsTheAngleWhileMoving();
+    void pageStepsChangeNothing();
+    void leftDragOf200PixelsUpDoublesTheZoom();
+    void rightDragPansByTheDragOverThePixelScale();
+    void clickWithoutMovingIsNoDrag();
+    void emptyViewShowsTheBackgroundGrey();
+    void transferredImageSitsAtTheLowerLeftCorner();
+};
+
+void ViewWindowTest::thumbsStartAtTheAngles() {
+    test::Viewer viewer;
+    QCOMPARE(viewer.view().horizontalBar()->minimum(), 0);
+    QCOMPARE(viewer.view().horizontalBar()->maximum(), 360);
+    QCOMPARE(viewer.view().verticalBar()->maximum(), 360);
+    QCOMPARE(viewer.view().horizontalBar()->value(), 180);
+    QCOMPARE(viewer.view().verticalBar()->value(), 180);
+    QTRY_COMPARE(viewer.field(0), QStringLiteral("180 180 0"));
+}
+
+void ViewWindowTest::lineStepsAtTheLimitsStillCount_data() {
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("left at 0") << true << 0 << int{QAbstractSlider::SliderSingleStepSub} << 0;
+    QTest::newRow("right at 360") << true << 360 << int{QAbstractSlider::SliderSingleStepAdd} << 360;
+    QTest::newRow("right at 359") << true << 359 << int{QAbstractSlider::SliderSingleStepAdd} << 360;
+    QTest::newRow("up at 0") << false << 0 << int{QAbstractSlider::SliderSingleStepSub} << 0;
+    QTest::newRow("down at 100") << false << 100 << int{QAbstractSlider::SliderSingleStepAdd} << 101;
+}
+
+void ViewWindowTest::lineStepsAtTheLimitsStillCount() {
+    QFETCH(bool, horizontal);
+    QFETCH(int, start);
+    QFETCH(int, action);
+    QFETCH(int, expected);
+    test::Viewer viewer;
+    QVERIFY(test::waitUntilIdle(viewer));
+    {
+        const std::lock_guard lock(viewStateMutex);
+        (horizontal ? viewAngles.turnAngle : viewAngles.tiltAngle) = static_cast<std::uint16_t>(start);
+        viewAngles.scrolledFlag = 0;
+    }
+    QScrollBar* bar = horizontal ? viewer.view().horizontalBar() : viewer.view().verticalBar();
+    bar->setValue(start);
+    pendingRedraws = 0;
+    viewer.session().drawThread().stop();  // keep the count where the step left it
+    bar->triggerAction(static_cast<QAbstractSlider::SliderAction>(action));
+    QCOMPARE(int{horizontal ? viewAngles.turnAngle : viewAngles.tiltAngle}, expected);
+    QCOMPARE(bar->value(), expected);
+    QCOMPARE(pendingRedraws.load(), 1);
+    QCOMPARE(int{viewAngles.scrolledFlag}, 1);
+}
+
+void ViewWindowTest::sliderTrackingSetsTheAngleWhileMoving() {
+    test::Viewer viewer;
+    QVERIFY(test::waitUntilIdle(viewer));
+    viewer.session().drawThread().stop();
+    QScrollBar* bar = viewer.view().verticalBar();
+    bar->setSliderDown(true);  // the user holds the thumb
+    bar->setSliderPosition(90);
+    QCOMPARE(int{viewAngles.tiltAngle}, 90);
+    QCOMPARE(pendingRedraws.load(), 1);
+    bar->setSliderPosition(120);
+    QCOMPARE(int{viewAngles.tiltAngle}, 120);
+    QCOMPARE(pendingRedraws.load(), 2);
+    bar->setSliderDown(false);  // release at the same place counts nothing more
+    QCOMPARE(pendingRedraws.load(), 2);
+}
+
+void ViewWindowTest::pageStepsChangeNothing() {
+    test::Viewer viewer;
+    QVERIFY(test::waitUntilIdle(viewer));
+    viewer.session().drawThread().stop();
+    QScrollBar* bar = viewer.view().horizontalBar();
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    QCOMPARE(int{viewAngles.turnAngle}, 180);
+    QCOMPARE(bar->value(), 180);
+    QCOMPARE(pendingRedraws.load(), 0);
+}
+
+void ViewWindowTest::leftDragOf200PixelsUpDoublesTheZoom() {
+    test::Viewer viewer;
+    viewer.frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&viewer.frame()));
+    QWidget* canvas = viewer.view().canvas();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(100, 300));
+    QTest::mouseMove(canvas, QPoint(100, 200));
+    QCOMPARE(viewState.zoomFactor, 1.0f);  // nothing moves during the drag
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(100, 100));
+    QCOMPARE(viewState.zoomFactor, 2.0f);
+    QCOMPARE(viewState.sceneBounds.viewHi[0], viewState.sceneBounds.homeHi[0] / 2.0f);
+    QVERIFY(canvas->hasFocus());
+}
+
+void ViewWindowTest::rightDragPansByTheDragOverThePixelScale() {
+    test::Viewer viewer;
+    QVERIFY(test::waitUntilIdle(viewer));
+    {
+        const std::lock_guard lock(viewStateMutex);
+        viewState.pixelScale = 2.0f;  // no model: no frame rewrites it
+        viewState.sceneBounds.panOffset = {0, 0, 0};
+    }
+    QWidget* canvas = viewer.view().canvas();
+    QTest::mousePress(canvas, Qt::RightButton, {}, QPoint(10, 10));
+    QTest::mouseMove(canvas, QPoint(60, 10));
+    QTest::mouseRelease(canvas, Qt::RightButton, {}, QPoint(110, 10));
+    QCOMPARE(viewState.sceneBounds.panOffset[0], 50.0f);
+    QCOMPARE(viewState.sceneBounds.panStep[0], 50.0f);
+    QCOMPARE(viewState.sceneBounds.panStep[1], 0.0f);
+}
+
+void ViewWindowTest::clickWithoutMovingIsNoDrag() {
+    test::Viewer viewer;
+    viewState.sceneBounds.viewHi = {7, 7, 7};  // a shown box no zoom formula gives
+    QTest::mouseClick(viewer.view().canvas(), Qt::LeftButton, {}, QPoint(50, 50));
+    QCOMPARE(viewState.sceneBounds.viewHi[0], 7.0f);
+}
+
+void ViewWindowTest::emptyViewShowsTheBackgroundGrey() {
+    test::Viewer viewer;
+    QTRY_VERIFY(viewer.view().imageCount() > 0);
+    const QImage image = viewer.view().shownImage();
+    QCOMPARE(image.size(), viewer.view().canvas()->size());
+    QCOMPARE(image.pixel(0, 0), qRgb(128, 128, 128));
+}
+
+void ViewWindowTest::transferredImageSitsAtTheLowerLeftCorner() {
+    test::Viewer viewer;
+    QVERIFY(test::waitUntilIdle(viewer));
+    viewer.session().drawThread().stop();
+    QCoreApplication::processEvents();
+    // Two rows, bottom-up: a red bottom row and a blue top row.
+    const std::uint8_t bits[] = {0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 0};
+    viewer.view().transferImage(FrameImage{bits, 2, 2});
+    const int before = viewer.view().imageCount();
+    QTRY_COMPARE(viewer.view().imageCount(), before + 1);
+    const QImage image = viewer.view().shownImage();
+    QCOMPARE(image.pixel(0, 1), qRgb(255, 0, 0));
+    QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 255));
+    QWidget* canvas = viewer.view().canvas();
+    const QImage window = canvas->grab().toImage();
+    QCOMPARE(window.pixel(0, canvas->height() - 1), qRgb(255, 0, 0));
+    QCOMPARE(window.pixel(1, canvas->height() - 2), qRgb(0, 0, 255));
+}
+
+QTEST_MAIN(ViewWindowTest)
+#include "view_window_test.moc"

@@ -1,0 +1,106 @@
+// Start-up and shutdown: the settings file written at the end of a run and
+// read at the next start, the window placement it restores, the placements
+// it ignores, and a start without the help window.
+#include <QtTest>
+#include <cstring>
+
+#include "app/config_file.h"
+#include "scene/light.h"
+#include "tests/qt/viewer_fixture.h"
+
+using namespace prismet;
+
+namespace {
+
+// Writes a valid settings file whose saved placement is `placement`.
+void writeSettingsWithPlacement(const std::array<int, 4>& placement) {
+    Settings block = kDefaultSettings;
+    std::copy(placement.begin(), placement.end(), block.savedViewState.windowPlacement);
+    QVERIFY(readWriteConfig("prismet.CFG", std::as_bytes(std::span(&block, 1))) == 0);
+}
+
+}  // namespace
+
+class ViewerSessionTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void settingsAndPlacementSurviveARun();
+    void placementOutsideTheRangeIsIgnored_data();
+    void placementOutsideTheRangeIsIgnored();
+    void startsWithoutHelp();
+    void shutdownTwiceSavesOnce();
+};
+
+void ViewerSessionTest::settingsAndPlacementSurviveARun() {
+    test::TempDirectory dir;
+    test::resetSharedRecords();
+    {
+        ViewerSession first({});
+        QVERIFY(first.start());
+        QVERIFY(!QFile::exists("prismet.CFG"));
+        first.frame()->commandAction(317)->trigger();  // Izo
+        first.frame()->commandAction(337)->trigger();  // light lower right
+        first.frame()->move(150, 120);
+        first.frame()->resize(700, 500);
+        first.shutdown();
+    }
+    QCOMPARE(QFileInfo("prismet.CFG").size(), qint64{880});
+
+    test::resetSharedRecords();
+    ViewerSession second({});
+    QVERIFY(second.start());
+    QCOMPARE(second.frame()->pos(), QPoint(150, 120));
+    QCOMPARE(second.frame()->size(), QSize(700, 500));
+    QCOMPARE(int{viewAngles.turnAngle}, 240);
+    QCOMPARE(int{viewAngles.tiltAngle}, 120);
+    QCOMPARE(int{viewAngles.rollAngle}, 30);
+    QCOMPARE(second.frame()->view()->horizontalBar()->value(), 240);
+    QCOMPARE(second.frame()->view()->verticalBar()->value(), 120);
+    QCOMPARE(settings.lightPosition, 0x20);          // kept, but
+    QCOMPARE(lightDirection, lightVectorFor(0x00));  // the light starts upper right
+    QCOMPARE(settings.boxFlag, 0);
+    second.shutdown();
+    test::resetSharedRecords();
+}
+
+void ViewerSessionTest::placementOutsideTheRangeIsIgnored_data() {
+    QTest::addColumn<int>("x");
+    QTest::newRow("x 0") << 0;
+    QTest::newRow("x 2000") << 2000;
+    QTest::newRow("x -5") << -5;
+}
+
+void ViewerSessionTest::placementOutsideTheRangeIsIgnored() {
+    QFETCH(int, x);
+    test::TempDirectory dir;
+    writeSettingsWithPlacement({x, 100, 300, 200});
+    test::Viewer viewer({}, false);
+    QCOMPARE(viewState.windowPlacement[0], x);  // the file was read
+    QVERIFY(viewer.frame().size() != QSize(300, 200));
+    QCOMPARE(viewer.frame().size(), QSize(800, 600));
+}
+
+void ViewerSessionTest::startsWithoutHelp() {
+    ViewerOptions options;
+    options.help = false;
+    test::Viewer viewer(options);
+    QVERIFY(viewer.started());
+    QVERIFY(viewer.frame().isVisible());
+    QTRY_COMPARE(viewer.field(0), QStringLiteral("180 180 0"));
+}
+
+void ViewerSessionTest::shutdownTwiceSavesOnce() {
+    test::TempDirectory dir;
+    test::resetSharedRecords();
+    ViewerSession session({});
+    QVERIFY(session.start());
+    session.shutdown();
+    QVERIFY(QFile::remove("prismet.CFG"));
+    session.shutdown();
+    QVERIFY(!QFile::exists("prismet.CFG"));
+    test::resetSharedRecords();
+}
+
+QTEST_MAIN(ViewerSessionTest)
+#include "viewer_session_test.moc"
