@@ -115,7 +115,7 @@ void measureSceneExtents() {
     bool first = true;
     const int count = loadSolidCount();
     for (int i = 0; i < count; ++i) {
-        Solid& solid = solidTable.slots[i];
+        Solid& solid = solidTable.solids[i];
         // A Solid without vertices has no extents to add.
         if (prepareSolid(solid, kPrepareViewExtents) != 0) continue;
         for (int a = 0; a < 3; ++a) {

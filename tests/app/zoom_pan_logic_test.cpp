@@ -38,7 +38,7 @@ protected:
 
     // A box solid from lo to hi (its eight corners), loaded into `slot`.
     static void loadBox(int slot, Vec3f lo, Vec3f hi) {
-        Solid& s = solidTable.slots[slot];
+        Solid& s = solidTable.solids[slot];
         s.vertexCount = 8;
         s.vertices = std::make_unique<Vec3f[]>(9);
         s.viewVertices = std::make_unique<Vec3f[]>(9);
@@ -231,7 +231,7 @@ TEST_F(ZoomPanLogicTest, showAllSkipsSolidWithoutVertices) {
     lookFrom(0);
     loadBox(1, {-2, -4, -6}, {2, 4, 6});
     storeSolidCount(2);  // slot 0 holds no vertices
-    solidTable.slots[0].extentMin = {-1000, -1000, -1000};
+    solidTable.solids[0].extentMin = {-1000, -1000, -1000};
     measureSceneExtents();
     EXPECT_EQ((Vec3f{2, 4, 6}), viewState.sceneBounds.viewHi);
 }
