@@ -34,7 +34,7 @@ int loadModel(const std::string& path) {
     solidTable.loadingFlag = 1;
     const int slot = loadSolidCount();
     if (slot >= kSolidSlots) return 2;
-    Solid& solid = solidTable.slots[static_cast<std::size_t>(slot)];
+    Solid& solid = solidTable.solids[static_cast<std::size_t>(slot)];
     if (solid.facetCount != 0 || solid.hasArrays()) release(solid);
 
     int result = 0;

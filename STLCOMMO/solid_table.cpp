@@ -37,7 +37,7 @@ void includeSolid(const Solid& solid) {
 }
 
 void releaseAllSolids() {
-    for (Solid& s : solidTable.slots) s = Solid{};
+    for (Solid& s : solidTable.solids) s = Solid{};
     for (Solid& s : auxSolids) s = Solid{};
     storeSolidCount(0);
     viewState.currentSolid = 0;

@@ -17,7 +17,7 @@ inline constexpr int kAuxSolidCount = 3;
 // The LoadThread fills slot solidCount and raises solidCount last (release
 // store); readers load it with acquire before touching the slots below it.
 struct SolidTable {
-    std::array<Solid, kSolidSlots> slots;
+    std::array<Solid, kSolidSlots> solids;  // not "slots": that word is a Qt macro
     std::atomic<int> loadingFlag{0};
 };
 

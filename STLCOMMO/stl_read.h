@@ -40,11 +40,16 @@ int readBinaryStl(const std::string& path, Solid* solid);
 void facetNormal(StlFacetRecord& record);
 
 // Builds facets, vertices, vertexCount and viewVertices of the Solid from
-// solid.facetCount records whose normals are set. Equal corners (as floats)
-// become one vertex; vertices come out ordered by (x, y, z). With keepRecords
-// false the records may be used as scratch space. Returns 0, kStlNoMemory, or
-// kStlTooManyVertices when more than 2^24 distinct vertices result (the Solid
-// is then left empty).
-int weldFacets(Solid& solid, StlFacetRecord* records, bool keepRecords);
+// solid.facetCount records whose normals are set. Equal corners (as floats:
+// -0.0 welds with +0.0, a corner with a NaN welds with nothing) become one
+// vertex; vertices come out ordered by (x, y, z), NaNs last; facets and their
+// corners keep the order of the records. With keepRecords false the records
+// serve as scratch space. Reports its
+// own failures and returns 0, kStlNoMemory (code 0x40), or kStlTooManyVertices
+// (code 0x8000, naming solid.sourcePath) when more than maxVertices distinct
+// vertices result; maxVertices is capped at kMaxVertexCount, the most a
+// corner index can address. On failure the Solid is left empty.
+int weldFacets(Solid& solid, StlFacetRecord* records, bool keepRecords,
+               std::uint32_t maxVertices = kMaxVertexCount);
 
 }  // namespace prismet

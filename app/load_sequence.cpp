@@ -20,7 +20,7 @@ int performLoad(const std::string& path) {
         const std::lock_guard pass(drawPassMutex);
         const std::lock_guard lock(viewStateMutex);
         viewState.currentSolid = 0;
-        if (loadSolidCount() == 2) solidTable.slots[1].renderVariant = kSupportRenderVariant;
+        if (loadSolidCount() == 2) solidTable.solids[1].renderVariant = kSupportRenderVariant;
     }
     solidTable.loadingFlag = 0;
     return result;

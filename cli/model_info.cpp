@@ -60,7 +60,7 @@ ModelFacts gatherFacts(const std::string& path) {
         result = performLoad(path);
     }
     for (const auto& message : recorder.messages()) messageService().showMessage(message);
-    const Solid& solid = solidTable.slots[0];
+    const Solid& solid = solidTable.solids[0];
     facts.loaded = result == 0;
     if (facts.loaded) {
         facts.facets = solid.facetCount;

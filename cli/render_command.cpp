@@ -107,7 +107,7 @@ bool parsePan(const std::string& text, float& x, float& y) {
 long long sceneFacets() {
     long long total = 0;
     for (int i = 0; i < loadSolidCount(); ++i)
-        total += solidTable.slots[static_cast<std::size_t>(i)].facetCount;
+        total += solidTable.solids[static_cast<std::size_t>(i)].facetCount;
     return total;
 }
 

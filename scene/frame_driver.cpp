@@ -169,7 +169,7 @@ int renderFrame() {
 
     const int count = loadSolidCount();
     long long total = 0;
-    for (int i = 0; i < count; ++i) total += solidTable.slots[static_cast<std::size_t>(i)].facetCount;
+    for (int i = 0; i < count; ++i) total += solidTable.solids[static_cast<std::size_t>(i)].facetCount;
     double budgetShare = kFirstBudgetShare - 0.1 * pendingRedraws.load();
     auto facetBudget = static_cast<long long>(static_cast<double>(total) * budgetShare);
     long long drawn = 0;
@@ -191,7 +191,7 @@ int renderFrame() {
         const int current = in.view.currentSolid;
         Solid* highlighted = nullptr;
         if (in.settings.drawMode == 0 && current >= 0 && current < count) {
-            highlighted = &solidTable.slots[static_cast<std::size_t>(current)];
+            highlighted = &solidTable.solids[static_cast<std::size_t>(current)];
             highlighted->colourRole = kRoleCurrent;
         }
         drawn = 0;
@@ -199,7 +199,7 @@ int renderFrame() {
         int r = 0;
         int completed = 0;
         for (int i = 0; i < count && r == 0; ++i) {
-            Solid& solid = solidTable.slots[static_cast<std::size_t>(i)];
+            Solid& solid = solidTable.solids[static_cast<std::size_t>(i)];
             const int budget = static_cast<int>(std::clamp<long long>(remaining, INT32_MIN, INT32_MAX));
             r = drawSolid(solid, budget, in.settings, in.light);
             if (r == 0) {

@@ -1,0 +1,42 @@
+// The lighting dialog's two brightness fields: "%i" text in, limited values
+// out, with the last number read from each field remembered for the run.
+#pragma once
+
+#include <string>
+
+#include "app/settings.h"
+
+namespace prismet {
+
+inline constexpr int kMinBrightness = 1;
+inline constexpr int kMaxBrightness = 255;
+
+// The last value read from each field, used when a field holds no number.
+// One instance for the whole run; only the main thread touches it.
+struct LightingMemory {
+    int lamp = 10;
+    int background = 4;
+};
+extern LightingMemory lightingMemory;
+
+struct LightingFields {
+    std::string lamp;        // "Lamp brightness": lampBrightness
+    std::string background;  // "Fon brightness": backgroundBrightness
+};
+
+// The texts the dialog opens with ("%i").
+LightingFields lightingFieldsFrom(const Settings& s);
+
+// 1 or less gives 1, above 255 gives 255.
+int limitBrightness(int value);
+
+// OK: each field is read into its remembered value (kept when the text holds
+// no number), limited, and stored in the settings.
+void applyLighting(const LightingFields& fields, LightingMemory& memory, Settings& s);
+
+// The same on the live records. Main thread only; the settings write holds
+// viewStateMutex.
+LightingFields liveLightingFields();
+void acceptLighting(const LightingFields& fields);
+
+}  // namespace prismet

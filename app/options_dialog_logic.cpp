@@ -1,0 +1,46 @@
+// Options dialog: settings bits to check boxes and radio buttons and back.
+#include "app/options_dialog_logic.h"
+
+#include <mutex>
+
+namespace prismet {
+
+namespace {
+
+constexpr std::int32_t kOnBit = 1;
+constexpr std::int32_t kVariantBit = 2;
+
+std::int32_t withBits(std::int32_t field, bool on, bool variant) {
+    field &= ~(kOnBit | kVariantBit);
+    return field | (on ? kOnBit : 0) | (variant ? kVariantBit : 0);
+}
+
+}  // namespace
+
+OptionsState optionsFromSettings(const Settings& s) {
+    OptionsState state;
+    state.systemPalette = (s.systemPalette & 0xFFFF) != 0;
+    state.surfaceOn = (s.surfacePainting & kOnBit) != 0;
+    state.surfaceEnhanced = (s.surfacePainting & kVariantBit) != 0;
+    state.edgeOn = (s.edgePainting & kOnBit) != 0;
+    state.edgeLambert = (s.edgePainting & kVariantBit) != 0;
+    return state;
+}
+
+void applyOptions(const OptionsState& state, Settings& s) {
+    s.surfacePainting = withBits(s.surfacePainting, state.surfaceOn, state.surfaceEnhanced);
+    s.edgePainting = withBits(s.edgePainting, state.edgeOn, state.edgeLambert);
+    s.systemPalette = state.systemPalette ? 1 : 0;
+}
+
+OptionsState liveOptions() {
+    const std::scoped_lock lock(viewStateMutex);
+    return optionsFromSettings(settings);
+}
+
+void acceptOptions(const OptionsState& state) {
+    const std::scoped_lock lock(viewStateMutex);
+    applyOptions(state, settings);
+}
+
+}  // namespace prismet

@@ -1,0 +1,29 @@
+// The options dialog's state: which surface and edge painting the check boxes
+// and radio buttons show, read from and written into the settings' bits.
+#pragma once
+
+#include "app/settings.h"
+
+namespace prismet {
+
+struct OptionsState {
+    bool surfaceOn = false;        // "Turn on" in "Surface painting": surfacePainting bit 0
+    bool surfaceEnhanced = false;  // "Lambert Enahanced" rather than "Lambert": bit 1
+    bool edgeOn = false;           // "Turn on" in "Edges paingting": edgePainting bit 0
+    bool edgeLambert = false;      // "Lambert" rather than "Constant": edgePainting bit 1
+    bool systemPalette = false;    // "System palette "
+};
+
+// The controls as the dialog opens; systemPalette counts by its low 16 bits.
+OptionsState optionsFromSettings(const Settings& s);
+
+// OK: bits 0 and 1 of both painting fields from the state, their other bits
+// kept; systemPalette becomes 0 or 1.
+void applyOptions(const OptionsState& state, Settings& s);
+
+// The same on the live settings. Main thread only; the write holds
+// viewStateMutex so the DrawThread never copies a half-written block.
+OptionsState liveOptions();
+void acceptOptions(const OptionsState& state);
+
+}  // namespace prismet

@@ -1,0 +1,37 @@
+// Options dialog: shows the painting bits of the settings and writes them on OK.
+#include "app/qt/dialogs/options_dialog.h"
+
+#include "app/options_dialog_logic.h"
+#include "ui_options_dialog.h"
+
+namespace prismet {
+
+OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::OptionsDialog>()) {
+    ui_->setupUi(this);
+    const OptionsState state = liveOptions();
+    ui_->systemPalette->setChecked(state.systemPalette);
+    ui_->surfaceOn->setChecked(state.surfaceOn);
+    (state.surfaceEnhanced ? ui_->surfaceEnhanced : ui_->surfaceLambert)->setChecked(true);
+    ui_->edgeOn->setChecked(state.edgeOn);
+    (state.edgeLambert ? ui_->edgeLambert : ui_->edgeConstant)->setChecked(true);
+}
+
+OptionsDialog::~OptionsDialog() = default;
+
+void OptionsDialog::run(QWidget* parent) {
+    OptionsDialog dialog(parent);
+    dialog.exec();
+}
+
+void OptionsDialog::accept() {
+    OptionsState state;
+    state.surfaceOn = ui_->surfaceOn->isChecked();
+    state.surfaceEnhanced = ui_->surfaceEnhanced->isChecked();
+    state.edgeOn = ui_->edgeOn->isChecked();
+    state.edgeLambert = ui_->edgeLambert->isChecked();
+    state.systemPalette = ui_->systemPalette->isChecked();
+    acceptOptions(state);
+    QDialog::accept();
+}
+
+}  // namespace prismet

@@ -1,0 +1,94 @@
+// A whole frame: a 1,000,000-facet torus turned one degree per frame and
+// drawn at 1024x768 through renderFrame (transform, culling, fill, transfer).
+// Prints one median line per figure: frames per second and K facets/s.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+#include <vector>
+
+#include "STLCOMMO/load_model.h"
+#include "STLCOMMO/normal_table.h"
+#include "STLCOMMO/solid_table.h"
+#include "STLCOMMO/stl_read.h"
+#include "display/frame_buffers.h"
+#include "display/frame_transfer.h"
+#include "platform/headless_surface.h"
+#include "platform/progress_output.h"
+#include "scene/frame_driver.h"
+
+namespace {
+
+using namespace prismet;
+
+// A torus of 2 * rings * segments facets centred on the origin.
+std::filesystem::path writeTorus(int rings, int segments) {
+    auto point = [&](int i, int j, float* p) {
+        const double a = 2 * std::numbers::pi * (i % rings) / rings;
+        const double b = 2 * std::numbers::pi * (j % segments) / segments;
+        const double r = 30.0 + 10.0 * std::cos(b);
+        p[0] = static_cast<float>(r * std::cos(a));
+        p[1] = static_cast<float>(r * std::sin(a));
+        p[2] = static_cast<float>(10.0 * std::sin(b));
+    };
+    std::vector<StlFacetRecord> records;
+    records.reserve(static_cast<std::size_t>(2) * rings * segments);
+    for (int i = 0; i < rings; ++i) {
+        for (int j = 0; j < segments; ++j) {
+            StlFacetRecord a{};
+            StlFacetRecord b{};
+            point(i, j, a.vertex[0]);
+            point(i + 1, j, a.vertex[1]);
+            point(i + 1, j + 1, a.vertex[2]);
+            point(i, j, b.vertex[0]);
+            point(i + 1, j + 1, b.vertex[1]);
+            point(i, j + 1, b.vertex[2]);
+            records.push_back(a);
+            records.push_back(b);
+        }
+    }
+    const auto path = std::filesystem::temp_directory_path() / "prismet_bench_frame.stl";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    const char header[80] = "bench torus";
+    const auto count = static_cast<std::uint32_t>(records.size());
+    std::fwrite(header, 1, sizeof header, f);
+    std::fwrite(&count, 4, 1, f);
+    std::fwrite(records.data(), sizeof(StlFacetRecord), records.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+void wholeFrame(benchmark::State& state) {
+    setProgressOutput(nullptr);
+    buildNormalTable(32);
+    releaseAllSolids();
+    viewState = ViewState{};
+    const auto path = writeTorus(1000, 500);
+    loadModel(path.string());
+    std::filesystem::remove(path);
+    HeadlessSurface surface(1024, 768);
+    viewPS = &surface;
+    viewAngles = ViewAngles{240, 120, 30, 0};
+    for (auto _ : state) {
+        viewAngles.turnAngle = static_cast<std::uint16_t>((viewAngles.turnAngle + 1) % 360);
+        renderFrame();
+    }
+    const double facets = solidTable.solids[0].facetCount;
+    state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["Ktps"] =
+        benchmark::Counter(facets / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
+    viewPS = nullptr;
+    releaseFrameBuffers();
+    releaseAllSolids();
+}
+
+BENCHMARK(wholeFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+
+}  // namespace

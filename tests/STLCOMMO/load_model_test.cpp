@@ -1,0 +1,124 @@
+// Load dispatch: reader choice by extension and content, slots, and the scene.
+#include "STLCOMMO/load_model.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "STLCOMMO/normal_table.h"
+#include "STLCOMMO/solid_table.h"
+#include "platform/message_service.h"
+
+namespace prismet {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LoadModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        buildNormalTable(32);
+        releaseAllSolids();
+        viewState = ViewState{};
+        dir_ = fs::temp_directory_path() / ("prismet_load_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        releaseAllSolids();
+        viewState = ViewState{};
+        fs::remove_all(dir_);
+    }
+    std::string write(const std::string& name, const std::string& bytes) {
+        const fs::path p = dir_ / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p.string();
+    }
+    // A binary STL of one facet spanning (0, 0, 0) to (10, 10, 10).
+    static std::string binaryTriangle() {
+        std::string bytes(84 + 50, '\0');
+        bytes[80] = 1;
+        const float v[12] = {0, 0, 0, 0, 0, 0, 10, 0, 0, 10, 10, 10};
+        std::memcpy(&bytes[84], v, sizeof v);
+        return bytes;
+    }
+    static std::string asciiTriangle() {
+        return "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
+               "endloop\nendfacet\nendsolid t\n";
+    }
+
+    fs::path dir_;
+    RecordingMessageService recorder_;
+    ScopedMessageService scope_{recorder_};
+};
+
+TEST_F(LoadModelTest, extensionAndContentChooseTheReader) {
+    const std::string text = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        ModelFormat format;
+    };
+    const Case cases[] = {
+        {"part.obj", text, ModelFormat::text},
+        {"PART.OBJ", text, ModelFormat::text},
+        {"part.Obj", text, ModelFormat::text},
+        {"part.stl", asciiTriangle(), ModelFormat::ascii},
+        {"part.txt", asciiTriangle(), ModelFormat::ascii},
+        {"part", asciiTriangle(), ModelFormat::ascii},
+        {"bin.stl", binaryTriangle(), ModelFormat::binary},
+        {"bin", binaryTriangle(), ModelFormat::binary},
+    };
+    for (const auto& c : cases) {
+        const std::string path = write(c.name, c.bytes);
+        EXPECT_EQ(modelFormatOf(path), c.format) << c.name;
+        releaseAllSolids();
+        EXPECT_EQ(loadModel(path), 0) << c.name;
+        EXPECT_EQ(solidTable.solids[0].facetCount, 1) << c.name;
+    }
+}
+
+TEST_F(LoadModelTest, loadFillsTheNextSlotAndWidensTheScene) {
+    const std::string path = write("tri.stl", binaryTriangle());
+    EXPECT_EQ(loadModel(path), 0);
+    EXPECT_EQ(loadSolidCount(), 1);
+    EXPECT_EQ(viewState.currentSolid, 0);
+    EXPECT_EQ(solidTable.loadingFlag, 0);
+    EXPECT_EQ(viewState.sceneBounds.centre, (Vec3f{5, 5, 5}));
+    EXPECT_EQ(viewState.sceneBounds.homeLo, (Vec3f{-5, -5, -5}));
+    EXPECT_EQ(loadModel(path), 0);
+    EXPECT_EQ(viewState.currentSolid, 1);
+}
+
+TEST_F(LoadModelTest, failedLoadStillTakesItsSlot) {
+    EXPECT_NE(loadModel((dir_ / "missing.stl").string()), 0);
+    EXPECT_EQ(loadSolidCount(), 1);
+    EXPECT_EQ(viewState.sceneBounds.min, (Vec3f{0, 0, 0}));
+    EXPECT_EQ(viewState.sceneBounds.max, (Vec3f{0, 0, 0}));
+    EXPECT_EQ(solidTable.solids[0].facetCount, 0);
+}
+
+TEST_F(LoadModelTest, fullTableRefusesTheNextLoad) {
+    const std::string path = write("tri.stl", binaryTriangle());
+    for (int i = 0; i < kSolidSlots; ++i) ASSERT_EQ(loadModel(path), 0) << i;
+    EXPECT_EQ(loadSolidCount(), 200);
+    const SceneBounds before = viewState.sceneBounds;
+    EXPECT_EQ(loadModel(path), 2);
+    EXPECT_EQ(loadSolidCount(), 200);
+    EXPECT_EQ(viewState.currentSolid, 199);
+    EXPECT_EQ(std::memcmp(&before, &viewState.sceneBounds, sizeof before), 0);
+}
+
+TEST_F(LoadModelTest, reusedSlotIsReleasedFirst) {
+    const std::string path = write("tri.stl", binaryTriangle());
+    ASSERT_EQ(loadModel(path), 0);
+    storeSolidCount(0);  // the frame window lowers the count without releasing
+    ASSERT_EQ(loadModel(write("t.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 1\nf 0 1 2\nf 1 2 3\n")), 0);
+    EXPECT_EQ(solidTable.solids[0].facetCount, 2);
+    EXPECT_EQ(solidTable.solids[0].vertexCount, 4);
+}
+
+}  // namespace
+}  // namespace prismet

@@ -1,0 +1,78 @@
+// Options dialog: the controls a settings block opens with, and the bits OK
+// writes back without disturbing the others.
+#include "app/options_dialog_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace prismet {
+namespace {
+
+bool operator==(const OptionsState& a, const OptionsState& b) {
+    return a.surfaceOn == b.surfaceOn && a.surfaceEnhanced == b.surfaceEnhanced && a.edgeOn == b.edgeOn &&
+           a.edgeLambert == b.edgeLambert && a.systemPalette == b.systemPalette;
+}
+
+TEST(OptionsDialogLogicTest, controlsFromSettingsBits) {
+    struct Case {
+        std::int32_t surface, edge, palette;
+        OptionsState expected;
+    };
+    const Case cases[] = {
+        {1,
+         0,
+         0,
+         {true, false, false, false, false}},  // the defaults: Turn on + Lambert, edges off + Constant
+        {3, 3, 1, {true, true, true, true, true}},
+        {2, 2, 0x10000, {false, true, false, true, false}},  // only the low 16 bits of the palette count
+        {0x7C, 0x7D, -1, {false, false, true, false, true}},
+    };
+    for (const Case& c : cases) {
+        Settings s = kDefaultSettings;
+        s.surfacePainting = c.surface;
+        s.edgePainting = c.edge;
+        s.systemPalette = c.palette;
+        EXPECT_TRUE(optionsFromSettings(s) == c.expected) << c.surface << " " << c.edge << " " << c.palette;
+    }
+}
+
+TEST(OptionsDialogLogicTest, okWritesBitsZeroAndOneOnly) {
+    struct Case {
+        std::int32_t surfaceBefore, edgeBefore;
+        OptionsState state;
+        std::int32_t surface, edge, palette;
+    };
+    const Case cases[] = {
+        {1, 0, {true, true, true, true, false}, 3, 3, 0},  // Lambert Enahanced, edges Lambert
+        {0x13, 0x20, {false, false, true, false, true}, 0x10, 0x21, 1},
+        {-1, -1, {false, false, false, false, false}, -4, -4, 0},
+    };
+    for (const Case& c : cases) {
+        Settings s = kDefaultSettings;
+        s.surfacePainting = c.surfaceBefore;
+        s.edgePainting = c.edgeBefore;
+        s.systemPalette = 0x30000;
+        applyOptions(c.state, s);
+        EXPECT_EQ(c.surface, s.surfacePainting) << c.surfaceBefore;
+        EXPECT_EQ(c.edge, s.edgePainting) << c.edgeBefore;
+        EXPECT_EQ(c.palette, s.systemPalette);
+    }
+}
+
+TEST(OptionsDialogLogicTest, acceptTouchesOnlyItsFieldsOfTheLiveBlock) {
+    settings = kDefaultSettings;
+    settings.lampBrightness = 77;
+    acceptOptions({true, true, true, true, true});
+    Settings expected = kDefaultSettings;
+    expected.lampBrightness = 77;
+    expected.surfacePainting = 3;
+    expected.edgePainting = 3;
+    expected.systemPalette = 1;
+    EXPECT_EQ(0, std::memcmp(&expected, &settings, sizeof settings));
+    EXPECT_TRUE(liveOptions() == (OptionsState{true, true, true, true, true}));
+    settings = kDefaultSettings;
+}
+
+}  // namespace
+}  // namespace prismet

@@ -1,0 +1,66 @@
+// Real models written by other programs: prismet-render --info --json gives
+// the outcome their SOURCES.md table expects for every one of them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Expected {
+    std::string file;
+    std::string outcome;  // "ascii, 12 facets, 8 vertices" or "refused"
+};
+
+std::vector<Expected> readSourcesTable(const fs::path& sources) {
+    std::ifstream in(sources);
+    std::vector<Expected> rows;
+    const std::regex row(R"(^\|\s*([^|]+?)\s*\|[^|]*\|[^|]*\|\s*\d+\s*\|\s*([^|]+?)\s*\|)");
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, row)) rows.push_back({m[1], m[2]});
+    }
+    return rows;
+}
+
+std::string runCapture(const std::string& command) {
+    std::string out;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    ::pclose(pipe);
+    return out;
+}
+
+std::string describe(const nlohmann::json& j) {
+    if (j.contains("error")) return "refused";
+    return j["format"].get<std::string>() + ", " + std::to_string(j["facets"].get<int>()) + " facets, " +
+           std::to_string(j["vertices"].get<int>()) + " vertices";
+}
+
+TEST(SharedModels, infoGivesTheExpectedOutcomeForEveryFile) {
+    const fs::path dir = PRISMET_SHARED_MODELS;
+    const auto rows = readSourcesTable(dir / "SOURCES.md");
+    ASSERT_GE(rows.size(), 50u);
+    std::string command = std::string(PRISMET_RENDER_EXE) + " --info --json";
+    for (const auto& r : rows) command += " '" + (dir / r.file).string() + "'";
+    const auto result = nlohmann::json::parse(runCapture(command + " 2>/dev/null"));
+    ASSERT_EQ(result.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(describe(result[i]), rows[i].outcome) << rows[i].file;
+        if (result[i].contains("error")) {
+            const std::string error = result[i]["error"];
+            EXPECT_NE(error.find(rows[i].file), std::string::npos) << "the message names the file: " << error;
+        }
+    }
+}
+
+}  // namespace

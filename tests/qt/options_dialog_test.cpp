@@ -1,0 +1,143 @@
+// The options dialog's widgets: texts and disabled controls, the state it
+// opens with, and what OK and Cancel leave in the settings.
+#include "app/qt/dialogs/options_dialog.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cstring>
+
+#include "app/settings.h"
+#include "tests/qt/widget_screenshot.h"
+
+namespace prismet {
+
+class OptionsDialogTest : public QObject {
+    Q_OBJECT
+
+    template <typename T = QAbstractButton>
+    static T* control(QDialog& dialog, const char* name) {
+        T* widget = dialog.findChild<T*>(QString::fromLatin1(name));
+        if (widget == nullptr) qFatal("no control %s", name);
+        return widget;
+    }
+    // On the indicator end: check boxes and radio buttons take clicks on their
+    // indicator and text only.
+    static void click(QDialog& dialog, const char* name) {
+        auto* button = control(dialog, name);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    }
+
+private slots:
+    void init() { settings = kDefaultSettings; }
+    void cleanup() { settings = kDefaultSettings; }
+
+    void controlsCarryTheirTexts_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("enabled");
+        const struct {
+            const char* name;
+            const char* text;
+            bool enabled;
+        } rows[] = {
+            {"surfaceOn", "Turn on", true},
+            {"surfaceLambert", "Lambert", true},
+            {"surfaceEnhanced", "Lambert Enahanced", true},
+            {"surfaceGouraud", "Gouraud", false},
+            {"surfacePhong", "Phong", false},
+            {"edgeOn", "Turn on", true},
+            {"edgeConstant", "Constant", true},
+            {"edgeLambert", "Lambert", true},
+            {"edgeEnhanced", "Lambert Enhaned", false},
+            {"systemPalette", "System palette ", true},
+            {"shadows", "Shadows", false},
+            {"okButton", "OK", true},
+            {"cancelButton", "CANCEL", true},
+        };
+        for (const auto& row : rows) QTest::newRow(row.name) << row.name << row.text << row.enabled;
+    }
+    void controlsCarryTheirTexts() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(bool, enabled);
+        OptionsDialog dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("View options:"));
+        auto* button = control(dialog, name.toLatin1().constData());
+        QCOMPARE(button->text(), text);
+        QCOMPARE(button->isEnabled(), enabled);
+    }
+
+    void groupTitlesAsSpelled() {
+        OptionsDialog dialog;
+        QStringList titles;
+        for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) titles << group->title();
+        titles.sort();
+        QCOMPARE(titles, (QStringList{"Edges paingting", "Surface painting"}));
+    }
+
+    void opensWithTheSettings_data() {
+        QTest::addColumn<int>("surface");
+        QTest::addColumn<int>("edge");
+        QTest::addColumn<int>("palette");
+        QTest::addColumn<QStringList>("checked");
+        QTest::newRow("defaults") << 1 << 0 << 0
+                                  << QStringList{"surfaceOn", "surfaceLambert", "edgeConstant"};
+        QTest::newRow("all on") << 3 << 3 << 1
+                                << QStringList{"surfaceOn", "surfaceEnhanced", "edgeOn", "edgeLambert",
+                                               "systemPalette"};
+        QTest::newRow("palette high bits")
+            << 2 << 1 << 0x10000 << QStringList{"surfaceEnhanced", "edgeOn", "edgeConstant"};
+    }
+    void opensWithTheSettings() {
+        QFETCH(int, surface);
+        QFETCH(int, edge);
+        QFETCH(int, palette);
+        QFETCH(QStringList, checked);
+        settings.surfacePainting = surface;
+        settings.edgePainting = edge;
+        settings.systemPalette = palette;
+        OptionsDialog dialog;
+        QStringList actual;
+        for (const QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) {
+            if (b->isChecked()) actual << b->objectName();
+        }
+        actual.sort();
+        checked.sort();
+        QCOMPARE(actual, checked);
+        if (surface == 1 && edge == 0) test::saveScreenshot(dialog, QStringLiteral("dialog_options.png"));
+    }
+
+    void okWritesTheChoices() {
+        settings.surfacePainting = 1 | 0x40;  // bits above 1 are kept
+        OptionsDialog dialog;
+        dialog.show();
+        for (const char* name :
+             {"surfaceEnhanced", "edgeOn", "edgeLambert", "systemPalette", "surfaceGouraud"}) {
+            click(dialog, name);
+        }
+        QVERIFY(!control(dialog, "surfaceGouraud")->isChecked());  // disabled: never chosen
+        click(dialog, "okButton");
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(settings.surfacePainting, 3 | 0x40);
+        QCOMPARE(settings.edgePainting, 3);
+        QCOMPARE(settings.systemPalette, 1);
+    }
+
+    void cancelChangesNothing() {
+        OptionsDialog dialog;
+        dialog.show();
+        for (const char* name : {"surfaceOn", "surfaceEnhanced", "edgeOn", "systemPalette"})
+            click(dialog, name);
+        click(dialog, "cancelButton");
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(std::memcmp(&settings, &kDefaultSettings, sizeof settings) == 0);
+    }
+};
+
+}  // namespace prismet
+
+QTEST_MAIN(prismet::OptionsDialogTest)
+#include "options_dialog_test.moc"
