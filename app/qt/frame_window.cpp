@@ -9,9 +9,18 @@
 #include <QStatusBar>
 
 #include "app/error_report.h"
+#include "app/help_pages.h"
 #include "app/menu_table.h"
+#include "app/qt/dialogs/help_window.h"
+#include "app/qt/dialogs/lighting_dialog.h"
+#include "app/qt/dialogs/options_dialog.h"
+#include "app/qt/dialogs/product_info_dialog.h"
+#include "app/qt/dialogs/program_resources.h"
+#include "app/qt/dialogs/zoom_pan_dialog.h"
 #include "app/qt/main_menu.h"
+#include "app/zoom_pan_logic.h"
 #include "render/pending_redraws.h"
+#include "scene/frame_driver.h"
 
 namespace prismet {
 
@@ -25,6 +34,7 @@ constexpr QSize kDefaultSize{800, 600};
 FrameWindow::FrameWindow(RedrawEvent& redraw, LoadThread& loader, QWidget* parent)
     : QMainWindow(parent), redraw_(redraw), loader_(loader), view_(new ViewWindow(redraw, this)) {
     setCentralWidget(view_);
+    setWindowIcon(programIcon());
     buildMainMenu(menuBar(), [this](int command) { runMenuCommand(command); });
     buildStatusBar();
     resize(kDefaultSize);
@@ -60,13 +70,29 @@ void FrameWindow::setScrollPositions(int turnAngle, int tiltAngle) {
 void FrameWindow::requestRedraw() { redraw_.post(); }
 
 void FrameWindow::runDialog(DialogKind kind) {
-    // WIRE: the dialogs land with their own branch.
-    (void)kind;
+    switch (kind) {
+        case DialogKind::lighting:
+            LightingDialog::run(this);
+            break;
+        case DialogKind::zoomPan:
+            // Show all turns the scene as a pass does: never during one.
+            ZoomPanDialog::run(this, [] {
+                const std::lock_guard pass(drawPassMutex);
+                measureSceneExtents();
+            });
+            break;
+        case DialogKind::options:
+            OptionsDialog::run(this);
+            break;
+        case DialogKind::productInformation:
+            ProductInfoDialog::run(this);
+            break;
+    }
 }
 
 void FrameWindow::showHelp(int command) {
-    // WIRE: the help window lands with the dialogs.
-    (void)command;
+    const std::optional<HelpPage> page = helpPageForCommand(command);
+    if (help_ != nullptr && page) help_->showHelpPage(*page);
 }
 
 std::string FrameWindow::chooseModelFile() {

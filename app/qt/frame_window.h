@@ -18,6 +18,8 @@
 
 namespace prismet {
 
+class HelpWindow;
+
 inline constexpr const char* kQuitQuestion = "Are you sure you want to quit?";
 inline constexpr const char* kFileDialogTitle = "Select STL File";
 
@@ -39,6 +41,8 @@ public:
     // True from the start of a load until its end was handled, and while a
     // file of the command line still waits for its turn.
     bool loadPending() const { return loadsInFlight_ > 0 || supportToOpen_.has_value(); }
+    // The help window the Help commands show pages in; nullptr for none.
+    void setHelpWindow(HelpWindow* help) { help_ = help; }
     // Closes without the quit question (a finished screenshot run).
     void closeWithoutQuestion();
 
@@ -73,6 +77,7 @@ private:
     std::array<QLabel*, kStatusFieldCount> fields_{};
     QString lastChosenPath_;  // the file dialog opens where the last file was
     std::optional<QString> supportToOpen_;
+    HelpWindow* help_ = nullptr;
     int loadsInFlight_ = 0;
     bool quitConfirmed_ = false;
 };

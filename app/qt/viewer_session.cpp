@@ -6,6 +6,7 @@
 
 #include "app/config_file.h"
 #include "app/error_report.h"
+#include "app/help_pages.h"
 #include "app/viewer_lifecycle.h"
 #include "display/frame_transfer.h"
 
@@ -48,7 +49,7 @@ bool ViewerSession::start() {
         reportNote(kNoDrawThreadNote);
         return false;
     }
-    // WIRE: the help window (optional) lands with the dialogs.
+    if (options_.help) createHelp();
     const std::string note = settingsLoadMessage(settingsPath_, load);
     if (!note.empty()) reportNote(note);
 
@@ -67,6 +68,14 @@ void ViewerSession::placeFrame() {
     if (saved[0] <= 0 || saved[0] >= kPlacementXLimit) return;
     frame_->move(saved[0], saved[1]);
     frame_->resize(saved[2], saved[3]);
+}
+
+// Help is optional: without its pages the program runs without it.
+void ViewerSession::createHelp() {
+    const QString location = HelpWindow::defaultHelpLocation();
+    if (HelpWindow::helpPageUrl(location, HelpPage::index).isEmpty()) return;
+    help_ = std::make_unique<HelpWindow>(location);
+    frame_->setHelpWindow(help_.get());
 }
 
 void ViewerSession::storePlacement() {
@@ -93,6 +102,10 @@ void ViewerSession::shutdown() {
         viewPS = nullptr;
     }
     releaseSharedData();
+    if (help_) {
+        frame_->setHelpWindow(nullptr);
+        help_.reset();
+    }
     installStatusBar(nullptr);
     statusBar_.reset();
     frame_.reset();

@@ -8,6 +8,7 @@
 
 #include "app/draw_thread.h"
 #include "app/load_thread.h"
+#include "app/qt/dialogs/help_window.h"
 #include "app/qt/frame_window.h"
 #include "app/qt/qt_message_service.h"
 #include "app/qt/qt_status_bar.h"
@@ -48,10 +49,12 @@ public:
     LoadThread& loader() { return loader_; }
     DrawThread& drawThread() { return drawThread_; }
     QtMessageService& messages() { return messages_; }
+    HelpWindow* help() const { return help_.get(); }
     const std::string& settingsPath() const { return settingsPath_; }
 
 private:
     void placeFrame();
+    void createHelp();
     void storePlacement();
 
     ViewerOptions options_;
@@ -62,6 +65,7 @@ private:
     DrawThread drawThread_;
     std::unique_ptr<FrameWindow> frame_;
     std::unique_ptr<QtStatusBar> statusBar_;
+    std::unique_ptr<HelpWindow> help_;
     bool started_ = false;
     bool shutDown_ = false;
 };

@@ -23,8 +23,8 @@
 namespace prismet {
 namespace {
 
-const std::string kModel = PRISMET_SOURCE_DIR "/examples/pyramid.obj";
-const std::string kSupport = PRISMET_SOURCE_DIR "/examples/pyramid.obj";
+const std::string kModel = PRISMET_SOURCE_DIR "/examples/torus.stl";
+const std::string kSupport = PRISMET_SOURCE_DIR "/examples/torus_support.stl";
 
 // Keeps every status write in order, and lets a test wait for one.
 class StatusHistory final : public StatusBarService {
@@ -120,7 +120,7 @@ TEST_F(LoadThreadTest, waitsForTheRunningPassBeforeReading) {
     done.wait();
     EXPECT_EQ(loadSolidCount(), 1);
     EXPECT_EQ(solidTable.loadingFlag, 0);
-    EXPECT_GT(solidTable.slots[0].facetCount, 0);
+    EXPECT_GT(solidTable.solids[0].facetCount, 0);
     const int reading = history_.firstIndexOf(0, kReadingText);
     EXPECT_LT(history_.firstIndexOf(1, kWaitText), reading);
     EXPECT_LT(reading, history_.firstIndexOf(0, ""));
@@ -132,8 +132,8 @@ TEST_F(LoadThreadTest, supportModelIsDrawnInTheAlternativeStyle) {
     load(kSupport);
     EXPECT_EQ(loadSolidCount(), 2);
     EXPECT_EQ(viewState.currentSolid, 0);
-    EXPECT_EQ(solidTable.slots[0].renderVariant, 0);
-    EXPECT_EQ(solidTable.slots[1].renderVariant, 2);
+    EXPECT_EQ(solidTable.solids[0].renderVariant, 0);
+    EXPECT_EQ(solidTable.solids[1].renderVariant, 2);
 }
 
 TEST_F(LoadThreadTest, failedFileIsReportedWithItsPathAndStillEnds) {
@@ -189,7 +189,7 @@ TEST_F(LoadThreadTest, loadWhileScrollStepsKeepArriving) {
     for (int i = 0; i < 20; ++i) scrollStep(ScrollAxis::turn, ScrollCommand::lineUp, 0, redraw);
     drawer.stop();
     EXPECT_EQ(loadSolidCount(), 2);
-    EXPECT_EQ(solidTable.slots[1].renderVariant, 2);
+    EXPECT_EQ(solidTable.solids[1].renderVariant, 2);
     EXPECT_GT(surface.transferCount() + (surface.lastFillColour() ? 1 : 0), 0);
     EXPECT_GT(steps, 0);
 }

@@ -1,6 +1,7 @@
 // The frame window: its menu, what each menu command does to the shared state
 // and the scroll bars, the title, and the quit question.
 #include <QMenuBar>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include "app/menu_table.h"
@@ -22,6 +23,11 @@ private Q_SLOTS:
     void turnOverTwiceReturns();
     void lightPositionsSetCodeAndDirection();
     void titleIsPrismetAtStart();
+    void dialogCommandsOpenTheirDialogs_data();
+    void dialogCommandsOpenTheirDialogs();
+    void helpCommandsShowTheirPages_data();
+    void helpCommandsShowTheirPages();
+    void helpCommandsDoNothingWithoutHelp();
     void quitQuestionNoKeepsTheWindow();
     void quitQuestionYesCloses();
 };
@@ -112,6 +118,64 @@ void FrameWindowTest::lightPositionsSetCodeAndDirection() {
 void FrameWindowTest::titleIsPrismetAtStart() {
     test::Viewer viewer;
     QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet"));
+}
+
+void FrameWindowTest::dialogCommandsOpenTheirDialogs_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("Lighting") << kCmdLighting << "prismet::LightingDialog";
+    QTest::newRow("Zoom&Pan") << kCmdZoomPan << "prismet::ZoomPanDialog";
+    QTest::newRow("Options") << kCmdOptions << "prismet::OptionsDialog";
+    QTest::newRow("Product Information") << kCmdProductInformation << "prismet::ProductInfoDialog";
+}
+
+void FrameWindowTest::dialogCommandsOpenTheirDialogs() {
+    QFETCH(int, command);
+    QFETCH(QString, dialog);
+    test::Viewer viewer;
+    QVERIFY(test::waitUntilIdle(viewer));
+    viewer.session().drawThread().stop();  // the request stays visible
+    QString shown;
+    auto close = test::whenModal<QDialog>([&](QDialog* d) {
+        shown = QString::fromLatin1(d->metaObject()->className());
+        d->reject();
+    });
+    viewer.frame().commandAction(command)->trigger();
+    QCOMPARE(shown, dialog);
+    QVERIFY(viewer.session().redrawEvent().isPosted());
+}
+
+void FrameWindowTest::helpCommandsShowTheirPages_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("index") << kCmdHelpIndex << "index.html";
+    QTest::newRow("general") << kCmdGeneralHelp << "general.html";
+    QTest::newRow("using") << kCmdUsingHelp << "using.html";
+    QTest::newRow("keys") << kCmdKeysHelp << "keys.html";
+}
+
+void FrameWindowTest::helpCommandsShowTheirPages() {
+    QFETCH(int, command);
+    QFETCH(QString, page);
+    test::Viewer viewer;
+    HelpWindow* help = viewer.session().help();
+    QVERIFY(help != nullptr);
+    QVERIFY(!help->isVisible());
+    viewer.frame().commandAction(command)->trigger();
+    QVERIFY(help->isVisible());
+    QVERIFY2(help->browser()->source().toString().endsWith(page),
+             qPrintable(help->browser()->source().toString()));
+}
+
+void FrameWindowTest::helpCommandsDoNothingWithoutHelp() {
+    ViewerOptions options;
+    options.help = false;
+    test::Viewer viewer(options);
+    QVERIFY(viewer.session().help() == nullptr);
+    viewer.frame().commandAction(kCmdHelpIndex)->trigger();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != &viewer.frame()) QVERIFY2(!w->isVisible(), qPrintable(w->windowTitle()));
+    }
 }
 
 void FrameWindowTest::quitQuestionNoKeepsTheWindow() {

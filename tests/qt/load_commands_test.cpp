@@ -109,7 +109,7 @@ void LoadCommandsTest::readSupportAddsThenReplaces() {
     loadThroughDialog(viewer, kCmdReadStl, test::kModel);
     loadThroughDialog(viewer, kCmdReadSupport, test::kSupport);
     QCOMPARE(loadSolidCount(), 2);
-    QCOMPARE(solidTable.slots[1].renderVariant, 2);
+    QCOMPARE(solidTable.solids[1].renderVariant, 2);
     loadThroughDialog(viewer, kCmdReadSupport, test::kSupport);
     QCOMPARE(loadSolidCount(), 2);
     QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - ") + test::kModel);
@@ -149,7 +149,7 @@ void LoadCommandsTest::commandLineOpensModelAndSupport() {
     test::Viewer viewer(options);
     QVERIFY(test::waitUntilIdle(viewer));
     QCOMPARE(loadSolidCount(), 2);
-    QCOMPARE(solidTable.slots[1].renderVariant, 2);
+    QCOMPARE(solidTable.solids[1].renderVariant, 2);
     QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - ") + test::kModel);
 }
 

@@ -24,8 +24,8 @@
 
 namespace prismet::test {
 
-inline const QString kModel = QStringLiteral(PRISMET_SOURCE_DIR "/examples/pyramid.obj");
-inline const QString kSupport = QStringLiteral(PRISMET_SOURCE_DIR "/examples/pyramid.obj");
+inline const QString kModel = QStringLiteral(PRISMET_SOURCE_DIR "/examples/torus.stl");
+inline const QString kSupport = QStringLiteral(PRISMET_SOURCE_DIR "/examples/torus_support.stl");
 
 // Puts every process-wide record the viewer uses back to its start value.
 inline void resetSharedRecords() {
