@@ -18,10 +18,10 @@ shot() {  # image, viewer arguments...
     echo "wrote docs/screenshots/$image"
 }
 
-shot empty-window.png
+shot empty_window.png
 # Edges on: bit 0 of edgePainting, the word at offset 28 of the settings file
 # the first run left behind.
 printf '\x01\x00\x00\x00' | dd of=prismet.CFG bs=1 seek=28 conv=notrunc status=none
-shot torus-izo-edges.png "$examples/torus.stl" --command 317
+shot torus_izo_edges.png "$examples/torus.stl" --command 317
 rm prismet.CFG
-shot torus-with-support.png "$examples/torus.stl" "$examples/torus_support.stl" --command 317
+shot torus_with_support.png "$examples/torus.stl" "$examples/torus_support.stl" --command 317
