@@ -13,7 +13,7 @@ namespace prismet {
 inline constexpr int kNormalResolution = 32;
 
 SettingsLoad prepareSharedData(const std::string& settingsPath) {
-    const SettingsLoad load = loadSettings(settingsPath);
+    SettingsLoad load = loadSettings(settingsPath);
     {
         const std::lock_guard lock(viewStateMutex);
         setLightDirection(kLightUpperRight);

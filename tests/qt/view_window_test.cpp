@@ -20,6 +20,7 @@ private Q_SLOTS:
     void rightDragPansByTheDragOverThePixelScale();
     void clickWithoutMovingIsNoDrag();
     void emptyViewShowsTheBackgroundGrey();
+    void repaintAsksForNoFrameButResizeDoes();
     void transferredImageSitsAtTheLowerLeftCorner();
 };
 
@@ -140,6 +141,18 @@ void ViewWindowTest::emptyViewShowsTheBackgroundGrey() {
     const QImage image = viewer.view().shownImage();
     QCOMPARE(image.size(), viewer.view().canvas()->size());
     QCOMPARE(image.pixel(0, 0), qRgb(128, 128, 128));
+}
+
+void ViewWindowTest::repaintAsksForNoFrameButResizeDoes() {
+    test::Viewer viewer;
+    QVERIFY(test::waitUntilIdle(viewer));
+    viewer.session().drawThread().stop();  // requests stay visible
+    viewer.view().canvas()->repaint();
+    QVERIFY(!viewer.session().redrawEvent().isPosted());
+    viewer.frame().resize(640, 480);
+    QTRY_VERIFY(viewer.session().redrawEvent().isPosted());
+    const ClientRect rect = viewer.view().clientRect();
+    QCOMPARE(QSize(rect.xRight - rect.xLeft, rect.yTop - rect.yBottom), viewer.view().canvas()->size());
 }
 
 void ViewWindowTest::transferredImageSitsAtTheLowerLeftCorner() {

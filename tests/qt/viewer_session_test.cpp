@@ -29,6 +29,7 @@ private Q_SLOTS:
     void placementOutsideTheRangeIsIgnored_data();
     void placementOutsideTheRangeIsIgnored();
     void startsWithoutHelp();
+    void unusableSettingsFileIsNamedAndReplaced();
     void shutdownTwiceSavesOnce();
 };
 
@@ -88,6 +89,24 @@ void ViewerSessionTest::startsWithoutHelp() {
     QVERIFY(viewer.started());
     QVERIFY(viewer.frame().isVisible());
     QTRY_COMPARE(viewer.field(0), QStringLiteral("180 180 0"));
+}
+
+void ViewerSessionTest::unusableSettingsFileIsNamedAndReplaced() {
+    test::TempDirectory dir;
+    QFile file("prismet.CFG");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(879, 'x'));
+    file.close();
+    test::MessageBoxLog log;
+    auto answer = test::answerEveryMessageBox(log);
+    {
+        test::Viewer viewer({}, false);
+        QTRY_COMPARE(log.texts.size(), 1);
+        QVERIFY2(log.texts[0].contains("prismet.CFG") && log.texts[0].contains("wrong length"),
+                 qPrintable(log.texts[0]));
+        QCOMPARE(log.icons[0], QMessageBox::Information);
+    }
+    QCOMPARE(QFileInfo("prismet.CFG").size(), qint64{880});
 }
 
 void ViewerSessionTest::shutdownTwiceSavesOnce() {
