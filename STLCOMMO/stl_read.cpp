@@ -120,10 +120,13 @@ void facetNormal(StlFacetRecord& record) {
 
 int readBinaryStl(const std::string& path, Solid* solid) {
     if (solid == nullptr) return kStlNoSolid;
-    OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking: opening a named pipe must not wait for a writer.
+    OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.fd < 0) return reportOpenFailure(path, errno);
+    // Only a regular file has a size to trust; a directory, pipe or terminal
+    // cannot be read as a model (and reading a terminal would wait forever).
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0 || S_ISDIR(info.st_mode))
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
         return reportError(kErrRead, kStlCannotRead, path);
     if (readUpTo(file.fd, solid->header.data(), kStlHeaderSize) < kStlHeaderSize) {
         return reportError(kErrRead, kStlCannotRead, path);
