@@ -25,9 +25,10 @@ inline std::uint32_t sortKeyOf(std::uint32_t bits) {
 }
 
 // Sorts count (< 2^32) entries ascending by the keys of x, then y, then z.
-// Stable: entries with equal keys keep their order. A radix sort, so time
-// and stack depth do not depend on the order of the input. scratch has room
-// for count entries; the result is in entries or in scratch, and the
+// Stable: entries with equal keys keep their order. Radix passes and merge
+// or insertion sorts, so the time is at worst of order count * log(count)
+// and the stack stays shallow whatever the order of the input. scratch has
+// room for count entries; the result is in entries or in scratch, and the
 // returned pointer says which. May throw std::bad_alloc.
 CornerEntry* sortCorners(CornerEntry* entries, CornerEntry* scratch, std::size_t count);
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstdint>
+#include <new>
 
 namespace prismet {
 
@@ -24,6 +26,7 @@ std::size_t maxCountOf(std::size_t slotCount) { return slotCount / 4 * 3; }
 
 PositionTable::PositionTable(std::size_t expectedCount, std::uint32_t limit)
     : limit_(limit), seed_(makeSeed(this)) {
+    if (expectedCount > SIZE_MAX / 2 / sizeof(CornerEntry)) throw std::bad_alloc();
     const std::size_t slotCount = std::bit_ceil(std::max<std::size_t>(64, expectedCount));
     slots_ = ScratchBlock(slotCount * sizeof(CornerEntry));
     mask_ = slotCount - 1;
@@ -46,6 +49,7 @@ std::uint32_t PositionTable::insertAt(const PositionBits& bits, std::size_t pos)
 }
 
 void PositionTable::grow() {
+    if (slots_.size() > SIZE_MAX / 2) throw std::bad_alloc();
     const ScratchBlock old = std::move(slots_);
     const std::size_t oldCount = mask_ + 1;
     slots_ = ScratchBlock(2 * old.size());

@@ -19,6 +19,12 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // Small blocks are not worth a mapping of their own.
 constexpr std::size_t kMapThreshold = std::size_t{1} << 20;
 
+// Bytes from p up to the next huge-page boundary (0 when p is on one).
+std::size_t padToHugePage(const void* p) {
+    const std::size_t misalign = reinterpret_cast<std::uintptr_t>(p) % kHugePage;
+    return misalign == 0 ? 0 : kHugePage - misalign;
+}
+
 }  // namespace
 
 ScratchBlock::ScratchBlock(std::size_t bytes) : size_(bytes) {
@@ -32,13 +38,13 @@ ScratchBlock::ScratchBlock(std::size_t bytes) : size_(bytes) {
         void* raw =
             mmap(nullptr, rounded + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (raw == MAP_FAILED) throw std::bad_alloc();
-        const auto start = reinterpret_cast<std::uintptr_t>(raw);
-        const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
-        if (aligned > start) munmap(raw, aligned - start);
-        const std::uintptr_t end = start + rounded + kHugePage;
+        auto* const base = static_cast<std::byte*>(raw);
+        std::byte* const aligned = base + padToHugePage(base);
+        if (aligned > base) munmap(base, static_cast<std::size_t>(aligned - base));
+        std::byte* const end = base + rounded + kHugePage;
         if (end > aligned + rounded)
-            munmap(reinterpret_cast<void*>(aligned + rounded), end - aligned - rounded);
-        data_ = reinterpret_cast<std::byte*>(aligned);
+            munmap(aligned + rounded, static_cast<std::size_t>(end - (aligned + rounded)));
+        data_ = aligned;
         mapped_ = rounded;
         madvise(data_, mapped_, MADV_HUGEPAGE);
         return;
@@ -79,10 +85,12 @@ void ScratchBlock::release() {
 
 void adviseHugePages([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes) {
 #if defined(__linux__)
-    const auto start = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t first = (start + kHugePage - 1) / kHugePage * kHugePage;
-    const std::uintptr_t last = (start + bytes) / kHugePage * kHugePage;
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    auto* const start = static_cast<std::byte*>(block);
+    const std::size_t skip = padToHugePage(start);
+    if (bytes > skip) {
+        const std::size_t whole = (bytes - skip) / kHugePage * kHugePage;
+        if (whole > 0) madvise(start + skip, whole, MADV_HUGEPAGE);
+    }
 #endif
 }
 

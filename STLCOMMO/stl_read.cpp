@@ -10,10 +10,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <optional>
 #include <system_error>
 
-#include "STLCOMMO/scratch_block.h"
+#include "STLCOMMO/corner_weld.h"
 #include "app/error_report.h"
 
 namespace prismet {
@@ -49,18 +51,22 @@ std::size_t readUpTo(int fd, void* into, std::size_t size) {
     return done;
 }
 
-// Reads up to capacity records and gives each its normal from its corners
-// (the normals in the file are never used). The normals are computed a chunk
-// at a time, as the records arrive, while the chunk is still in the cache.
-// Returns the number of whole records read.
-std::size_t readRecords(int fd, StlFacetRecord* records, std::size_t capacity) {
+// Reads up to capacity records a chunk at a time, gives each its normal from
+// its corners (the normals in the file are never used) and welds the chunk
+// while it is still in the cache; a model is never held as records in whole.
+// Returns the number of whole records read, or nothing once the welder has
+// refused the model.
+std::optional<std::size_t> readAndWeld(int fd, std::size_t capacity, CornerWelder& welder) {
     constexpr std::size_t kChunkRecords = 4096;
+    const auto chunk = std::make_unique_for_overwrite<StlFacetRecord[]>(std::min(kChunkRecords, capacity));
     std::size_t got = 0;
     while (got < capacity) {
         const std::size_t want = std::min(kChunkRecords, capacity - got) * kRecordBytes;
-        const std::size_t bytes = readUpTo(fd, records + got, want);
-        const std::size_t end = got + bytes / kRecordBytes;
-        for (; got < end; ++got) facetNormal(records[got]);
+        const std::size_t bytes = readUpTo(fd, chunk.get(), want);
+        const std::size_t records = bytes / kRecordBytes;
+        for (std::size_t i = 0; i < records; ++i) facetNormal(chunk[i]);
+        if (!welder.add(chunk.get(), records)) return std::nullopt;
+        got += records;
         if (bytes < want) break;
     }
     return got;
@@ -114,10 +120,13 @@ void facetNormal(StlFacetRecord& record) {
 
 int readBinaryStl(const std::string& path, Solid* solid) {
     if (solid == nullptr) return kStlNoSolid;
-    OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking: opening a named pipe must not wait for a writer.
+    OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.fd < 0) return reportOpenFailure(path, errno);
+    // Only a regular file has a size to trust; a directory, pipe or terminal
+    // cannot be read as a model (and reading a terminal would wait forever).
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0 || S_ISDIR(info.st_mode))
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
         return reportError(kErrRead, kStlCannotRead, path);
     if (readUpTo(file.fd, solid->header.data(), kStlHeaderSize) < kStlHeaderSize) {
         return reportError(kErrRead, kStlCannotRead, path);
@@ -133,26 +142,22 @@ int readBinaryStl(const std::string& path, Solid* solid) {
         fileSize > kStlPrefixSize ? (fileSize - kStlPrefixSize) / kRecordBytes : 0;
     const auto capacity =
         static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uint32_t>(count), fileRecords));
-    ScratchBlock buffer;
     try {
-        if (capacity >= SIZE_MAX / kRecordBytes) throw std::bad_alloc();
-        buffer = ScratchBlock((capacity + 1) * kRecordBytes);
+        CornerWelder welder(capacity, kMaxVertexCount);
+        const std::optional<std::size_t> got = readAndWeld(file.fd, capacity, welder);
+        file.close();
+        if (!got) return refuseTooManyVertices(*solid, path, welder.maxVertices());
+        if (*got < static_cast<std::size_t>(count)) {
+            if (*got == 0) return reportError(kErrRead, kStlCannotRead, path);
+            reportError(
+                kErrNoText, 0,
+                "Number of facets: must be " + std::to_string(count) + ", actual " + std::to_string(*got));
+        }
+        solid->sourcePath = path;
+        welder.finish(*solid, nullptr);
     } catch (const std::bad_alloc&) {
-        return reportError(kErrNoMemory, kStlNoMemory);
+        return refuseNoMemory(*solid);
     }
-    auto* records = reinterpret_cast<StlFacetRecord*>(buffer.data());
-    const std::size_t got = readRecords(file.fd, records, capacity);
-    file.close();
-    if (got < static_cast<std::size_t>(count)) {
-        if (got == 0) return reportError(kErrRead, kStlCannotRead, path);
-        reportError(kErrNoText, 0,
-                    "Number of facets: must be " + std::to_string(count) + ", actual " + std::to_string(got));
-    }
-
-    solid->sourcePath = path;
-    solid->facetCount = static_cast<int>(got);
-    const int result = weldFacets(*solid, records, false);
-    if (result != kStlOk) return result;
     solid->colourRole = kRoleModel;
     solid->renderVariant = 0;
     return kStlOk;

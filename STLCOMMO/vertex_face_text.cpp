@@ -144,9 +144,10 @@ int takeFacet(Reading& r, const LineSource& lines) {
     }
     // An index is only ever used inside the vertices read before the facets.
     for (const long long i : index) {
-        if (r.vertexCount == 0)
+        if (r.vertexCount == 0) {
             return refuse(r, lines,
                           "facet index " + std::to_string(i) + " is outside the vertices (there are none)");
+        }
         if (i < 0 || i >= r.vertexCount) {
             return refuse(
                 r, lines,

@@ -158,11 +158,16 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const Run& run : medians_) {
+            // Wall time is the figure; CPU time shows how much of it other
+            // processes took.
             const double seconds = run.GetAdjustedRealTime() / 1e3;
+            const double cpuSeconds = run.GetAdjustedCPUTime() / 1e3;
             const double facets = run.counters.at("facets");
-            std::printf("load %8.0f facets, %-10s: median %.4f s, %5.1f M facets/s, peak %.0f bytes/facet\n",
-                        facets, run.counters.at("shuffled").value != 0 ? "shuffled" : "grid order", seconds,
-                        facets / seconds / 1e6, run.counters.at("peak_bytes_per_facet").value);
+            std::printf(
+                "load %8.0f facets, %-10s: median %.4f s (cpu %.4f s), %5.1f M facets/s, peak %.0f "
+                "bytes/facet\n",
+                facets, run.counters.at("shuffled").value != 0 ? "shuffled" : "grid order", seconds,
+                cpuSeconds, facets / seconds / 1e6, run.counters.at("peak_bytes_per_facet").value);
         }
     }
 

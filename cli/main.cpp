@@ -1,7 +1,7 @@
 // prismet-render: model facts and pictures of models without a window.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -13,13 +13,13 @@
 
 namespace {
 
+// "WxH" with two whole numbers.
 bool parseSize(const std::string& text, int& width, int& height) {
-    std::smatch m;
-    const std::regex size(R"((\d{1,5})x(\d{1,5}))");
-    if (!std::regex_match(text, m, size)) return false;
-    width = std::stoi(m[1]);
-    height = std::stoi(m[2]);
-    return true;
+    const char* end = text.data() + text.size();
+    const auto w = std::from_chars(text.data(), end, width);
+    if (w.ec != std::errc{} || w.ptr == end || *w.ptr != 'x') return false;
+    const auto h = std::from_chars(w.ptr + 1, end, height);
+    return h.ec == std::errc{} && h.ptr == end;
 }
 
 int run(int argc, char** argv) {

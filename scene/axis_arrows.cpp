@@ -2,6 +2,7 @@
 #include "scene/axis_arrows.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "STLCOMMO/solid_table.h"
 
@@ -30,10 +31,8 @@ Vec3f arrowPoint(int axis, float t, float rho, double theta) {
 }
 
 void setCorners(StlFacetRecord& r, const Vec3f& p0, const Vec3f& p1, const Vec3f& p2) {
-    const Vec3f* corners[3] = {&p0, &p1, &p2};
-    for (int k = 0; k < 3; ++k) {
-        for (int a = 0; a < 3; ++a) r.vertex[k][a] = (*corners[k])[a];
-    }
+    const float corners[3][3] = {{p0[0], p0[1], p0[2]}, {p1[0], p1[1], p1[2]}, {p2[0], p2[1], p2[2]}};
+    std::memcpy(r.vertex, corners, sizeof corners);
     r.attribute = 0;
 }
 
@@ -77,7 +76,9 @@ int addSegment(int axis, int j, float length, float radius, StlFacetRecord* out)
 }  // namespace
 
 int axisFacetNormal(StlFacetRecord& record) {
-    const auto& p = record.vertex;
+    // Records are packed: copy the corners out instead of binding to them.
+    float p[3][3];
+    std::memcpy(p, record.vertex, sizeof p);
     double e1[3];
     double e2[3];
     for (int a = 0; a < 3; ++a) {
@@ -88,7 +89,9 @@ int axisFacetNormal(StlFacetRecord& record) {
                          e1[0] * e2[1] - e1[1] * e2[0]};
     const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (len < 1e-7) return 1;
-    for (int a = 0; a < 3; ++a) record.normal[a] = static_cast<float>(n[a] / len);
+    const float unit[3] = {static_cast<float>(n[0] / len), static_cast<float>(n[1] / len),
+                           static_cast<float>(n[2] / len)};
+    std::memcpy(record.normal, unit, sizeof unit);
     return 0;
 }
 

@@ -58,9 +58,11 @@ void fillEmptyView(const ClientRect& rect, int grey) {
     if (viewPS != nullptr) viewPS->fillRect(rect, g + 256 * g + 65536 * g);
 }
 
+// The records are compared as the bytes they are saved as: every field,
+// reserved ones included, takes part, and -0.0 differs from 0.0.
 template <typename T>
 bool sameBytes(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    return std::memcmp(&a, &b, sizeof(T)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 // Compares with the last drawn frame and then remembers the current one.

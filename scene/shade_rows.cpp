@@ -42,9 +42,10 @@ int shadeIntensity(const Vec3f& n, int lampBrightness, bool enhanced, const Vec3
     const double dot = static_cast<double>(n[0]) * l[0] + static_cast<double>(n[1]) * l[1] +
                        static_cast<double>(n[2]) * l[2];
     float d = static_cast<float>(dot);
-    if (d < 0.0f)
+    if (d < 0.0f) {
         return levelOf(kAmbientFloor + kBackSideRange +
                        std::nearbyint(kBackSideRange * static_cast<double>(d)));
+    }
 
     if (enhanced) {
         // z of the light reflected about n: (2 (n.L) n - |n|^2 L) / |n|^2.

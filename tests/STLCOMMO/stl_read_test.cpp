@@ -3,6 +3,7 @@
 #include "STLCOMMO/stl_read.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
@@ -177,11 +178,16 @@ TEST_F(ReadBinaryStl, shortHeaderIsAReadError) {
     expectEmpty(solid);
 }
 
-TEST_F(ReadBinaryStl, directoryIsAReadError) {
-    Solid solid;
-    EXPECT_EQ(readBinaryStl(dir_.string(), &solid), kStlCannotRead);
-    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Error #32770  " + dir_.string()});
-    expectEmpty(solid);
+TEST_F(ReadBinaryStl, nonRegularFileIsAReadError) {
+    const std::string fifo = (dir_ / "pipe.stl").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {dir_.string(), fifo}) {
+        messages_.clear();
+        Solid solid;
+        EXPECT_EQ(readBinaryStl(path, &solid), kStlCannotRead) << path;
+        EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Error #32770  " + path});
+        expectEmpty(solid);
+    }
 }
 
 TEST_F(ReadBinaryStl, missingFileShowsBothOpenMessages) {

@@ -141,6 +141,18 @@ TEST_F(WeldFacets, matchesReferenceWeld) {
     EXPECT_TRUE(messages_.texts().empty());
 }
 
+// The reader welds a file block by block as it comes; the result must not
+// depend on where the blocks end.
+TEST_F(WeldFacets, readerMatchesReferenceWeldOverManyBlocks) {
+    std::mt19937 random(11);
+    const auto records = pooledFacets(random, 10001, {-1, 0, 0.25f, 1, 2, 7});
+    const std::string path = write("blocks.stl", testing::stlBytes(records, 10003));
+    Solid solid;
+    ASSERT_EQ(readBinaryStl(path, &solid), kStlOk);
+    expectSameMesh(solid, referenceWeld(records));
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Number of facets: must be 10003, actual 10001"});
+}
+
 TEST_F(WeldFacets, noFacetsGivesEmptyArrays) {
     Solid solid;
     ASSERT_EQ(weld(solid, {}, Storage::scratch), kStlOk);

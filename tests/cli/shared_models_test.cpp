@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -19,13 +19,26 @@ struct Expected {
     std::string outcome;  // "ascii, 12 facets, 8 vertices" or "refused"
 };
 
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    const auto last = s.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
+}
+
+// Rows "| file | repository | path | bytes | expected | note |" whose bytes
+// column is a number (the header and the rule line are not).
 std::vector<Expected> readSourcesTable(const fs::path& sources) {
     std::ifstream in(sources);
     std::vector<Expected> rows;
-    const std::regex row(R"(^\|\s*([^|]+?)\s*\|[^|]*\|[^|]*\|\s*\d+\s*\|\s*([^|]+?)\s*\|)");
     for (std::string line; std::getline(in, line);) {
-        std::smatch m;
-        if (std::regex_search(line, m, row)) rows.push_back({m[1], m[2]});
+        std::vector<std::string> cells;
+        std::stringstream cellsIn(line);
+        for (std::string cell; std::getline(cellsIn, cell, '|');) cells.push_back(trimmed(cell));
+        if (cells.size() < 6 || !cells[0].empty() || cells[4].empty() ||
+            cells[4].find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        rows.push_back({cells[1], cells[5]});
     }
     return rows;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/solid_table.h"
 
@@ -19,7 +21,20 @@ protected:
     void TearDown() override { releaseAllSolids(); }
 };
 
-void expectNear3(const float* v, Vec3f expected, float tolerance) {
+// Records are packed, so their floats are copied out before use.
+Vec3f cornerOf(const StlFacetRecord& r, int k) {
+    float v[3][3];
+    std::memcpy(v, r.vertex, sizeof v);
+    return {v[k][0], v[k][1], v[k][2]};
+}
+
+Vec3f normalOf(const StlFacetRecord& r) {
+    float n[3];
+    std::memcpy(n, r.normal, sizeof n);
+    return {n[0], n[1], n[2]};
+}
+
+void expectNear3(const Vec3f& v, Vec3f expected, float tolerance) {
     for (int a = 0; a < 3; ++a) EXPECT_NEAR(v[a], expected[a], tolerance) << "component " << a;
 }
 
@@ -49,16 +64,16 @@ TEST_F(AxisArrowsTest, eachArrowHasSixtyFacetsAlongItsAxis) {
 TEST_F(AxisArrowsTest, xArrowFacetsFaceOutward) {
     buildAxisSolids(16, 1);
     const StlFacetRecord& first = axisFacetBuffer[0][0];
-    expectNear3(first.vertex[0], {0, 1, 0}, 1e-6f);
-    expectNear3(first.vertex[1], {16, 0.866f, 0.5f}, 1e-3f);
-    expectNear3(first.vertex[2], {16, 1, 0}, 1e-6f);
-    expectNear3(first.normal, {0, 0.966f, 0.259f}, 1e-3f);
-    expectNear3(axisFacetBuffer[0][2].normal, {0.36f, 0.901f, 0.241f}, 1e-3f);  // the head
-    expectNear3(axisFacetBuffer[0][3].normal, {-1, 0, 0}, 1e-6f);               // the ring
-    expectNear3(axisFacetBuffer[0][4].normal, {-1, 0, 0}, 1e-6f);
+    expectNear3(cornerOf(first, 0), {0, 1, 0}, 1e-6f);
+    expectNear3(cornerOf(first, 1), {16, 0.866f, 0.5f}, 1e-3f);
+    expectNear3(cornerOf(first, 2), {16, 1, 0}, 1e-6f);
+    expectNear3(normalOf(first), {0, 0.966f, 0.259f}, 1e-3f);
+    expectNear3(normalOf(axisFacetBuffer[0][2]), {0.36f, 0.901f, 0.241f}, 1e-3f);  // the head
+    expectNear3(normalOf(axisFacetBuffer[0][3]), {-1, 0, 0}, 1e-6f);               // the ring
+    expectNear3(normalOf(axisFacetBuffer[0][4]), {-1, 0, 0}, 1e-6f);
     // The welded facet keeps its corner order and its normal's direction.
     const Solid& x = auxSolids[0];
-    EXPECT_EQ(x.facets[0].normalIndex, normalIndexOf({first.normal[0], first.normal[1], first.normal[2]}));
+    EXPECT_EQ(x.facets[0].normalIndex, normalIndexOf(normalOf(first)));
 }
 
 TEST_F(AxisArrowsTest, everyArrowsNormalsPointAwayFromItsAxis) {
@@ -67,15 +82,14 @@ TEST_F(AxisArrowsTest, everyArrowsNormalsPointAwayFromItsAxis) {
         for (int f = 0; f < 60; ++f) {
             const StlFacetRecord& r =
                 axisFacetBuffer[static_cast<std::size_t>(axis)][static_cast<std::size_t>(f)];
-            double centroid[3];
-            for (int a = 0; a < 3; ++a)
-                centroid[a] = (r.vertex[0][a] + r.vertex[1][a] + r.vertex[2][a]) / 3.0;
+            const Vec3f n = normalOf(r);
             double radial = 0;
             for (int a = 0; a < 3; ++a) {
-                if (a != axis) radial += centroid[a] * r.normal[a];
+                const double centroid = (cornerOf(r, 0)[a] + cornerOf(r, 1)[a] + cornerOf(r, 2)[a]) / 3.0;
+                if (a != axis) radial += centroid * n[a];
             }
             if (f % 5 == 3 || f % 5 == 4) {
-                EXPECT_LT(r.normal[axis], -0.99f) << "ring faces back toward the origin, arrow " << axis;
+                EXPECT_LT(n[axis], -0.99f) << "ring faces back toward the origin, arrow " << axis;
             } else {
                 EXPECT_GT(radial, 0) << "arrow " << axis << " facet " << f;
             }
@@ -85,9 +99,9 @@ TEST_F(AxisArrowsTest, everyArrowsNormalsPointAwayFromItsAxis) {
 
 TEST_F(AxisArrowsTest, tooThinFacetsKeepTheirPreviousNormal) {
     buildAxisSolids(16, 1);
-    const float before = axisFacetBuffer[0][0].normal[1];
+    const Vec3f before = normalOf(axisFacetBuffer[0][0]);
     buildAxisSolids(1e-6f, 1e-6f / 16);
-    EXPECT_EQ(axisFacetBuffer[0][0].normal[1], before);
+    EXPECT_EQ(normalOf(axisFacetBuffer[0][0]), before);
     EXPECT_EQ(auxSolids[0].facetCount, 60);
 }
 

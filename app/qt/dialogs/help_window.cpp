@@ -28,7 +28,7 @@ HelpWindow::HelpWindow(QString location, QWidget* parent)
 }
 
 QString HelpWindow::defaultHelpLocation() {
-    const QString fromEnvironment = qEnvironmentVariable("PRISMET_HELP_DIR");
+    QString fromEnvironment = qEnvironmentVariable("PRISMET_HELP_DIR");
     if (!fromEnvironment.isEmpty()) return fromEnvironment;
     loadProgramResources();
     return QStringLiteral(":/help");
