@@ -125,6 +125,12 @@ std::string frameStatusText(double elapsedSeconds, double kiloFacetsPerSecond) {
     return text;
 }
 
+double nextBudgetShare(double share) {
+    if (share > 0.5) return share - 0.1;
+    if (share > 0) return share - 0.05;
+    return share;
+}
+
 void resetFrameDriver() { frameDriverState = FrameDriverState{}; }
 
 int renderFrame() {
@@ -213,12 +219,7 @@ int renderFrame() {
         if (highlighted != nullptr) highlighted->colourRole = kRoleModel;
         if (r == 0) break;
 
-        // The pass was given up: a smaller share next time.
-        if (budgetShare > 0.5) {
-            budgetShare -= 0.1;
-        } else if (budgetShare > 0) {
-            budgetShare -= 0.05;
-        }
+        budgetShare = nextBudgetShare(budgetShare);
         facetBudget = static_cast<long long>(static_cast<double>(total) * budgetShare);
         if (completed == 0 && r == 1) {
             clearBuffers = false;  // nothing was drawn, the buffers are still clear

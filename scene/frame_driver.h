@@ -39,6 +39,10 @@ extern FrameDriverState frameDriverState;
 // DrawThread only; the front end installs viewPS first.
 int renderFrame();
 
+// The facet share of the next pass after one was given up: 0.1 less while
+// above 0.5, then 0.05 less while above 0, then unchanged.
+double nextBudgetShare(double share);
+
 // "%.3f %.1fK tps" without the process locale's decimal comma.
 std::string frameStatusText(double elapsedSeconds, double kiloFacetsPerSecond);
 

@@ -1,0 +1,135 @@
+// The solid drawer: give-up results, the support's complementary colours,
+// wireframe and edge colours.
+#include "render/solid_drawer.h"
+
+#include <gtest/gtest.h>
+
+#include "STLCOMMO/normal_table.h"
+#include "display/frame_buffers.h"
+#include "render/pending_redraws.h"
+#include "render/raster_tables.h"
+#include "scene/view_transform.h"
+
+namespace prismet {
+namespace {
+
+constexpr int kUp = 2685;  // the direction (0, 0, 1)
+
+class SolidDrawerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        buildNormalTable(32);
+        fillReciprocalTable();
+        depthTolerance = 0.01f;  // lifts edges in front of their own facet
+        prepareFrameBuffers(0, 0, 64, 64);
+        screenTransform = ScreenTransform{};  // model units are pixels
+        for (int i = 0; i < 4; ++i) screenTransform.m[i][i] = 1;
+        for (int i = 0; i < directionCount(); ++i) setShade(3, i, 0x00C8C8C8);
+        options_ = kDefaultSettings;
+        pendingRedraws = 0;
+    }
+    void TearDown() override {
+        pendingRedraws = 0;
+        releaseFrameBuffers();
+    }
+    // `facets` copies of one triangle over `vertices` vertices (the first
+    // three used), all with the normal `normal`.
+    static Solid makeSolid(int facets, int vertices = 3, int normal = kUp) {
+        Solid s;
+        s.vertexCount = vertices;
+        s.vertices = std::make_unique<Vec3f[]>(static_cast<std::size_t>(vertices) + 1);
+        s.viewVertices = std::make_unique<Vec3f[]>(static_cast<std::size_t>(vertices) + 1);
+        for (int v = 0; v < vertices; ++v) s.vertices[v] = {2, 2, 0};
+        s.vertices[0] = {4, 4, 1};
+        s.vertices[1] = {40, 4, 1};
+        s.vertices[2] = {4, 40, 1};
+        s.facetCount = facets;
+        s.facets = std::make_unique<Facet[]>(static_cast<std::size_t>(facets) + 1);
+        for (int k = 0; k < facets; ++k) s.facets[k] = Facet{normal, {0, 1, 2}};
+        return s;
+    }
+    static std::uint32_t colourAt(int x, int y) { return depthBuffer[rowStartTable[y] + x].colour; }
+    static bool anyCell(std::uint32_t colour) {
+        for (int i = 0; i < bufferWidth * bufferHeight; ++i) {
+            if (depthBuffer[i].colour == colour) return true;
+        }
+        return false;
+    }
+
+    Settings options_;
+    const Vec3f light_{0, 0, 1};
+};
+
+TEST_F(SolidDrawerTest, budgetMattersOnlyWhileARedrawWaits) {
+    Solid s = makeSolid(1000);
+    EXPECT_EQ(drawSolid(s, 100, options_, light_), 0);
+    EXPECT_EQ(colourAt(10, 10), 0x00C8C8C8u);
+    pendingRedraws = 1;
+    EXPECT_EQ(drawSolid(s, 100, options_, light_), 103);  // stops right after facet 101
+}
+
+TEST_F(SolidDrawerTest, vertexTransformGivesUpOnlyWithoutBudget) {
+    Solid s = makeSolid(10, 600);
+    pendingRedraws = 1;
+    EXPECT_EQ(drawSolid(s, 1, options_, light_), 4);  // past the vertices, gives up after facet 2
+    EXPECT_EQ(drawSolid(s, 0, options_, light_), 1);  // right after vertex 512
+    Solid small = makeSolid(10, 500);                 // no vertex index with bit 9 set
+    EXPECT_EQ(drawSolid(small, 0, options_, light_), 3);
+}
+
+TEST_F(SolidDrawerTest, emptySolidDrawsNothing) {
+    Solid s;
+    EXPECT_EQ(drawSolid(s, 0, options_, light_), 0);
+}
+
+TEST_F(SolidDrawerTest, supportIsFilledInComplementaryColoursWithoutEdges) {
+    for (int i = 0; i < directionCount(); ++i) setShade(3, i, 0x00FFFFFF);
+    Solid s = makeSolid(1);
+    s.renderVariant = kSupportVariant;
+    options_.edgePainting = 1;
+    EXPECT_EQ(drawSolid(s, 0, options_, light_), 0);
+    EXPECT_EQ(colourAt(10, 10), 0xFF000000u);
+    EXPECT_FALSE(anyCell(rampColour(230, 3)));
+}
+
+TEST_F(SolidDrawerTest, edgeColoursFollowTheEdgeOptions) {
+    struct Case {
+        int surfaces;
+        int edges;
+        int shade;
+        std::uint32_t edgeColour;
+    };
+    const Case cases[] = {
+        {1, 1, 0x00C8C8C8, 89},          // constant edges map level 230 through slot 3
+        {0, 1, 0x00C8C8C8, 0x00E6E6E6},  // wireframe, constant
+        {0, 3, -1, 0},                   // wireframe, Lambert: a back face's edges are black
+        {0, 3, 0x00123456, 0x00123456},  // wireframe, Lambert: the facet's own shade
+    };
+    for (const auto& c : cases) {
+        prepareFrameBuffers(0, 0, 64, 64);
+        for (int i = 0; i < directionCount(); ++i) setShade(3, i, c.shade);
+        Solid s = makeSolid(1);
+        options_.surfacePainting = c.surfaces;
+        options_.edgePainting = c.edges;
+        EXPECT_EQ(drawSolid(s, 0, options_, light_), 0);
+        EXPECT_TRUE(anyCell(c.edgeColour)) << c.surfaces << "/" << c.edges;
+    }
+}
+
+TEST_F(SolidDrawerTest, backFacesAreNeitherFilledNorOutlined) {
+    for (int i = 0; i < directionCount(); ++i) setShade(3, i, -5);
+    Solid s = makeSolid(1);
+    options_.edgePainting = 1;
+    pendingRedraws = 1;
+    EXPECT_EQ(drawSolid(s, -10, options_, light_), 0);
+    EXPECT_EQ(colourAt(10, 10), kClearedColour);
+}
+
+TEST(RampColour, mapsLevelsThroughTheSlotsRamp) {
+    EXPECT_EQ(rampColour(230, 3), 89u);
+    EXPECT_EQ(rampColour(0, 3), 30u);
+    EXPECT_EQ(rampColour(200, 12), 200u);  // a slot without a ramp keeps the level
+}
+
+}  // namespace
+}  // namespace prismet

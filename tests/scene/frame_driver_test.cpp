@@ -1,0 +1,122 @@
+// The frame driver: the empty view, the fit, the unchanged-frame path, the
+// give-up shares and the status text.
+#include "scene/frame_driver.h"
+
+#include <gtest/gtest.h>
+
+#include "STLCOMMO/normal_table.h"
+#include "STLCOMMO/solid_table.h"
+#include "display/frame_buffers.h"
+#include "display/frame_transfer.h"
+#include "platform/clock.h"
+#include "platform/headless_surface.h"
+#include "platform/status_bar.h"
+#include "render/pending_redraws.h"
+
+namespace prismet {
+namespace {
+
+class FrameDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        buildNormalTable(32);
+        releaseAllSolids();
+        viewState = ViewState{};
+        viewAngles = ViewAngles{};
+        settings = kDefaultSettings;
+        resetFrameDriver();
+        installStatusBar(&status_);
+        installClock(&clock_);
+        viewPS = &surface_;
+    }
+    void TearDown() override {
+        viewPS = nullptr;
+        releaseFrameBuffers();
+        installStatusBar(nullptr);
+        installClock(nullptr);
+        releaseAllSolids();
+        viewState = ViewState{};
+    }
+    // One small triangle in slot 0 and a shown box of the given size.
+    static void loadTriangle(float boxWidth, float boxHeight) {
+        Solid& s = solidTable.solids[0];
+        s.vertexCount = 3;
+        s.vertices = std::make_unique<Vec3f[]>(4);
+        s.viewVertices = std::make_unique<Vec3f[]>(4);
+        s.vertices[0] = {0, 0, 0};
+        s.vertices[1] = {1, 0, 0};
+        s.vertices[2] = {0, 1, 0};
+        s.facetCount = 1;
+        s.facets = std::make_unique<Facet[]>(2);
+        s.facets[0] = Facet{normalIndexOf({0, 0, 1}), {0, 1, 2}};
+        SceneBounds& b = viewState.sceneBounds;
+        b.viewLo = {-boxWidth / 2, -boxHeight / 2, -1};
+        b.viewHi = {boxWidth / 2, boxHeight / 2, 1};
+        storeSolidCount(1);
+    }
+
+    HeadlessSurface surface_{640, 480};
+    HeadlessStatusBar status_;
+    ManualClock clock_;
+};
+
+TEST_F(FrameDriverTest, emptySceneShowsTheBackgroundGrey) {
+    pendingRedraws = 3;
+    EXPECT_EQ(renderFrame(), 1);
+    EXPECT_EQ(surface_.lastFillColour(), 0x808080u);
+    EXPECT_EQ(pendingRedraws, 0);
+    EXPECT_EQ(surface_.transferCount(), 0);
+    EXPECT_EQ(status_.writeCount(), 0);
+}
+
+TEST_F(FrameDriverTest, fitTakesTheSmallerScaleTimesTheZoom) {
+    struct Case {
+        float width, height, zoom, pixelScale;
+    };
+    for (const Case c : {Case{100, 100, 1, 4.8f}, Case{100, 50, 1, 6.4f}, Case{100, 100, 2, 9.6f}}) {
+        resetFrameDriver();
+        loadTriangle(c.width, c.height);
+        viewState.zoomFactor = c.zoom;
+        EXPECT_EQ(renderFrame(), 0);
+        EXPECT_FLOAT_EQ(viewState.pixelScale, c.pixelScale)
+            << c.width << "x" << c.height << " zoom " << c.zoom;
+    }
+}
+
+TEST_F(FrameDriverTest, unchangedFrameOnlyTransfersTheLastImage) {
+    loadTriangle(100, 100);
+    clock_.now = 1000;
+    renderFrame();
+    EXPECT_EQ(surface_.transferCount(), 1);
+    EXPECT_EQ(status_.fieldText(1), "0.000 0.0K tps");
+    const int writes = status_.writeCount();
+    renderFrame();
+    EXPECT_EQ(surface_.transferCount(), 2);
+    EXPECT_EQ(status_.writeCount(), writes);
+    viewAngles.turnAngle = 200;  // any change draws again
+    renderFrame();
+    EXPECT_EQ(status_.writeCount(), writes + 1);
+}
+
+TEST_F(FrameDriverTest, givenUpPassesTakeAShrinkingShare) {
+    const double expected[] = {0.55, 0.45, 0.40, 0.35, 0.30, 0.25, 0.20, 0.15, 0.10, 0.05};
+    double share = 0.65;
+    for (double e : expected) {
+        share = nextBudgetShare(share);
+        EXPECT_NEAR(share, e, 1e-9);
+    }
+    share = nextBudgetShare(share);  // what the subtractions leave just above 0
+    EXPECT_GT(share, 0.0);
+    EXPECT_LT(share, 1e-9);
+    share = nextBudgetShare(share);
+    EXPECT_NEAR(share, -0.05, 1e-9);
+    EXPECT_EQ(nextBudgetShare(share), share);
+}
+
+TEST(FrameStatusText, formatsTimeAndRateWithAPoint) {
+    EXPECT_EQ(frameStatusText(0.25, 40.0), "0.250 40.0K tps");
+    EXPECT_EQ(frameStatusText(1.0 / 3, 1234.56), "0.333 1234.6K tps");
+}
+
+}  // namespace
+}  // namespace prismet
