@@ -1,11 +1,12 @@
 // Message boxes on Qt: caption and icon of each kind, a worker's report shown
 // on the GUI thread while the worker waits, and no waiting once shutdown began.
+#include "app/qt/qt_message_service.h"
+
 #include <QtTest>
 #include <future>
 #include <thread>
 
 #include "app/error_report.h"
-#include "app/qt/qt_message_service.h"
 #include "tests/qt/viewer_fixture.h"
 
 using namespace prismet;
