@@ -39,6 +39,25 @@ CommandLine parseCommandLine(const QApplication& app) {
     return line;
 }
 
+// Runs the --command ids once the files of the command line are loaded.
+void runCommandsAfterLoads(prismet::FrameWindow& frame, const std::vector<int>& commands) {
+    auto run = [&frame, commands] {
+        for (const int id : commands) frame.runMenuCommand(id);
+    };
+    if (!frame.loadPending()) {
+        run();
+        return;
+    }
+    // Lives with the frame until the last load is done.
+    auto* waiter = new QObject(&frame);
+    QObject::connect(&frame, &prismet::FrameWindow::loadDone, waiter, [&frame, run, waiter] {
+        if (frame.loadPending()) return;
+        QObject::disconnect(&frame, nullptr, waiter, nullptr);
+        waiter->deleteLater();
+        run();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,7 +71,7 @@ int main(int argc, char** argv) {
         if (!line.screenshot.isEmpty()) {
             screenshot = std::make_unique<prismet::ScreenshotRun>(session, line.screenshot, line.commands);
         } else {
-            for (const int id : line.commands) session.frame()->runMenuCommand(id);
+            runCommandsAfterLoads(*session.frame(), line.commands);
         }
         QApplication::exec();
     }

@@ -2,6 +2,8 @@
 #include "app/qt/viewer_session.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <mutex>
 
 #include "app/config_file.h"
@@ -67,7 +69,13 @@ void ViewerSession::placeFrame() {
     }
     if (saved[0] <= 0 || saved[0] >= kPlacementXLimit) return;
     frame_->move(saved[0], saved[1]);
-    frame_->resize(saved[2], saved[3]);
+    // The frame buffers grow with the window: a size from an edited file must
+    // not ask for more than the screen can show.
+    QSize size(saved[2], saved[3]);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableGeometry().size());
+    }
+    frame_->resize(size);
 }
 
 // Help is optional: without its pages the program runs without it.

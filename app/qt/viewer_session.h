@@ -22,8 +22,7 @@ struct ViewerOptions {
     bool help = true;                     // false: run without the help window
 };
 
-// The start-up notes.
-inline constexpr const char* kNoWindowsNote = "The standard windows could not be created.";
+// The start-up note when the DrawThread cannot be started.
 inline constexpr const char* kNoDrawThreadNote = "The drawing thread could not be created.";
 
 // Needs a QApplication. Owns the threads, the windows and the event; the

@@ -136,6 +136,20 @@ TEST_F(LoadThreadTest, supportModelIsDrawnInTheAlternativeStyle) {
     EXPECT_EQ(solidTable.solids[1].renderVariant, 2);
 }
 
+// loadModel clears loadingFlag when the Solid is in, so a pass may already
+// be drawing it: the support's style waits for that pass to end.
+TEST_F(LoadThreadTest, supportStyleChangesOnlyBetweenPasses) {
+    load(kModel);
+    std::unique_lock pass(drawPassMutex);  // a pass is drawing
+    std::future<void> done = startLoad(kSupport);
+    while (loadSolidCount() != 2) std::this_thread::yield();
+    EXPECT_EQ(done.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    EXPECT_EQ(solidTable.solids[1].renderVariant, 0);
+    pass.unlock();
+    done.wait();
+    EXPECT_EQ(solidTable.solids[1].renderVariant, 2);
+}
+
 TEST_F(LoadThreadTest, failedFileIsReportedWithItsPathAndStillEnds) {
     const std::string path = "no-such-model.stl";
     load(path);

@@ -1,6 +1,7 @@
 // Start-up and shutdown: the settings file written at the end of a run and
 // read at the next start, the window placement it restores, the placements
 // it ignores, and a start without the help window.
+#include <QScreen>
 #include <QtTest>
 #include <cstring>
 
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void settingsAndPlacementSurviveARun();
     void placementOutsideTheRangeIsIgnored_data();
     void placementOutsideTheRangeIsIgnored();
+    void savedSizeIsBoundedByTheScreen();
     void startsWithoutHelp();
     void unusableSettingsFileIsNamedAndReplaced();
     void shutdownTwiceSavesOnce();
@@ -80,6 +82,15 @@ void ViewerSessionTest::placementOutsideTheRangeIsIgnored() {
     QCOMPARE(viewState.windowPlacement[0], x);  // the file was read
     QVERIFY(viewer.frame().size() != QSize(300, 200));
     QCOMPARE(viewer.frame().size(), QSize(800, 600));
+}
+
+void ViewerSessionTest::savedSizeIsBoundedByTheScreen() {
+    test::TempDirectory dir;
+    writeSettingsWithPlacement({10, 10, 16000000, 16000000});
+    test::Viewer viewer({}, false);
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QVERIFY(viewer.frame().width() <= screen.width());
+    QVERIFY(viewer.frame().height() <= screen.height());
 }
 
 void ViewerSessionTest::startsWithoutHelp() {
