@@ -21,15 +21,15 @@
 
 namespace prismet::fuzz {
 
-// Made once per process: the ASCII reader writes its temporary file into the
-// current directory, so the harness runs inside a directory of its own.
+// Made once per process: a directory of its own for the files a harness
+// writes. The current directory stays, as libFuzzer keeps relative paths to
+// its corpus (the ASCII reader's temporary file goes there and is removed).
 class FuzzWorkspace {
 public:
     FuzzWorkspace() {
         std::string pattern = (std::filesystem::temp_directory_path() / "prismet-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         dir_ = pattern;
-        std::filesystem::current_path(dir_);
         installMessageService(&messages_);
         setProgressOutput(nullptr);
         buildNormalTable(32);
@@ -37,7 +37,6 @@ public:
     ~FuzzWorkspace() {
         installMessageService(nullptr);
         std::error_code ignored;
-        std::filesystem::current_path(dir_.parent_path(), ignored);
         std::filesystem::remove_all(dir_, ignored);
     }
     FuzzWorkspace(const FuzzWorkspace&) = delete;

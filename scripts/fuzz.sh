@@ -21,6 +21,6 @@ for harness in binary_stl ascii_stl obj_text settings draw; do
   echo "== fuzz_$harness for ${seconds}s"
   "$build/fuzz/fuzz_$harness" "${dict[@]}" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/findings/$harness/" "$corpus" \
-    2>&1 | grep -E "^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)" || true
+    2>&1 | grep -E "^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)" || true
   echo "corpus: $(ls "$corpus" | wc -l) inputs"
 done
