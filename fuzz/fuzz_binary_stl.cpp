@@ -1,0 +1,29 @@
+// Fuzzes the binary STL reader: any bytes as a .stl file, read into a Solid
+// whose every corner must address one of its vertices.
+#include "STLCOMMO/solid.h"
+#include "STLCOMMO/stl_read.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+prismet::fuzz::FuzzWorkspace workspace;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace prismet;
+    const std::string path = workspace.write("model.stl", data, size);
+    Solid solid;
+    const int result = readBinaryStl(path, &solid);
+    fuzz::check(result == kStlOk || !solid.hasArrays(), "a failed read leaves the Solid empty");
+    const std::size_t records = size < kStlPrefixSize ? 0 : (size - kStlPrefixSize) / sizeof(StlFacetRecord);
+    fuzz::check(static_cast<std::size_t>(solid.facetCount) <= records, "no more facets than records");
+    fuzz::check(solid.vertexCount <= 3 * solid.facetCount, "no more vertices than corners");
+    for (int i = 0; i < solid.facetCount; ++i) {
+        for (const std::uint32_t corner : solid.facets[i].corner) {
+            fuzz::check(vertexOf(corner) < static_cast<std::uint32_t>(solid.vertexCount), "corner in range");
+        }
+    }
+    workspace.clearMessages();
+    return 0;
+}

@@ -1,0 +1,113 @@
+// Fuzzes drawing: a small Solid built from the input, seen from the input's
+// angles in a window of the input's size, with the input's painting options,
+// drawn by renderFrame (and so by drawSolid) into a HeadlessSurface.
+#include <cstring>
+#include <memory>
+
+#include "STLCOMMO/normal_table.h"
+#include "STLCOMMO/prepare_solid.h"
+#include "STLCOMMO/solid_table.h"
+#include "STLCOMMO/stl_read.h"
+#include "display/frame_buffers.h"
+#include "display/frame_transfer.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/clock.h"
+#include "platform/headless_surface.h"
+#include "platform/status_bar.h"
+#include "scene/frame_driver.h"
+
+namespace {
+
+using namespace prismet;
+
+fuzz::FuzzWorkspace workspace;
+
+// Takes the input front to back; past its end every read yields zero.
+class ByteReader {
+public:
+    ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+    std::uint16_t word() { return static_cast<std::uint16_t>(byte() | (byte() << 8)); }
+    // Raw bits (NaN and infinities included) or a small whole coordinate.
+    float coordinate(bool raw) {
+        if (!raw) return static_cast<float>(static_cast<std::int8_t>(byte()));
+        const std::uint32_t bits = word() | (static_cast<std::uint32_t>(word()) << 16);
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+void buildSolid(ByteReader& in, Solid& solid) {
+    const bool raw = (in.byte() & 1) != 0;
+    const int vertexCount = 3 + in.byte() % 14;
+    const int facetCount = 1 + in.byte() % 24;
+    solid.vertexCount = vertexCount;
+    solid.vertices = std::make_unique<Vec3f[]>(vertexCount + 1);
+    solid.viewVertices = std::make_unique<Vec3f[]>(vertexCount + 1);
+    for (int v = 0; v < vertexCount; ++v) {
+        for (float& c : solid.vertices[v]) c = in.coordinate(raw);
+    }
+    solid.facetCount = facetCount;
+    solid.facets = std::make_unique<Facet[]>(facetCount + 1);
+    for (int f = 0; f < facetCount; ++f) {
+        StlFacetRecord record{};
+        Facet& facet = solid.facets[f];
+        for (int k = 0; k < 3; ++k) {
+            facet.corner[k] = in.byte() % static_cast<unsigned>(vertexCount);
+            std::memcpy(record.vertex[k], solid.vertices[facet.corner[k]].data(), sizeof record.vertex[k]);
+        }
+        facetNormal(record);
+        facet.normalIndex = normalIndexOf({record.normal[0], record.normal[1], record.normal[2]});
+    }
+}
+
+void chooseView(ByteReader& in) {
+    settings = kDefaultSettings;
+    settings.surfacePainting = in.byte() & 3;
+    settings.edgePainting = in.byte() & 3;
+    settings.showAuxSolids = in.byte() & 1;
+    settings.lampBrightness = in.byte();
+    viewState = ViewState{};
+    viewAngles.turnAngle = in.word() % 360;
+    viewAngles.tiltAngle = in.word() % 360;
+    viewAngles.rollAngle = in.word() % 360;
+    viewState.zoomFactor = 0.25f + static_cast<float>(in.byte()) / 16.0f;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ByteReader in(data, size);
+    const int width = 1 + in.word() % 320;
+    const int height = 1 + in.word() % 240;
+    HeadlessSurface surface(width, height);
+    HeadlessStatusBar statusBar;
+    ManualClock clock;
+    installStatusBar(&statusBar);
+    installClock(&clock);
+    viewPS = &surface;
+    releaseAllSolids();
+    resetFrameDriver();
+    chooseView(in);
+    Solid& solid = solidTable.solids[0];
+    buildSolid(in, solid);
+    prepareSolid(solid, 0);
+    includeSolid(solid);
+    storeSolidCount(1);
+    fuzz::check(renderFrame() == 0, "a loaded Solid is drawn");
+    viewAngles.turnAngle = static_cast<std::uint16_t>((viewAngles.turnAngle + 90) % 360);
+    fuzz::check(renderFrame() == 0, "a turned Solid is drawn");
+    fuzz::check(surface.transferCount() == 2, "both frames reach the window");
+    viewPS = nullptr;
+    releaseFrameBuffers();
+    releaseAllSolids();
+    installStatusBar(nullptr);
+    installClock(nullptr);
+    return 0;
+}

@@ -1,0 +1,29 @@
+// Fuzzes the .OBJ vertex/facet list through loadModel: whatever the lines
+// say, every stored corner must address one of the Solid's vertices.
+#include "STLCOMMO/load_model.h"
+#include "STLCOMMO/solid_table.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+prismet::fuzz::FuzzWorkspace workspace;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace prismet;
+    const std::string path = workspace.write("model.obj", data, size);
+    releaseAllSolids();
+    const int result = loadModel(path);
+    const Solid& solid = solidTable.solids[0];
+    prismet::fuzz::check(result == 0 || solid.facetCount == 0, "a refused file leaves the Solid empty");
+    for (int i = 0; i < solid.facetCount; ++i) {
+        for (const std::uint32_t corner : solid.facets[i].corner) {
+            prismet::fuzz::check(vertexOf(corner) < static_cast<std::uint32_t>(solid.vertexCount),
+                                 "corner in range");
+        }
+    }
+    releaseAllSolids();
+    workspace.clearMessages();
+    return 0;
+}

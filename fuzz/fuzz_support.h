@@ -1,0 +1,96 @@
+// Shared by the fuzz harnesses: a private working directory for the files a
+// harness writes, quiet message and progress output, and, outside libFuzzer,
+// a main() that replays every file of the corpus directories it is given.
+#pragma once
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "STLCOMMO/normal_table.h"
+#include "platform/message_service.h"
+#include "platform/progress_output.h"
+
+namespace prismet::fuzz {
+
+// Made once per process: a directory of its own for the files a harness
+// writes. The current directory stays, as libFuzzer keeps relative paths to
+// its corpus (the ASCII reader's temporary file goes there and is removed).
+class FuzzWorkspace {
+public:
+    FuzzWorkspace() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "prismet-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        dir_ = pattern;
+        installMessageService(&messages_);
+        setProgressOutput(nullptr);
+        buildNormalTable(32);
+    }
+    ~FuzzWorkspace() {
+        installMessageService(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    FuzzWorkspace(const FuzzWorkspace&) = delete;
+    FuzzWorkspace& operator=(const FuzzWorkspace&) = delete;
+
+    // Writes the input as a file of that name in the workspace.
+    std::string write(const std::string& name, const std::uint8_t* data, std::size_t size) const {
+        const std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        return path;
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    // The messages pile up over a long run; callers drop them per input.
+    void clearMessages() { messages_.clear(); }
+
+private:
+    std::filesystem::path dir_;
+    RecordingMessageService messages_;
+};
+
+// A broken invariant is a finding: stop so the fuzzer keeps the input.
+inline void check(bool holds, const char* what) {
+    if (!holds) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+}  // namespace prismet::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+#ifndef PRISMET_LIBFUZZER
+// Replays each file of each directory (or each file) named on the command line.
+int main(int argc, char** argv) {
+    std::vector<std::filesystem::path> inputs;
+    for (int i = 1; i < argc; ++i) {
+        const std::filesystem::path arg = std::filesystem::absolute(argv[i]);
+        if (std::filesystem::is_directory(arg)) {
+            for (const auto& entry : std::filesystem::directory_iterator(arg)) {
+                if (entry.is_regular_file()) inputs.push_back(entry.path());
+            }
+        } else {
+            inputs.push_back(arg);
+        }
+    }
+    for (const auto& input : inputs) {
+        std::ifstream in(input, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    }
+    std::printf("replayed %zu inputs\n", inputs.size());
+    return inputs.empty() ? 1 : 0;
+}
+#endif

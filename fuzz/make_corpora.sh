@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Writes the small seed corpora of the fuzz harnesses into fuzz/<harness>/.
+# Run by hand when the seeds should change; the seeds are committed.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+rm -rf binary_stl ascii_stl obj_text settings draw
+mkdir -p binary_stl ascii_stl obj_text settings draw
+
+# Little-endian bytes of a 32-bit integer, as printf escapes.
+le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)); }
+# A float given by its IEEE bits.
+f32() { le32 "$1"; }
+
+ZERO=$(f32 0)
+ONE=$(f32 0x3f800000)
+NAN=$(f32 0x7fc00000)
+INF=$(f32 0x7f800000)
+# One binary facet record: normal, three corners, attribute word.
+record() { printf '%s' "$ZERO$ZERO$ZERO$1$2$3$4$5$6$7$8$9"'\x00\x00'; }
+header() { head -c 80 /dev/zero | tr '\0' "$1"; }
+
+triangle=$(record "$ZERO" "$ZERO" "$ZERO" "$ONE" "$ZERO" "$ZERO" "$ZERO" "$ONE" "$ZERO")
+{ header h; printf "$(le32 1)"; printf "$triangle"; } > binary_stl/one_facet
+{ header h; printf "$(le32 2)"; printf "$triangle"; printf "$(record "$ONE" "$ONE" "$ZERO" "$ONE" "$ZERO" "$ZERO" "$ZERO" "$ONE" "$ZERO")"; } > binary_stl/two_facets
+{ header h; printf "$(le32 0)"; } > binary_stl/zero_facets
+{ header h; printf "$(le32 1000)"; printf "$triangle"; } > binary_stl/count_too_large
+{ header h; printf "$(le32 -1)"; printf "$triangle"; } > binary_stl/negative_count
+{ header h; printf "$(le32 1)"; printf "$(record "$NAN" "$ZERO" "$INF" "$ONE" "$NAN" "$ZERO" "$ZERO" "$ONE" "$INF")"; } > binary_stl/nan_and_infinity
+header s > binary_stl/header_only
+
+facet() { printf 'facet normal 0 0 1\n outer loop\n  vertex %s\n  vertex 1 0 0\n  vertex 0 1 0\n endloop\nendfacet\n' "${1:-0 0 0}"; }
+{ printf 'solid cube\n'; facet; printf 'endsolid cube\n'; } > ascii_stl/one_facet
+{ printf 'SOLID UP\r\n'; facet "1e0 -2.5E-3 +3" | sed 's/$/\r/' | tr 'a-z' 'A-Z'; printf 'END SOLID\r\n'; } > ascii_stl/upper_case_crlf
+{ printf 'solid many\n'; for _ in $(seq 12); do facet; done; printf 'vertx\n'; } > ascii_stl/late_error
+{ printf 'solid short\n'; facet; } > ascii_stl/no_endsolid
+printf 'solid\n' > ascii_stl/name_only
+
+printf '# a triangle\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n' > obj_text/triangle
+printf 'v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 1\nf 00 01 02\nf 0x1 0x2 0x3\nv 5 5 5\nf 3 2 1\n' > obj_text/octal_hex_late_vertex
+printf 'v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n' > obj_text/counted_from_one
+printf 'v 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nf 0 -1 2\r\n' > obj_text/negative_index
+
+# The default block as the program writes it; the settings harness lays odd
+# inputs over a default block, even ones are the file as it stands.
+defaults="0.53a\0\0\0$(le32 0)$(le32 1)$(le32 1)$(le32 0)$(le32 1)"
+printf '\x00'"$defaults" > settings/short_file
+{ printf '\x01'; head -c 400 /dev/zero; } > settings/zero_values
+{ printf '\x01'; head -c 872 /dev/zero | tr '\0' '\377'; } > settings/all_ones
+{ printf '\x00'; head -c 880 /dev/zero; } > settings/wrong_version
+
+# Draw inputs: window size, painting options, angles, zoom, then the solid.
+printf '\x40\x01\xf0\x00\x03\x03\x01\xd8\x2d\x00\x1e\x00\x00\x00\x10\x00\x08\x0c\x00\x00\x00\x0a\x00\x00\x00\x0a\x00\x0a\x0a\x00\x00\x00\x0a\x00\x0a\x00\x0a\x0a\x0a\x0a\x0a\x0a\x00\x02\x03\x01\x04\x05\x06\x07\x02\x00\x04\x06\x01\x05\x07\x03' > draw/cube_like
+printf '\x01\x00\x01\x00\x01\x02\x00\x80\x00\x00\x00\x00\x00\x00\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x02' > draw/tiny_window
+printf '\xff\x00\xff\x00\x01\x01\x00\xff\x00\x00\x00\x00\x00\x00\xff\x01\x00\x00\x00\x00\xc0\x7f\x00\x00\x80\x7f\x00\x00\x80\xff\x00\x00\x80\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3f\x00\x01\x02' > draw/raw_nan_inf
+
+echo "seeds written: $(find binary_stl ascii_stl obj_text settings draw -type f | wc -l)"

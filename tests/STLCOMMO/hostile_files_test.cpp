@@ -1,0 +1,404 @@
+// Hostile model and settings files seen from loadModel and the start-up load:
+// each row is a file built in code and the exact result and messages it earns.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "STLCOMMO/load_model.h"
+#include "STLCOMMO/normal_table.h"
+#include "STLCOMMO/solid_table.h"
+#include "app/config_file.h"
+#include "app/settings.h"
+#include "platform/message_service.h"
+#include "platform/progress_output.h"
+#include "tests/STLCOMMO/binary_stl_fixture.h"
+#include "tests/STLCOMMO/scratch_dir.h"
+
+namespace prismet {
+namespace {
+
+using testing::cubeFacets;
+using testing::facetOf;
+using testing::stlBytes;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+std::string asciiFacet(const std::string& vertexWord = "vertex") {
+    return "facet normal 0 0 1\n outer loop\n  " + vertexWord +
+           " 0 0 0\n  vertex 1 0 0\n  vertex 0 1 0\n"
+           " endloop\nendfacet\n";
+}
+
+std::string asciiFacets(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += asciiFacet();
+    return text;
+}
+
+std::string asciiModel(int count) { return "solid t\n" + asciiFacets(count) + "endsolid t\n"; }
+
+const std::string kObjTriangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+
+// One hostile model file: how to make it, and what loading it must give.
+// "%p" in an expected text stands for the file's path.
+struct ModelRow {
+    const char* name;
+    const char* fileName;
+    std::function<std::string()> bytes;
+    int result;
+    int facets;
+    std::vector<std::string> texts;
+};
+
+const std::vector<ModelRow> kModelRows = {
+    // Binary STL.
+    {"binaryCountLargerThanFile",
+     "big.stl",
+     [] { return stlBytes({cubeFacets()[0]}, 1000); },
+     0,
+     1,
+     {"Number of facets: must be 1000, actual 1"}},
+    {"binaryCountIntMax",
+     "max.stl",
+     [] { return stlBytes({cubeFacets()[0]}, INT_MAX); },
+     0,
+     1,
+     {"Number of facets: must be 2147483647, actual 1"}},
+    {"binaryCountIntMaxNoRecords",
+     "max0.stl",
+     [] { return stlBytes({}, INT_MAX); },
+     3,
+     0,
+     {"Error #32770  %p"}},
+    {"binaryNegativeCount",
+     "neg.stl",
+     [] { return stlBytes(cubeFacets(), -1); },
+     4,
+     0,
+     {"Error #524338  %p"}},
+    {"binaryCountIntMin",
+     "min.stl",
+     [] { return stlBytes(cubeFacets(), INT_MIN); },
+     4,
+     0,
+     {"Error #524338  %p"}},
+    {"binaryTruncatedSecondRecord",
+     "cut.stl",
+     [] { return stlBytes(cubeFacets()).substr(0, 84 + 50 + 20); },
+     0,
+     1,
+     {"Number of facets: must be 12, actual 1"}},
+    {"binaryTruncatedOnlyRecord",
+     "cut1.stl",
+     [] { return stlBytes(cubeFacets()).substr(0, 84 + 49); },
+     3,
+     0,
+     {"Error #32770  %p"}},
+    {"binaryZeroFacets", "zero.stl", [] { return stlBytes({}); }, 0, 0, {}},
+    {"binaryOneFacet", "one.stl", [] { return stlBytes({cubeFacets()[0]}); }, 0, 1, {}},
+    {"binaryHeaderOnly", "header.stl", [] { return std::string(80, 'h'); }, 0, 0, {}},
+    {"binaryShorterThanHeader", "short.stl", [] { return std::string(10, 'h'); }, 3, 0, {"Error #32770  %p"}},
+    {"emptyFile", "empty.stl", [] { return std::string(); }, 3, 0, {"Error #32770  %p"}},
+    {"binaryNaNCoordinates",
+     "nan.stl",
+     [] {
+         return stlBytes({facetOf({kNaN, 0, 0}, {1, kNaN, 0}, {0, 1, kNaN})});
+     },
+     0,
+     1,
+     {}},
+    {"binaryInfiniteCoordinates",
+     "inf.stl",
+     [] {
+         return stlBytes({facetOf({kInf, 0, 0}, {1, -kInf, 0}, {0, 1, kInf})});
+     },
+     0,
+     1,
+     {}},
+    // ASCII STL.
+    {"asciiWithoutEndsolidFewFacets",
+     "noend.stl",
+     [] { return "solid t\n" + asciiFacets(1); },
+     1,
+     0,
+     {"Error #32768  Error in file %p >endfacet<"}},
+    {"asciiWithoutEndsolidManyFacets",
+     "noend12.stl",
+     [] { return "solid t\n" + asciiFacets(12); },
+     0,
+     12,
+     {"Error #32768  Error in file %p >endfacet<", "First 12 facets read"}},
+    {"asciiMisspeltAfterFiveFacets",
+     "typo5.stl",
+     [] { return "solid t\n" + asciiFacets(5) + asciiFacet("vertx") + "endsolid\n"; },
+     1,
+     0,
+     {"Error #32768  Error in file %p >vertx<"}},
+    {"asciiMisspeltAfterFiftyFacets",
+     "typo50.stl",
+     [] { return "solid t\n" + asciiFacets(50) + asciiFacet("vertx") + "endsolid\n"; },
+     0,
+     50,
+     {"Error #32768  Error in file %p >vertx<", "First 50 facets read"}},
+    {"asciiHugeKeyword",
+     "hugeword.stl",
+     [] { return "solid t\n" + asciiFacets(2) + std::string(100000, 'k') + "\nendsolid\n"; },
+     1,
+     0,
+     {"Error #32768  Error in file %p >" + std::string(80, 'k') + "<"}},
+    {"asciiHugeNumber",
+     "hugenumber.stl",
+     [] { return "solid t\n" + asciiFacet("vertex " + std::string(100000, '1')) + "endsolid\n"; },
+     1,
+     0,
+     {"Error #32768  Error in file %p >vertex<"}},
+    // No line end in the first 80 bytes: binary, its count made of name bytes.
+    {"asciiHugeNameReadAsBinary",
+     "hugename.stl",
+     [] { return "solid " + std::string(100000, 'n') + "\n"; },
+     0,
+     1998,
+     {"Number of facets: must be 1852730990, actual 1998"}},
+    {"asciiCrLf",
+     "crlf.stl",
+     [] {
+         std::string text;
+         for (const char c : asciiModel(3)) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+         return text;
+     },
+     0,
+     3,
+     {}},
+    {"asciiUpperCase",
+     "upper.stl",
+     [] {
+         return "SOLID T\nFACET NORMAL 0 0 1\nOUTER LOOP\nVERTEX 0 0 0\nVERTEX 1 0 0\nVERTEX 0 1 0\n"
+                "ENDLOOP\nENDFACET\nEND SOLID\n";
+     },
+     0,
+     1,
+     {}},
+    {"asciiExponentNotation",
+     "exp.stl",
+     [] {
+         return "solid t\nfacet normal 0 0 1E0\nouter loop\nvertex 0e0 0 0\nvertex 1.5E+3 0 0\n"
+                "vertex 0 -2.5e-3 1e38\nendloop\nendfacet\nendsolid\n";
+     },
+     0,
+     1,
+     {}},
+    {"asciiByteOrderMark", "bom.stl", [] { return "\xEF\xBB\xBF" + asciiModel(1); }, 0, 1, {}},
+    // The .OBJ vertex/facet list.
+    {"objIndexPastTheVertices",
+     "past.obj",
+     [] { return kObjTriangle + "f 0 1 3\n"; },
+     2,
+     0,
+     {"Error #32768  %p, line 4: facet index 3 is outside 0..2"}},
+    {"objNegativeIndex",
+     "negative.obj",
+     [] { return kObjTriangle + "f 0 -1 2\n"; },
+     2,
+     0,
+     {"Error #32768  %p, line 4: facet index -1 is outside 0..2"}},
+    {"objIndicesCountedFromOne",
+     "fromone.obj",
+     [] { return kObjTriangle + "f 1 2 3\n"; },
+     2,
+     0,
+     {"Error #32768  %p, line 4: facet index 3 is outside 0..2"}},
+    {"objOctalIndices",
+     "octal.obj",
+     [] { return kObjTriangle + "v 1 1 1\nf 00 01 02\nf 01 02 03\n"; },
+     0,
+     2,
+     {}},
+    {"objOctalIndexPastTheVertices",
+     "octal8.obj",
+     [] { return kObjTriangle + "f 00 01 010\n"; },
+     2,
+     0,
+     {"Error #32768  %p, line 4: facet index 8 is outside 0..2"}},
+    {"objHexIndices", "hex.obj", [] { return kObjTriangle + "f 0x0 0x1 0X2\n"; }, 0, 1, {}},
+    {"objLongCommentLine",
+     "long.obj",
+     [] { return "#" + std::string(10000, 'x') + "\n" + kObjTriangle + "f 0 1 2\n"; },
+     0,
+     1,
+     {}},
+    {"objLongVertexLine",
+     "longv.obj",
+     [] { return "v 0 0 0" + std::string(10000, ' ') + "\nv 1 0 0\nv 0 1 0\nf 0 1 2\n"; },
+     0,
+     1,
+     {}},
+    {"objVerticesAfterFacets",
+     "late.obj",
+     [] { return kObjTriangle + "f 0 1 2\nv 5 5 5\nf 0 2 1\n"; },
+     0,
+     2,
+     {}},
+    {"objVertexAfterFacetsNotAddressable",
+     "late3.obj",
+     [] { return kObjTriangle + "f 0 1 2\nv 5 5 5\nf 0 1 3\n"; },
+     2,
+     0,
+     {"Error #32768  %p, line 6: facet index 3 is outside 0..2"}},
+    // Paths that are no model file.
+    // A directory opens on this system but yields no bytes.
+    {"directoryAsModel", "", nullptr, 3, 0, {"Error #32770  %p"}},
+    {"danglingSymlinkAsModel", "dangling.stl", nullptr, 2, 0, {"Error #32769  %p"}},
+};
+
+void PrintTo(const ModelRow& row, std::ostream* out) { *out << row.name; }
+
+std::string withPath(std::string text, const std::string& path) {
+    for (std::size_t at = text.find("%p"); at != std::string::npos; at = text.find("%p", at + path.size())) {
+        text.replace(at, 2, path);
+    }
+    return text;
+}
+
+class HostileModelTest : public ::testing::TestWithParam<ModelRow> {
+protected:
+    void SetUp() override {
+        buildNormalTable(32);
+        releaseAllSolids();
+        viewState = ViewState{};
+        setProgressOutput(nullptr);
+    }
+    void TearDown() override {
+        releaseAllSolids();
+        viewState = ViewState{};
+        setProgressOutput(stdout);
+    }
+
+    // The model's path: a file with the row's bytes, the scratch directory
+    // itself for a row without a name, or a link to nothing.
+    std::string modelPath(const ModelRow& row) const {
+        if (*row.fileName == '\0') return scratch_.dir().string();
+        if (!row.bytes) {
+            const std::string path = scratch_.path(row.fileName);
+            std::filesystem::create_symlink(scratch_.path("nowhere"), path);
+            return path;
+        }
+        return scratch_.write(row.fileName, row.bytes());
+    }
+
+    testing::ScratchDir scratch_;
+    RecordingMessageService messages_;
+    ScopedMessageService scoped_{messages_};
+};
+
+TEST_P(HostileModelTest, loadsOrRefusesWithItsMessages) {
+    const ModelRow& row = GetParam();
+    const std::string path = modelPath(row);
+    const auto fileSize = std::filesystem::is_regular_file(path) ? std::filesystem::file_size(path) : 0;
+
+    EXPECT_EQ(loadModel(path), row.result);
+
+    const Solid& solid = solidTable.solids[0];
+    EXPECT_EQ(loadSolidCount(), 1);
+    EXPECT_EQ(solid.facetCount, row.facets);
+    // The arrays are sized by what the file holds, never by what it claims.
+    EXPECT_LE(static_cast<std::uintmax_t>(solid.facetCount) * 6, fileSize);
+    EXPECT_LE(solid.vertexCount, 3 * solid.facetCount + (solid.facetCount == 0 ? 0 : 3));
+    for (int i = 0; i < solid.facetCount; ++i) {
+        for (const std::uint32_t corner : solid.facets[i].corner) {
+            EXPECT_LT(vertexOf(corner), static_cast<std::uint32_t>(solid.vertexCount)) << "facet " << i;
+        }
+    }
+    std::vector<std::string> want;
+    for (const std::string& text : row.texts) want.push_back(withPath(text, path));
+    EXPECT_EQ(messages_.texts(), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileModelTest, ::testing::ValuesIn(kModelRows),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// One hostile settings file and the start-up load's verdict on it.
+struct SettingsRow {
+    const char* name;
+    std::function<std::string()> bytes;
+    int result;
+    std::string message;  // "%p" stands for the file's path
+};
+
+void PrintTo(const SettingsRow& row, std::ostream* out) { *out << row.name; }
+
+std::string settingsBytes(const std::function<void(Settings&)>& change = {}) {
+    Settings s = kDefaultSettings;
+    if (change) change(s);
+    return std::string(reinterpret_cast<const char*>(&s), sizeof s);
+}
+
+const std::vector<SettingsRow> kSettingsRows = {
+    {"settingsOf879Bytes", [] { return settingsBytes().substr(0, 879); }, kConfigWrongLength,
+     "Settings file %p: wrong length (not 880 bytes); defaults used."},
+    {"settingsOf880Bytes", [] { return settingsBytes(); }, 0, ""},
+    {"settingsOf881Bytes", [] { return settingsBytes() + 'x'; }, kConfigWrongLength,
+     "Settings file %p: wrong length (not 880 bytes); defaults used."},
+    {"settingsWrongVersion", [] { return settingsBytes([](Settings& s) { s.version[3] = '4'; }); },
+     kConfigWrongPrefix, "Settings file %p: unknown version; defaults used."},
+    {"settingsGarbageValues",
+     [] {
+         return settingsBytes([](Settings& s) {
+             std::memset(reinterpret_cast<char*>(&s) + kVersionSize, 0xFF, sizeof s - kVersionSize);
+         });
+     },
+     0,
+     "Settings file %p: values out of range reset to defaults: surfacePainting edgePainting drawMode "
+     "backgroundBrightness lampBrightness min max centre homeLo homeHi panStep viewLo viewHi panOffset "
+     "zoomFactor pixelScale turnAngle tiltAngle rollAngle."},
+    {"settingsNaNValues",
+     [] {
+         return settingsBytes([](Settings& s) {
+             s.boxMax = {kNaN, kNaN, kNaN};
+             s.savedViewState.zoomFactor = kNaN;
+         });
+     },
+     0, "Settings file %p: values out of range reset to defaults: zoomFactor."},
+};
+
+class HostileSettingsTest : public ::testing::TestWithParam<SettingsRow> {
+protected:
+    void SetUp() override { resetRecords(); }
+    void TearDown() override { resetRecords(); }
+    static void resetRecords() {
+        settings = kDefaultSettings;
+        viewState = ViewState{};
+        viewAngles = ViewAngles{};
+    }
+
+    testing::ScratchDir scratch_;
+};
+
+TEST_P(HostileSettingsTest, loadsOrFallsBackToDefaults) {
+    const SettingsRow& row = GetParam();
+    const std::string path = scratch_.write("prismet.CFG", row.bytes());
+    const SettingsLoad load = loadSettings(path);
+    EXPECT_EQ(load.result, row.result);
+    EXPECT_EQ(settingsLoadMessage(path, load), withPath(row.message, path));
+    EXPECT_EQ(settings.boxFlag, 0);
+    if (load.result != 0) {
+        Settings defaults = kDefaultSettings;
+        defaults.boxFlag = 0;
+        EXPECT_EQ(std::memcmp(&settings, &defaults, sizeof defaults), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileSettingsTest, ::testing::ValuesIn(kSettingsRows),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace prismet
