@@ -83,11 +83,13 @@ void clearMesh(Solid& solid) {
 
 }  // namespace
 
+// The table is sized for about one vertex per facet, but never for many
+// more vertices than the limit allows.
 CornerWelder::CornerWelder(std::size_t facetCapacity, std::uint32_t maxVertices)
     : capacity_(facetCapacity),
       limit_(std::min(maxVertices, kMaxVertexCount)),
       facets_(newArray<Facet>(facetCapacity + 1)),
-      table_(facetCapacity, limit_),
+      table_(std::min<std::size_t>(facetCapacity, std::size_t{limit_} / 3 * 4), limit_),
       lookup_(makeNormalLookup()) {}
 
 // The hot loop of a load. Table lookups wait for memory, so the slots of
