@@ -31,13 +31,15 @@ void buildMainMenu(QMenuBar* bar, const std::function<void(int)>& run) {
     for (const MenuEntry& entry : menu) {
         QMenu* parent = entry.parent == kMenuBar ? nullptr : menus.at(entry.parent);
         if (entry.id == kSeparator) {
-            parent->addSeparator();
+            if (parent != nullptr) parent->addSeparator();
         } else if (isSubmenu(menu, entry.id)) {
             QMenu* sub = parent != nullptr ? parent->addMenu(textOf(entry)) : bar->addMenu(textOf(entry));
             sub->menuAction()->setData(entry.id);
             menus[entry.id] = sub;
         } else {
-            QAction* action = parent->addAction(textOf(entry));
+            // Commands sit in menus; one on the bar itself becomes a bar action.
+            QAction* action =
+                parent != nullptr ? parent->addAction(textOf(entry)) : bar->addAction(textOf(entry));
             action->setData(entry.id);
             if (!entry.shortcut.empty()) {
                 action->setShortcut(QKeySequence(
