@@ -15,7 +15,6 @@ namespace prismet {
 
 namespace {
 
-constexpr std::size_t kRecordBytes = sizeof(StlFacetRecord);
 constexpr std::size_t kBatch = 32;  // facets whose lookups wait for memory together
 
 // An array for the Solid, which frees it with delete[]; big ones are asked to

@@ -16,8 +16,11 @@ namespace prismet {
 using PositionBits = std::array<std::uint32_t, 3>;
 
 inline bool hasNan(const PositionBits& bits) {
-    return ((bits[0] & 0x7FFFFFFFu) > 0x7F800000u) | ((bits[1] & 0x7FFFFFFFu) > 0x7F800000u) |
-           ((bits[2] & 0x7FFFFFFFu) > 0x7F800000u);
+    // Bitwise or on purpose: three compares without branches.
+    const auto nanBit = [](std::uint32_t b) {
+        return static_cast<unsigned>((b & 0x7FFFFFFFu) > 0x7F800000u);
+    };
+    return (nanBit(bits[0]) | nanBit(bits[1]) | nanBit(bits[2])) != 0;
 }
 
 // -0.0 becomes +0.0, so that the two weld; other bits stay.

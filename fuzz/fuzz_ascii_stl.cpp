@@ -15,19 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace prismet;
     const std::string path = workspace.write("model.stl", data, size);
     const int detected = isAsciiStl(path);
-    prismet::fuzz::check(detected == 0 || detected == 1, "an existing file is ASCII or not");
+    fuzz::check(detected == 0 || detected == 1, "an existing file is ASCII or not");
     convertAsciiStl(path, workspace.path("converted.stl"));
     releaseAllSolids();
     loadModel(path);
     const Solid& solid = solidTable.solids[0];
-    prismet::fuzz::check(solid.facetCount <= static_cast<int>(size / 6),
-                         "no more facets than the text holds");
-    for (int i = 0; i < solid.facetCount; ++i) {
-        for (const std::uint32_t corner : solid.facets[i].corner) {
-            prismet::fuzz::check(vertexOf(corner) < static_cast<std::uint32_t>(solid.vertexCount),
-                                 "corner in range");
-        }
-    }
+    fuzz::check(solid.facetCount <= static_cast<int>(size / 6), "no more facets than the text holds");
+    fuzz::checkCornersInRange(solid);
     releaseAllSolids();
     workspace.clearMessages();
     return 0;

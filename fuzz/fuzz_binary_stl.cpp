@@ -19,11 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t records = size < kStlPrefixSize ? 0 : (size - kStlPrefixSize) / sizeof(StlFacetRecord);
     fuzz::check(static_cast<std::size_t>(solid.facetCount) <= records, "no more facets than records");
     fuzz::check(solid.vertexCount <= 3 * solid.facetCount, "no more vertices than corners");
-    for (int i = 0; i < solid.facetCount; ++i) {
-        for (const std::uint32_t corner : solid.facets[i].corner) {
-            fuzz::check(vertexOf(corner) < static_cast<std::uint32_t>(solid.vertexCount), "corner in range");
-        }
-    }
+    fuzz::checkCornersInRange(solid);
     workspace.clearMessages();
     return 0;
 }

@@ -16,13 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     releaseAllSolids();
     const int result = loadModel(path);
     const Solid& solid = solidTable.solids[0];
-    prismet::fuzz::check(result == 0 || solid.facetCount == 0, "a refused file leaves the Solid empty");
-    for (int i = 0; i < solid.facetCount; ++i) {
-        for (const std::uint32_t corner : solid.facets[i].corner) {
-            prismet::fuzz::check(vertexOf(corner) < static_cast<std::uint32_t>(solid.vertexCount),
-                                 "corner in range");
-        }
-    }
+    fuzz::check(result == 0 || solid.facetCount == 0, "a refused file leaves the Solid empty");
+    fuzz::checkCornersInRange(solid);
     releaseAllSolids();
     workspace.clearMessages();
     return 0;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "STLCOMMO/normal_table.h"
+#include "STLCOMMO/solid.h"
 #include "platform/message_service.h"
 #include "platform/progress_output.h"
 
@@ -64,6 +65,15 @@ inline void check(bool holds, const char* what) {
     if (!holds) {
         std::fprintf(stderr, "invariant broken: %s\n", what);
         std::abort();
+    }
+}
+
+// Every corner a reader stored must address one of the Solid's vertices.
+inline void checkCornersInRange(const Solid& solid) {
+    for (int i = 0; i < solid.facetCount; ++i) {
+        for (const std::uint32_t corner : solid.facets[i].corner) {
+            check(vertexOf(corner) < static_cast<std::uint32_t>(solid.vertexCount), "corner in range");
+        }
     }
 }
 

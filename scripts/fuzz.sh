@@ -9,7 +9,7 @@ build="$root/build-fuzz"
 
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRISMET_BUILD_FUZZ=ON -DPRISMET_BUILD_APP=OFF \
-  -DPRISMET_BUILD_TESTS=OFF -DPRISMET_BUILD_BENCH=OFF >/dev/null
+  -DPRISMET_BUILD_TESTS=OFF -DPRISMET_BUILD_BENCH=OFF -DPRISMET_WERROR=ON >/dev/null
 cmake --build "$build" -j2 --target fuzz_binary_stl fuzz_ascii_stl fuzz_obj_text fuzz_settings fuzz_draw
 
 for harness in binary_stl ascii_stl obj_text settings draw; do
