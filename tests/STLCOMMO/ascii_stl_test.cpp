@@ -19,7 +19,7 @@
 #include "STLCOMMO/temporary_file.h"
 #include "app/error_report.h"
 #include "platform/message_service.h"
-#include "tests/STLCOMMO/scratch_dir.h"
+#include "tests/STLCOMMO/reader_test_support.h"
 
 namespace prismet {
 namespace {

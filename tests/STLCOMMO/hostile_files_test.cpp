@@ -21,7 +21,8 @@
 #include "platform/message_service.h"
 #include "platform/progress_output.h"
 #include "tests/STLCOMMO/binary_stl_fixture.h"
-#include "tests/STLCOMMO/scratch_dir.h"
+#include "tests/STLCOMMO/reader_test_support.h"
+#include "tests/support/shared_records.h"
 
 namespace prismet {
 namespace {
@@ -273,13 +274,10 @@ class HostileModelTest : public ::testing::TestWithParam<ModelRow> {
 protected:
     void SetUp() override {
         buildNormalTable(32);
-        releaseAllSolids();
-        viewState = ViewState{};
-        setProgressOutput(nullptr);
+        testing::resetSharedRecords();
     }
     void TearDown() override {
-        releaseAllSolids();
-        viewState = ViewState{};
+        testing::resetSharedRecords();
         setProgressOutput(stdout);
     }
 
@@ -372,13 +370,8 @@ const std::vector<SettingsRow> kSettingsRows = {
 
 class HostileSettingsTest : public ::testing::TestWithParam<SettingsRow> {
 protected:
-    void SetUp() override { resetRecords(); }
-    void TearDown() override { resetRecords(); }
-    static void resetRecords() {
-        settings = kDefaultSettings;
-        viewState = ViewState{};
-        viewAngles = ViewAngles{};
-    }
+    void SetUp() override { testing::resetSharedRecords(); }
+    void TearDown() override { testing::resetSharedRecords(); }
 
     testing::ScratchDir scratch_;
 };

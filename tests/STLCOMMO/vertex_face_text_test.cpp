@@ -11,7 +11,7 @@
 #include "STLCOMMO/normal_table.h"
 #include "app/error_report.h"
 #include "platform/message_service.h"
-#include "tests/STLCOMMO/scratch_dir.h"
+#include "tests/STLCOMMO/reader_test_support.h"
 
 namespace prismet {
 namespace {

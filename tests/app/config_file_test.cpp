@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "tests/app/temp_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace prismet {
 namespace {
@@ -36,23 +36,23 @@ protected:
     void SetUp() override {
         old_.assign(880, 'A');
         fresh_.assign(880, std::byte{'B'});
-        test::writeBytes(kFile, old_.data(), old_.size());
+        testing::writeBytes(kFile, old_.data(), old_.size());
     }
     ConfigResult write() { return readWriteConfig(kFile, std::span<const std::byte>(fresh_)); }
     void expectOldFileIntact() {
-        EXPECT_EQ(old_, test::readBytes(kFile));
+        EXPECT_EQ(old_, testing::readBytes(kFile));
         EXPECT_FALSE(std::filesystem::exists(configTempPath(kFile)));
     }
 
-    test::TempDirectory dir_;
-    std::vector<char> old_;
+    testing::WorkingScratchDir dir_;
+    std::string old_;
     std::vector<std::byte> fresh_;
 };
 
 TEST_F(ConfigWriteTest, replacesTheFileAndLeavesNoStagingFile) {
     EXPECT_EQ(0, write());
-    const std::vector<char> now = test::readBytes(kFile);
-    EXPECT_EQ(std::vector<char>(880, 'B'), now);
+    const std::string now = testing::readBytes(kFile);
+    EXPECT_EQ(std::string(880, 'B'), now);
     EXPECT_FALSE(std::filesystem::exists(configTempPath(kFile)));
 }
 
@@ -60,7 +60,7 @@ TEST_F(ConfigWriteTest, stagingFileCannotBeCreatedKeepsOldFile) {
     // Blocks the staging name even for a privileged user.
     std::filesystem::create_directory(configTempPath(kFile));
     EXPECT_EQ(kConfigCannotOpen, write());
-    EXPECT_EQ(old_, test::readBytes(kFile));
+    EXPECT_EQ(old_, testing::readBytes(kFile));
 }
 
 TEST_F(ConfigWriteTest, shortWriteKeepsOldFile) {

@@ -18,7 +18,7 @@
 #include "display/frame_transfer.h"
 #include "platform/headless_surface.h"
 #include "tests/app/shared_state_fixture.h"
-#include "tests/app/temp_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace prismet {
 namespace {
@@ -104,7 +104,7 @@ protected:
     }
     void load(const std::string& path) { startLoad(path).wait(); }
 
-    test::TempDirectory dir_;  // the ASCII reader's temporary file goes here
+    testing::WorkingScratchDir dir_;  // the ASCII reader's temporary file goes here
     StatusHistory history_;
     LoadThread loader_;
 };

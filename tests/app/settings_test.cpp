@@ -10,7 +10,8 @@
 #include <limits>
 
 #include "app/config_file.h"
-#include "tests/app/temp_dir.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/shared_records.h"
 
 namespace prismet {
 namespace {
@@ -31,16 +32,11 @@ T at(const Settings& s, std::size_t offset) {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetRecords(); }
-    void TearDown() override { resetRecords(); }
-    static void resetRecords() {
-        settings = kDefaultSettings;
-        viewState = ViewState{};
-        viewAngles = ViewAngles{};
-    }
-    static void writeSettingsFile(const Settings& s) { test::writeBytes(kFile, &s, sizeof s); }
+    void SetUp() override { testing::resetSharedRecords(); }
+    void TearDown() override { testing::resetSharedRecords(); }
+    static void writeSettingsFile(const Settings& s) { testing::writeBytes(kFile, &s, sizeof s); }
 
-    test::TempDirectory dir_;
+    testing::WorkingScratchDir dir_;
 };
 
 TEST_F(SettingsTest, defaultsAtTheirOffsets) {
@@ -94,12 +90,12 @@ TEST_F(SettingsTest, shutdownSaveAndStartupLoadRoundTrip) {
     viewState.windowPlacement[2] = 800;
     ASSERT_EQ(0, saveSettings(kFile));
 
-    const std::vector<char> bytes = test::readBytes(kFile);
+    const std::string bytes = testing::readBytes(kFile);
     ASSERT_EQ(kSettingsSize, bytes.size());
     EXPECT_EQ(0, std::memcmp(bytes.data(), &settings, kSettingsSize));
     const Settings saved = settings;
 
-    resetRecords();
+    testing::resetSharedRecords();
     EXPECT_EQ(0, loadSettings(kFile).result);
     EXPECT_EQ(100, settings.lampBrightness);
     EXPECT_EQ(0x22, settings.lightPosition);
@@ -169,13 +165,13 @@ void writeSized(std::size_t size) {
     std::vector<char> bytes(size, 0);
     const Settings s = differentBlock();
     std::memcpy(bytes.data(), &s, std::min(size, sizeof s));
-    test::writeBytes(kFile, bytes.data(), bytes.size());
+    testing::writeBytes(kFile, bytes.data(), bytes.size());
 }
 
 void writeVersion(const char (&version)[9]) {
     Settings s = differentBlock();
     std::memcpy(s.version.data(), version, 8);
-    test::writeBytes(kFile, &s, sizeof s);
+    testing::writeBytes(kFile, &s, sizeof s);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,16 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "STLCOMMO/normal_table.h"
-#include "STLCOMMO/solid_table.h"
-#include "app/draw_thread.h"
-#include "app/error_report.h"
-#include "app/settings.h"
 #include "platform/message_service.h"
-#include "platform/progress_output.h"
 #include "platform/status_bar.h"
-#include "render/pending_redraws.h"
-#include "scene/frame_driver.h"
-#include "scene/light.h"
+#include "tests/support/shared_records.h"
 
 namespace prismet::test {
 
@@ -28,18 +21,7 @@ protected:
         reset();
         installStatusBar(nullptr);
     }
-    static void reset() {
-        releaseAllSolids();
-        viewState = ViewState{};
-        viewAngles = ViewAngles{};
-        settings = kDefaultSettings;
-        setLightDirection(kLightUpperRight);
-        pendingRedraws = 0;
-        drawingFlag = 0;
-        resetFrameDriver();
-        setTitleText("Prismet");
-        setProgressOutput(nullptr);
-    }
+    static void reset() { testing::resetSharedRecords(); }
 
     HeadlessStatusBar statusBar_;
     RecordingMessageService messages_;

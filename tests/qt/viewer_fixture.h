@@ -13,31 +13,14 @@
 #include <optional>
 #include <vector>
 
-#include "STLCOMMO/solid_table.h"
-#include "app/draw_thread.h"
 #include "app/qt/viewer_session.h"
-#include "app/settings.h"
-#include "platform/progress_output.h"
-#include "render/pending_redraws.h"
-#include "scene/frame_driver.h"
-#include "tests/app/temp_dir.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/shared_records.h"
 
 namespace prismet::test {
 
 inline const QString kModel = QStringLiteral(PRISMET_SOURCE_DIR "/examples/torus.stl");
 inline const QString kSupport = QStringLiteral(PRISMET_SOURCE_DIR "/examples/torus_support.stl");
-
-// Puts every process-wide record the viewer uses back to its start value.
-inline void resetSharedRecords() {
-    releaseAllSolids();
-    viewState = ViewState{};
-    viewAngles = ViewAngles{};
-    settings = kDefaultSettings;
-    pendingRedraws = 0;
-    drawingFlag = 0;
-    resetFrameDriver();
-    setProgressOutput(nullptr);
-}
 
 // A started viewer in its own temporary directory (the settings file goes
 // there), or in the current one when `ownDirectory` is false; shut down and
@@ -46,13 +29,13 @@ class Viewer {
 public:
     explicit Viewer(ViewerOptions options = {}, bool ownDirectory = true) {
         if (ownDirectory) dir_.emplace();
-        resetSharedRecords();
+        testing::resetSharedRecords();
         session_ = std::make_unique<ViewerSession>(std::move(options));
         started_ = session_->start();
     }
     ~Viewer() {
         session_.reset();
-        resetSharedRecords();
+        testing::resetSharedRecords();
     }
     Viewer(const Viewer&) = delete;
     Viewer& operator=(const Viewer&) = delete;
@@ -65,7 +48,7 @@ public:
     void shutdown() { session_->shutdown(); }
 
 private:
-    std::optional<TempDirectory> dir_;
+    std::optional<testing::WorkingScratchDir> dir_;
     std::unique_ptr<ViewerSession> session_;
     bool started_ = false;
 };

@@ -36,8 +36,8 @@ private Q_SLOTS:
 };
 
 void ViewerSessionTest::settingsAndPlacementSurviveARun() {
-    test::TempDirectory dir;
-    test::resetSharedRecords();
+    prismet::testing::WorkingScratchDir dir;
+    prismet::testing::resetSharedRecords();
     {
         ViewerSession first({});
         QVERIFY(first.start());
@@ -50,7 +50,7 @@ void ViewerSessionTest::settingsAndPlacementSurviveARun() {
     }
     QCOMPARE(QFileInfo("prismet.CFG").size(), qint64{880});
 
-    test::resetSharedRecords();
+    prismet::testing::resetSharedRecords();
     ViewerSession second({});
     QVERIFY(second.start());
     QCOMPARE(second.frame()->pos(), QPoint(150, 120));
@@ -64,7 +64,7 @@ void ViewerSessionTest::settingsAndPlacementSurviveARun() {
     QCOMPARE(lightDirection, lightVectorFor(0x00));  // the light starts upper right
     QCOMPARE(settings.boxFlag, 0);
     second.shutdown();
-    test::resetSharedRecords();
+    prismet::testing::resetSharedRecords();
 }
 
 void ViewerSessionTest::placementOutsideTheRangeIsIgnored_data() {
@@ -76,7 +76,7 @@ void ViewerSessionTest::placementOutsideTheRangeIsIgnored_data() {
 
 void ViewerSessionTest::placementOutsideTheRangeIsIgnored() {
     QFETCH(int, x);
-    test::TempDirectory dir;
+    prismet::testing::WorkingScratchDir dir;
     writeSettingsWithPlacement({x, 100, 300, 200});
     test::Viewer viewer({}, false);
     QCOMPARE(viewState.windowPlacement[0], x);  // the file was read
@@ -85,7 +85,7 @@ void ViewerSessionTest::placementOutsideTheRangeIsIgnored() {
 }
 
 void ViewerSessionTest::savedSizeIsBoundedByTheScreen() {
-    test::TempDirectory dir;
+    prismet::testing::WorkingScratchDir dir;
     writeSettingsWithPlacement({10, 10, 16000000, 16000000});
     test::Viewer viewer({}, false);
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
@@ -103,7 +103,7 @@ void ViewerSessionTest::startsWithoutHelp() {
 }
 
 void ViewerSessionTest::unusableSettingsFileIsNamedAndReplaced() {
-    test::TempDirectory dir;
+    prismet::testing::WorkingScratchDir dir;
     QFile file("prismet.CFG");
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(879, 'x'));
@@ -121,15 +121,15 @@ void ViewerSessionTest::unusableSettingsFileIsNamedAndReplaced() {
 }
 
 void ViewerSessionTest::shutdownTwiceSavesOnce() {
-    test::TempDirectory dir;
-    test::resetSharedRecords();
+    prismet::testing::WorkingScratchDir dir;
+    prismet::testing::resetSharedRecords();
     ViewerSession session({});
     QVERIFY(session.start());
     session.shutdown();
     QVERIFY(QFile::remove("prismet.CFG"));
     session.shutdown();
     QVERIFY(!QFile::exists("prismet.CFG"));
-    test::resetSharedRecords();
+    prismet::testing::resetSharedRecords();
 }
 
 QTEST_MAIN(ViewerSessionTest)

@@ -1,11 +1,8 @@
-// Test helpers for the text readers: a private scratch directory for fixture
-// files, environment and locale switches that undo themselves, and the
-// recorded message boxes.
+// Test helpers for the text readers: test names from file names, and
+// environment and locale switches that undo themselves.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <clocale>
@@ -17,54 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
+
 namespace prismet::testing {
-
-// A fresh directory under the system's temporary directory, removed with
-// everything in it at the end of the test.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "prismet-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a scratch directory";
-        dir_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    const std::filesystem::path& dir() const { return dir_; }
-
-    // Writes the bytes exactly as given and returns the file's path.
-    std::string write(const std::string& name, const std::string& bytes) const {
-        const std::string p = path(name);
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
-
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().string());
-        return names;
-    }
-
-private:
-    std::filesystem::path dir_;
-};
 
 // A file name as a test name: letters and digits, the rest as '_'.
 inline std::string testNameOf(const std::string& fileName) {
     std::string name;
     for (const char c : fileName) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
-}
-
-inline std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Sets an environment variable (or removes it for nullopt) and restores it.
