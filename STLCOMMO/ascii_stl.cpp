@@ -52,8 +52,10 @@ StlSample sampleOf(std::FILE* file) {
 }  // namespace
 
 int isAsciiStl(const std::string& path) {
-    const CFile file(std::fopen(path.c_str(), "rb"));
+    bool regular = false;
+    const CFile file = openToRead(path, regular);
     if (!file) return 2;
+    if (!regular) return 0;  // the binary reader refuses it with a read error
     const StlSample sample = sampleOf(file.get());
     return sample.solidWord && sample.lineEnd && !sample.binaryLayout ? 1 : 0;
 }
@@ -62,8 +64,10 @@ int readAsciiStl(const std::string& path, Solid* solid) {
     if (solid == nullptr) return 1;
     StlSample sample;
     {
-        const CFile file(std::fopen(path.c_str(), "rb"));
+        bool regular = false;
+        const CFile file = openToRead(path, regular);
         if (!file) return reportError(kErrOpen, 2, path);
+        if (!regular) return readBinaryStl(path, solid);
         sample = sampleOf(file.get());
     }
     if (sample.binaryLayout || (!sample.solidWord && !sample.lineEnd)) return readBinaryStl(path, solid);

@@ -1,8 +1,10 @@
-// A C stream that closes itself, for readers that must close on every path.
+// A C stream that closes itself, for readers that must close on every path,
+// and an open for reading that never waits.
 #pragma once
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace prismet {
 
@@ -13,5 +15,10 @@ using CFile = std::unique_ptr<std::FILE, CFileCloser>;
 
 // Closes the stream now and says whether everything written reached the file.
 inline bool closeChecked(CFile& file) { return std::fclose(file.release()) == 0; }
+
+// Opens a file to read without waiting for a writer, as fopen would on a
+// named pipe. Null with errno set when it cannot be opened; `regular` says
+// whether it is a regular file, the only kind a model can be read from.
+CFile openToRead(const std::string& path, bool& regular);
 
 }  // namespace prismet

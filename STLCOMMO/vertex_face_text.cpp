@@ -2,14 +2,17 @@
 // first counts and checks every line, the second fills arrays of that size.
 #include "STLCOMMO/vertex_face_text.h"
 
+#include <stdio.h>
+
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <new>
 
+#include "STLCOMMO/c_file.h"
 #include "STLCOMMO/c_text_scan.h"
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/stl_read.h"
@@ -24,13 +27,19 @@ constexpr int kRefused = 2;
 // One physical line at a time, whatever its length, with LF or CR LF ends.
 class LineSource {
 public:
-    explicit LineSource(const std::string& path) : in_(path, std::ios::binary) {}
+    explicit LineSource(const std::string& path) : file_(openToRead(path, regular_)) {}
 
-    bool isOpen() const { return in_.is_open(); }
+    bool isOpen() const { return file_ != nullptr; }
+    bool isRegular() const { return regular_; }
 
     bool next() {
-        if (!std::getline(in_, text_)) return false;
-        ended_ = !in_.eof();
+        char* data = buffer_.release();
+        const ssize_t length = ::getline(&data, &capacity_, file_.get());
+        buffer_.reset(data);
+        if (length < 0) return false;
+        text_.assign(data, static_cast<std::size_t>(length));
+        ended_ = !text_.empty() && text_.back() == '\n';
+        if (ended_) text_.pop_back();
         if (ended_ && !text_.empty() && text_.back() == '\r') text_.pop_back();
         ++number_;
         return true;
@@ -41,7 +50,14 @@ public:
     long long number() const { return number_; }
 
 private:
-    std::ifstream in_;
+    struct FreeBuffer {
+        void operator()(char* p) const { std::free(p); }
+    };
+
+    bool regular_ = false;
+    CFile file_;
+    std::unique_ptr<char, FreeBuffer> buffer_;  // getline's, grown as lines need
+    std::size_t capacity_ = 0;
     std::string text_;
     bool ended_ = false;
     long long number_ = 0;
@@ -200,6 +216,7 @@ int readVertexFaceText(const std::string& path, Solid* solid) {
     {
         LineSource lines(path);
         if (!lines.isOpen()) return reportError(kErrOpen, 1, path);
+        if (!lines.isRegular()) return reportError(kErrRead, kRefused, path);
         if (const int result = readPass(lines, counting); result != 0) return result;
     }
 
@@ -216,7 +233,7 @@ int readVertexFaceText(const std::string& path, Solid* solid) {
 
     Reading filling{path, numbers, &built};
     LineSource lines(path);
-    if (!lines.isOpen()) return reportError(kErrOpen, 1, path);
+    if (!lines.isOpen() || !lines.isRegular()) return reportError(kErrOpen, 1, path);
     if (const int result = readPass(lines, filling); result != 0) return result;
     if (filling.vertexCount != built.vertexCount || filling.facetCount != built.facetCount) {
         return fileChanged(filling);

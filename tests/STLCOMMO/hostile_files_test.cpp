@@ -2,6 +2,7 @@
 // each row is a file built in code and the exact result and messages it earns.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -52,6 +53,9 @@ const std::string kObjTriangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
 
 // One hostile model file: how to make it, and what loading it must give.
 // "%p" in an expected text stands for the file's path.
+// What stands at a row's path when it has no bytes.
+enum class Entry { file, directory, danglingLink, pipe };
+
 struct ModelRow {
     const char* name;
     const char* fileName;
@@ -59,6 +63,7 @@ struct ModelRow {
     int result;
     int facets;
     std::vector<std::string> texts;
+    Entry entry = Entry::file;
 };
 
 const std::vector<ModelRow> kModelRows = {
@@ -257,8 +262,12 @@ const std::vector<ModelRow> kModelRows = {
      {"Error #32768  %p, line 6: facet index 3 is outside 0..2"}},
     // Paths that are no model file.
     // A directory opens on this system but yields no bytes.
-    {"directoryAsModel", "", nullptr, 3, 0, {"Error #32770  %p"}},
-    {"danglingSymlinkAsModel", "dangling.stl", nullptr, 2, 0, {"Error #32769  %p"}},
+    {"directoryAsModel", "", nullptr, 3, 0, {"Error #32770  %p"}, Entry::directory},
+    {"danglingSymlinkAsModel", "dangling.stl", nullptr, 2, 0, {"Error #32769  %p"}, Entry::danglingLink},
+    {"directoryAsObjModel", "folder.obj", nullptr, 2, 0, {"Error #32770  %p"}, Entry::directory},
+    // Opening a named pipe must not wait for a writer that never comes.
+    {"pipeAsModel", "pipe.stl", nullptr, 3, 0, {"Error #32770  %p"}, Entry::pipe},
+    {"pipeAsObjModel", "pipe.obj", nullptr, 2, 0, {"Error #32770  %p"}, Entry::pipe},
 };
 
 void PrintTo(const ModelRow& row, std::ostream* out) { *out << row.name; }
@@ -281,16 +290,26 @@ protected:
         setProgressOutput(stdout);
     }
 
-    // The model's path: a file with the row's bytes, the scratch directory
-    // itself for a row without a name, or a link to nothing.
+    // The model's path: a file with the row's bytes, a directory (the
+    // scratch directory itself for a row without a name), a link to nothing
+    // or a named pipe.
     std::string modelPath(const ModelRow& row) const {
         if (*row.fileName == '\0') return scratch_.dir().string();
-        if (!row.bytes) {
-            const std::string path = scratch_.path(row.fileName);
-            std::filesystem::create_symlink(scratch_.path("nowhere"), path);
-            return path;
+        const std::string path = scratch_.path(row.fileName);
+        switch (row.entry) {
+            case Entry::file:
+                return scratch_.write(row.fileName, row.bytes());
+            case Entry::directory:
+                std::filesystem::create_directory(path);
+                break;
+            case Entry::danglingLink:
+                std::filesystem::create_symlink(scratch_.path("nowhere"), path);
+                break;
+            case Entry::pipe:
+                EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                break;
         }
-        return scratch_.write(row.fileName, row.bytes());
+        return path;
     }
 
     testing::ScratchDir scratch_;
@@ -323,6 +342,29 @@ TEST_P(HostileModelTest, loadsOrRefusesWithItsMessages) {
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileModelTest, ::testing::ValuesIn(kModelRows),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// Root may read any file, so the load runs in a child that has become an
+// ordinary user first.
+TEST(UnreadableModel, isAnOpenErrorNamingTheFile) {
+    const testing::ScratchDir scratch;
+    const std::string path = scratch.write("locked.stl", "solid t\nendsolid t\n");
+    std::filesystem::permissions(scratch.dir(), std::filesystem::perms(0755));
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    EXPECT_EXIT(
+        {
+            constexpr uid_t kNobody = 65534;
+            if (::geteuid() == 0 && (::setresgid(kNobody, kNobody, kNobody) != 0 ||
+                                     ::setresuid(kNobody, kNobody, kNobody) != 0)) {
+                std::_Exit(3);
+            }
+            RecordingMessageService messages;
+            const ScopedMessageService scoped{messages};
+            const bool refused = loadModel(path) == 2 && solidTable.solids[0].facetCount == 0;
+            const bool named = messages.texts() == std::vector<std::string>{"Error #32769  " + path};
+            std::_Exit(refused && named ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 // One hostile settings file and the start-up load's verdict on it.
 struct SettingsRow {
