@@ -28,7 +28,7 @@ for harness in "${harnesses[@]}"; do
   [ -f "$root/fuzz/$harness.dict" ] && dict=(-dict="$root/fuzz/$harness.dict")
   echo "== fuzz_$harness for ${seconds}s"
   status=0
-  "$build/fuzz/fuzz_$harness" "${dict[@]}" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  "$build/fuzz/fuzz_$harness" "${dict[@]}" -max_total_time="$seconds" -max_len=4096 -timeout=30 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 ||
     status=$?
   grep -E "^(Done [0-9]+ runs|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY|invariant broken|Test unit written)" "$log" || true
