@@ -1,6 +1,7 @@
 // Hostile model and settings files seen from loadModel and the start-up load:
 // each row is a file built in code and the exact result and messages it earns.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -338,6 +340,38 @@ TEST_P(HostileModelTest, loadsOrRefusesWithItsMessages) {
     std::vector<std::string> want;
     for (const std::string& text : row.texts) want.push_back(withPath(text, path));
     EXPECT_EQ(messages_.texts(), want);
+}
+
+// The address space the process holds now, in bytes.
+std::uint64_t addressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// In a child whose address space may grow by a fixed allowance plus a small
+// multiple of the file's size, the load still ends as it should: nothing is
+// reserved for what a file claims but does not hold.
+TEST_P(HostileModelTest, loadsWithinASmallMultipleOfTheFileSize) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "sanitizers reserve address space of their own";
+#else
+    const ModelRow& row = GetParam();
+    const std::string path = modelPath(row);
+    const auto fileSize = std::filesystem::is_regular_file(path) ? std::filesystem::file_size(path) : 0;
+    constexpr std::uint64_t kAllowance = 64ull << 20;  // thread stacks, tables, stdio buffers
+    const std::uint64_t limit = addressSpaceInUse() + kAllowance + 16 * fileSize;
+    rlimit cap{};
+    cap.rlim_cur = cap.rlim_max = limit;
+    EXPECT_EXIT(
+        {
+            if (::setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(3);
+            const int result = loadModel(path);
+            std::_Exit(result == row.result && solidTable.solids[0].facetCount == row.facets ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileModelTest, ::testing::ValuesIn(kModelRows),
