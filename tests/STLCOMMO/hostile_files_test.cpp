@@ -53,11 +53,11 @@ std::string asciiModel(int count) { return "solid t\n" + asciiFacets(count) + "e
 
 const std::string kObjTriangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
 
-// One hostile model file: how to make it, and what loading it must give.
-// "%p" in an expected text stands for the file's path.
 // What stands at a row's path when it has no bytes.
 enum class Entry { file, directory, danglingLink, pipe };
 
+// One hostile model file: how to make it, and what loading it must give.
+// "%p" in an expected text stands for the file's path.
 struct ModelRow {
     const char* name;
     const char* fileName;
