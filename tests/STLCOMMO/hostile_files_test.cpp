@@ -342,6 +342,12 @@ TEST_P(HostileModelTest, loadsOrRefusesWithItsMessages) {
     EXPECT_EQ(messages_.texts(), want);
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizersReserveAddressSpace = true;
+#else
+constexpr bool kSanitizersReserveAddressSpace = false;
+#endif
+
 // The address space the process holds now, in bytes.
 std::uint64_t addressSpaceInUse() {
     std::ifstream statm("/proc/self/statm");
@@ -354,9 +360,7 @@ std::uint64_t addressSpaceInUse() {
 // multiple of the file's size, the load still ends as it should: nothing is
 // reserved for what a file claims but does not hold.
 TEST_P(HostileModelTest, loadsWithinASmallMultipleOfTheFileSize) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "sanitizers reserve address space of their own";
-#else
+    if (kSanitizersReserveAddressSpace) GTEST_SKIP() << "sanitizers reserve address space of their own";
     const ModelRow& row = GetParam();
     const std::string path = modelPath(row);
     const auto fileSize = std::filesystem::is_regular_file(path) ? std::filesystem::file_size(path) : 0;
@@ -371,7 +375,6 @@ TEST_P(HostileModelTest, loadsWithinASmallMultipleOfTheFileSize) {
             std::_Exit(result == row.result && solidTable.solids[0].facetCount == row.facets ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileModelTest, ::testing::ValuesIn(kModelRows),
