@@ -2,8 +2,6 @@
 // private temporary binary file.
 #include "STLCOMMO/ascii_stl.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -26,7 +24,8 @@ struct StlSample {
     bool binaryLayout = false;  // the size is exactly 84 + 50 x the count at bytes 80..83
 };
 
-StlSample sampleOf(std::FILE* file) {
+// `size` is the size of the regular file being sampled.
+StlSample sampleOf(std::FILE* file, std::uintmax_t size) {
     char bytes[kStlPrefixSize];
     const std::size_t n = std::fread(bytes, 1, sizeof bytes, file);
     std::string_view sample(bytes, n);
@@ -37,14 +36,13 @@ StlSample sampleOf(std::FILE* file) {
     std::size_t wordEnd = 0;
     result.solidWord = equalsIgnoringCase(firstWord(sample, wordEnd), "solid");
 
-    struct stat info {};
-    if (n == kStlPrefixSize && ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
+    if (n == kStlPrefixSize) {
         std::int32_t count = 0;
         std::memcpy(&count, bytes + kStlHeaderSize, sizeof count);
         const std::int64_t expected = kStlPrefixSize + std::int64_t{50} * count;
         // A binary header may well start with "solid" and hold a line feed;
         // a size that matches the records settles it.
-        result.binaryLayout = count >= 0 && expected == static_cast<std::int64_t>(info.st_size);
+        result.binaryLayout = count >= 0 && static_cast<std::uintmax_t>(expected) == size;
     }
     return result;
 }
@@ -52,11 +50,10 @@ StlSample sampleOf(std::FILE* file) {
 }  // namespace
 
 int isAsciiStl(const std::string& path) {
-    bool regular = false;
-    const CFile file = openToRead(path, regular);
-    if (!file) return 2;
-    if (!regular) return 0;  // the binary reader refuses it with a read error
-    const StlSample sample = sampleOf(file.get());
+    const FileToRead opened = openToRead(path);
+    if (!opened.file) return 2;
+    if (!opened.regular) return 0;  // the binary reader refuses it with a read error
+    const StlSample sample = sampleOf(opened.file.get(), opened.size);
     return sample.solidWord && sample.lineEnd && !sample.binaryLayout ? 1 : 0;
 }
 
@@ -64,11 +61,10 @@ int readAsciiStl(const std::string& path, Solid* solid) {
     if (solid == nullptr) return 1;
     StlSample sample;
     {
-        bool regular = false;
-        const CFile file = openToRead(path, regular);
-        if (!file) return reportError(kErrOpen, 2, path);
-        if (!regular) return readBinaryStl(path, solid);
-        sample = sampleOf(file.get());
+        const FileToRead opened = openToRead(path);
+        if (!opened.file) return reportError(kErrOpen, 2, path);
+        if (!opened.regular) return readBinaryStl(path, solid);
+        sample = sampleOf(opened.file.get(), opened.size);
     }
     if (sample.binaryLayout || (!sample.solidWord && !sample.lineEnd)) return readBinaryStl(path, solid);
 

@@ -124,10 +124,10 @@ private:
 }  // namespace
 
 int convertAsciiStlInto(const std::string& src, const TargetOpener& openTarget) {
-    bool regular = false;
-    const CFile in = openToRead(src, regular);
+    const FileToRead opened = openToRead(src);
+    const CFile& in = opened.file;
     if (!in) return reportError(kErrOpen, 1, src);
-    if (!regular) return reportError(kErrRead, 1, src);
+    if (!opened.regular) return reportError(kErrRead, 1, src);
     const NumberScanner numbers;
     if (!numbers.ready()) return reportError(kErrNoMemory, 1);
     WordReader reader(in.get(), numbers);

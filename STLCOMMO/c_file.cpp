@@ -7,15 +7,18 @@
 
 namespace prismet {
 
-CFile openToRead(const std::string& path, bool& regular) {
-    regular = false;
+FileToRead openToRead(const std::string& path) {
+    FileToRead opened;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return nullptr;
+    if (fd < 0) return opened;
     struct stat info {};
-    regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) ::close(fd);
-    return CFile(file);
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        opened.regular = true;
+        opened.size = static_cast<std::uintmax_t>(info.st_size);
+    }
+    opened.file.reset(::fdopen(fd, "rb"));
+    if (!opened.file) ::close(fd);
+    return opened;
 }
 
 }  // namespace prismet

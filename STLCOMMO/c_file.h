@@ -2,6 +2,7 @@
 // and an open for reading that never waits.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,9 +17,16 @@ using CFile = std::unique_ptr<std::FILE, CFileCloser>;
 // Closes the stream now and says whether everything written reached the file.
 inline bool closeChecked(CFile& file) { return std::fclose(file.release()) == 0; }
 
-// Opens a file to read without waiting for a writer, as fopen would on a
-// named pipe. Null with errno set when it cannot be opened; `regular` says
-// whether it is a regular file, the only kind a model can be read from.
-CFile openToRead(const std::string& path, bool& regular);
+// A file opened to read: the stream (null with errno set when it cannot be
+// opened), whether it is a regular file, the only kind a model can be read
+// from, and its size then.
+struct FileToRead {
+    CFile file;
+    bool regular = false;
+    std::uintmax_t size = 0;
+};
+
+// Opens without waiting for a writer, as fopen would on a named pipe.
+FileToRead openToRead(const std::string& path);
 
 }  // namespace prismet

@@ -27,14 +27,14 @@ constexpr int kRefused = 2;
 // One physical line at a time, whatever its length, with LF or CR LF ends.
 class LineSource {
 public:
-    explicit LineSource(const std::string& path) : file_(openToRead(path, regular_)) {}
+    explicit LineSource(const std::string& path) : opened_(openToRead(path)) {}
 
-    bool isOpen() const { return file_ != nullptr; }
-    bool isRegular() const { return regular_; }
+    bool isOpen() const { return opened_.file != nullptr; }
+    bool isRegular() const { return opened_.regular; }
 
     bool next() {
         char* data = buffer_.release();
-        const ssize_t length = ::getline(&data, &capacity_, file_.get());
+        const ssize_t length = ::getline(&data, &capacity_, opened_.file.get());
         buffer_.reset(data);
         if (length < 0) return false;
         text_.assign(data, static_cast<std::size_t>(length));
@@ -54,8 +54,7 @@ private:
         void operator()(char* p) const { std::free(p); }
     };
 
-    bool regular_ = false;
-    CFile file_;
+    FileToRead opened_;
     std::unique_ptr<char, FreeBuffer> buffer_;  // getline's, grown as lines need
     std::size_t capacity_ = 0;
     std::string text_;
