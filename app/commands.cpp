@@ -7,6 +7,9 @@
 #include "app/error_report.h"
 #include "app/menu_table.h"
 #include "app/settings.h"
+#include "app/zoom_pan_logic.h"
+#include "scene/frame_driver.h"
+#include "scene/framing.h"
 #include "scene/light.h"
 #include "scene/standard_views.h"
 
@@ -64,6 +67,12 @@ bool runDialogCommand(int command, CommandHost& host) {
     return true;
 }
 
+void toggleFraming() {
+    const std::lock_guard lock(viewStateMutex);
+    framingState.mode = framingState.mode == Framing::centre ? Framing::origin : Framing::centre;
+    requestCentreFit();
+}
+
 }  // namespace
 
 bool loadCommandAllowed(int command, CommandHost& host) {
@@ -94,6 +103,7 @@ bool runCommand(int command, CommandHost& host) {
         {
             const std::lock_guard lock(viewStateMutex);
             applyStandardView(*view, viewAngles);
+            requestCentreFit();
         }
         afterViewChange(host);
         return true;
@@ -111,6 +121,17 @@ bool runCommand(int command, CommandHost& host) {
         return true;
     }
     switch (command) {
+        case kCmdShowAll: {
+            const std::lock_guard pass(drawPassMutex);
+            measureSceneExtents();
+        }
+            host.requestRedraw();
+            return true;
+        case kCmdOriginFraming:
+            toggleFraming();
+            host.framingChanged();
+            host.requestRedraw();
+            return true;
         case kCmdExit:
             host.requestClose();
             return true;

@@ -31,6 +31,8 @@ public:
     virtual bool startLoad(const std::string& path) = 0;
     // Asks to close the frame window; the quit question follows.
     virtual void requestClose() = 0;
+    // The framing changed (View > Model Origin Framing): show and keep it.
+    virtual void framingChanged() {}
 };
 
 // Runs one menu command. Returns false for ids that no command has (F1's 262

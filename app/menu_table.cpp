@@ -25,6 +25,8 @@ std::vector<MenuEntry> mainMenu() {
     const MenuEntry rest[] = {
         {kCmdViewMenu, kCmdLighting, "~Lighting"},
         {kCmdViewMenu, kCmdZoomPan, "Zoom&Pan"},
+        {kCmdViewMenu, kCmdShowAll, "Show ~All\tHome", "Home"},
+        {kCmdViewMenu, kCmdOriginFraming, "Model Origin ~Framing"},
         {kCmdViewMenu, kSeparator, ""},
         {kCmdViewMenu, kCmdOptions, "~Options"},
         {kMenuBar, kCmdExitMenu, "E~xit"},

@@ -24,6 +24,9 @@ inline constexpr int kCmdLightMenu = 330;
 inline constexpr int kCmdLighting = 340;
 inline constexpr int kCmdZoomPan = 341;
 inline constexpr int kCmdOptions = 342;
+// Beside the original commands: fit the whole scene, and the framing switch.
+inline constexpr int kCmdShowAll = 343;
+inline constexpr int kCmdOriginFraming = 344;
 inline constexpr int kCmdHelpIndex = 10321;
 inline constexpr int kCmdGeneralHelp = 10322;
 inline constexpr int kCmdUsingHelp = 10323;

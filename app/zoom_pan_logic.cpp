@@ -8,6 +8,7 @@
 #include "STLCOMMO/solid_table.h"
 #include "STLCOMMO/view_state.h"
 #include "app/dialog_text.h"
+#include "scene/framing.h"
 
 namespace prismet {
 
@@ -130,6 +131,7 @@ void measureSceneExtents() {
         b.viewLo[a] = -half;
         b.viewHi[a] = half;
     }
+    requestCentreFit();
 }
 
 }  // namespace prismet

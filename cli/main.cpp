@@ -45,6 +45,8 @@ int run(int argc, char** argv) {
     app.add_option("--axes", render.axes, "on or off");
     auto* panOption = app.add_option("--pan", pan, "X,Y: move the scene by X, Y model units");
     auto* zoomOption = app.add_option("--zoom", zoom, "Zoom factor (1 shows the whole scene)");
+    app.add_option("--framing", render.framing,
+                   "centre: the whole scene, centred (default); origin: the model origin in the middle");
     app.add_option("--settings", render.settingsFile, "Start from this saved settings file (never written)");
     app.add_option("--frames", render.frames,
                    "Draw N frames turning the model once around and print the speed")

@@ -14,6 +14,7 @@
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"
 #include "scene/frame_driver.h"
+#include "scene/framing.h"
 #include "scene/light.h"
 #include "scene/standard_views.h"
 
@@ -79,6 +80,7 @@ bool applyOptions(const RenderRequest& r) {
     } else if (!r.axes.empty()) {
         return fail("--axes takes on or off");
     }
+    if (!parseFraming(r.framing, framingState.mode)) return fail("--framing takes centre or origin");
     if (r.zoom && !(*r.zoom > 0 && *r.zoom < 1e30)) return fail("--zoom needs a number above 0");
     if (r.width < 1 || r.height < 1 || r.width > 16384 || r.height > 16384) {
         return fail("--size needs WxH between 1x1 and 16384x16384");
@@ -155,6 +157,7 @@ int runRender(const RenderRequest& r) {
     for (const auto& file : r.files) {
         if (performLoad(file) != 0) result = 1;
     }
+    requestCentreFit();  // the whole scene from the chosen direction
     if (r.zoom) applyZoom(*r.zoom);
     viewState.sceneBounds.panOffset[0] += panX;
     viewState.sceneBounds.panOffset[1] += panY;

@@ -22,6 +22,7 @@ struct RenderRequest {
     std::optional<std::string> pan;  // "X,Y" in model units, as a pan drag moves
     std::string settingsFile;        // read only, never written
     int frames = 0;                  // > 0: a full turn in that many frames
+    std::string framing = "centre";  // centre | origin
 };
 
 // Loads, renders and writes the PNG. Returns 0, 1 when a file failed to load

@@ -40,11 +40,27 @@ struct FrameInputs {
     ViewState view;
     ViewAngles angles;
     Vec3f light;
+    FramingState framing;
 };
 
-FrameInputs copyInputs() {
+// A centre fit that was asked for is measured here, from the direction this
+// frame draws, and kept unless a newer request came meanwhile.
+void measureFitIfAsked(FrameInputs& in) {
+    if (in.framing.mode != Framing::centre || in.framing.fit.measured != 0) return;
+    in.framing.fit = measureCentreFit(in.view.sceneBounds.centre, in.angles, loadSolidCount());
     const std::lock_guard lock(viewStateMutex);
-    return {settings, viewState, viewAngles, lightDirection};
+    if (framingState.mode == Framing::centre && framingState.fit.measured == 0)
+        framingState.fit = in.framing.fit;
+}
+
+FrameInputs copyInputs() {
+    FrameInputs in;
+    {
+        const std::lock_guard lock(viewStateMutex);
+        in = {settings, viewState, viewAngles, lightDirection, framingState};
+    }
+    measureFitIfAsked(in);
+    return in;
 }
 
 ClientRect queryClientRect() {
@@ -70,8 +86,9 @@ bool frameChanged(const ClientRect& rect, const FrameInputs& in) {
     FrameDriverState& d = frameDriverState;
     const bool changed = d.snapshotEmpty || !sameBytes(rect, d.snapshot.rect) ||
                          !sameBytes(in.angles, d.snapshot.angles) ||
-                         !sameBytes(in.settings, d.snapshot.settings) || !sameBytes(in.view, d.snapshot.view);
-    d.snapshot = {rect, in.angles, in.settings, in.view};
+                         !sameBytes(in.settings, d.snapshot.settings) ||
+                         !sameBytes(in.view, d.snapshot.view) || !sameBytes(in.framing, d.snapshot.framing);
+    d.snapshot = {rect, in.angles, in.settings, in.view, in.framing};
     d.snapshotEmpty = false;
     return changed;
 }
@@ -89,6 +106,24 @@ bool fitScale(const ClientRect& rect, const ViewState& view, double& scale) {
     const double k = k1 * (static_cast<double>(b[1]) - a[1]) <= h ? k1 : k2;
     scale = view.zoomFactor * k;
     return true;
+}
+
+double windowWidth(const ClientRect& rect) { return static_cast<double>(rect.xRight) - rect.xLeft; }
+double windowHeight(const ClientRect& rect) { return static_cast<double>(rect.yTop) - rect.yBottom; }
+
+CentrePlacement placeInWindow(const FrameInputs& in, const ClientRect& rect) {
+    return placeCentreFit(in.framing.fit, in.view.sceneBounds, in.view.zoomFactor, windowWidth(rect),
+                          windowHeight(rect));
+}
+
+// The scale of this frame: the origin framing's fit of the shown box, or the
+// centre framing's fit of the measured scene. False for a negative factor.
+bool frameScale(const ClientRect& rect, const FrameInputs& in, double& scale) {
+    if (in.framing.mode == Framing::centre) {
+        scale = placeInWindow(in, rect).scale;
+        return true;
+    }
+    return fitScale(rect, in.view, scale);
 }
 
 void rebuildAxisArrowsIfScaleChanged(const ViewState& view) {
@@ -154,7 +189,7 @@ int renderFrame() {
         return 1;
     }
     double scale = 0;
-    if (!fitScale(rect, in.view, scale)) {
+    if (!frameScale(rect, in, scale)) {
         reportFatal(0, "K1|K2<0 ", 613, 1);
         endProcess(1);
     }
@@ -187,6 +222,7 @@ int renderFrame() {
         if (clearBuffers) prepareFrameBuffers(rect.xLeft, rect.yBottom, rect.xRight, rect.yTop);
         // Every pass starts from the newest angles and options.
         in = copyInputs();
+        if (in.framing.mode == Framing::centre) scale = placeInWindow(in, rect).scale;
         in.view.pixelScale = static_cast<float>(scale);
         {
             const std::lock_guard lock(viewStateMutex);
@@ -194,7 +230,13 @@ int renderFrame() {
         }
         pendingRedraws = 0;
         setRotationFromViewAngles(in.angles);
-        updateViewTransform(true, in.view.sceneBounds, scale, in.settings, in.light);
+        if (in.framing.mode == Framing::centre) {
+            const CentrePlacement place = placeInWindow(in, rect);
+            updateViewTransformPlaced(in.view.sceneBounds.centre, place.offset, place.scale, in.settings,
+                                      in.light);
+        } else {
+            updateViewTransform(true, in.view.sceneBounds, scale, in.settings, in.light);
+        }
 
         const int current = in.view.currentSolid;
         Solid* highlighted = nullptr;

@@ -10,6 +10,7 @@
 #include "STLCOMMO/view_state.h"
 #include "app/settings.h"
 #include "platform/view_surface.h"
+#include "scene/framing.h"
 
 namespace prismet {
 
@@ -24,6 +25,7 @@ struct FrameSnapshot {
     ViewAngles angles{};
     Settings settings{};
     ViewState view{};
+    FramingState framing{};
 };
 
 struct FrameDriverState {

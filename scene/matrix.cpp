@@ -35,6 +35,12 @@ Mat4d matTranslate(const Vec3f& v) {
     return m;
 }
 
+Mat4d matTranslate(const Vec3d& v) {
+    Mat4d m = matIdentity();
+    for (int i = 0; i < 3; ++i) m[3][i] = v[i];
+    return m;
+}
+
 Mat4d matScale(const Vec3f& v) {
     Mat4d m = matIdentity();
     for (int i = 0; i < 3; ++i) m[i][i] = v[i];

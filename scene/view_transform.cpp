@@ -17,7 +17,7 @@ void setRotationFromViewAngles(const ViewAngles& angles) {
     viewRotation.angleZ = angles.rollAngle * kDegree;
 }
 
-ScreenTransform composeViewMatrix(const Vec3f& q, const Vec3f& offset, double ax, double ay, double az,
+ScreenTransform composeViewMatrix(const Vec3f& q, const Vec3d& offset, double ax, double ay, double az,
                                   double scale) {
     const Mat4d toCentre = matTranslate(vecNegate(q));
     Mat4d m = matMultiply(toCentre, matRotateX(ax));
@@ -33,8 +33,8 @@ ScreenTransform composeViewMatrix(const Vec3f& q, const Vec3f& offset, double ax
     return t;
 }
 
-void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double scale, const Settings& options,
-                         const Vec3f& light) {
+void updateViewTransformPlaced(const Vec3f& centre, const Vec3d& offset, double scale,
+                               const Settings& options, const Vec3f& light) {
     ViewRotation& r = viewRotation;
     r.cosX = static_cast<float>(std::cos(r.angleX));
     r.sinX = static_cast<float>(std::sin(r.angleX));
@@ -42,8 +42,13 @@ void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double sca
     r.sinY = static_cast<float>(std::sin(r.angleY));
     r.cosZ = static_cast<float>(std::cos(r.angleZ));
     r.sinZ = static_cast<float>(std::sin(r.angleZ));
+    screenTransform = composeViewMatrix(centre, offset, r.angleX, r.angleY, r.angleZ, scale);
+    buildShadeRows(options.lampBrightness, options.surfacePainting, light);
+}
 
-    Vec3f offset{0, 0, 0};
+void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double scale, const Settings& options,
+                         const Vec3f& light) {
+    Vec3d offset{0, 0, 0};
     double k = 1.0;
     if (fitToWindow) {
         for (int i = 0; i < 3; ++i) {
@@ -51,8 +56,7 @@ void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double sca
         }
         k = scale;
     }
-    screenTransform = composeViewMatrix(bounds.centre, offset, r.angleX, r.angleY, r.angleZ, k);
-    buildShadeRows(options.lampBrightness, options.surfacePainting, light);
+    updateViewTransformPlaced(bounds.centre, offset, k, options, light);
 }
 
 void updateViewTransform(bool fitToWindow) {

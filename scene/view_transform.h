@@ -50,7 +50,7 @@ void setRotationFromViewAngles(const ViewAngles& angles);
 
 // T(-q) x Rx(ax) x Ry(ay) x Rz(az) x T(q) x T(offset) x S(scale), composed in
 // double and rounded once to float.
-ScreenTransform composeViewMatrix(const Vec3f& q, const Vec3f& offset, double ax, double ay, double az,
+ScreenTransform composeViewMatrix(const Vec3f& q, const Vec3d& offset, double ax, double ay, double az,
                                   double scale);
 
 // Rebuilds the cached cosines and sines, screenTransform and the shade rows of
@@ -60,6 +60,13 @@ ScreenTransform composeViewMatrix(const Vec3f& q, const Vec3f& offset, double ax
 // Shading reads lampBrightness, surfacePainting and lightDirection.
 void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double scale, const Settings& options,
                          const Vec3f& light);
+
+// The same with the window mapping given as an offset in double and a scale:
+// p' = ((p - centre) R + centre + offset) scale. Centre framing places the
+// scene this way; the offset of updateViewTransform above is this one rounded
+// to float first.
+void updateViewTransformPlaced(const Vec3f& centre, const Vec3d& offset, double scale,
+                               const Settings& options, const Vec3f& light);
 
 // The same from the live viewState.sceneBounds, viewScale and settings; the
 // caller holds whatever keeps their writers out.

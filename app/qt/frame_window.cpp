@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStatusBar>
 
 #include "app/error_report.h"
@@ -21,6 +22,7 @@
 #include "app/zoom_pan_logic.h"
 #include "render/pending_redraws.h"
 #include "scene/frame_driver.h"
+#include "scene/framing.h"
 
 namespace prismet {
 
@@ -29,7 +31,25 @@ namespace {
 constexpr int kStatusFieldChars = 20;
 // The size before any placement was saved.
 constexpr QSize kDefaultSize{800, 600};
+// The framing is a preference of the user's beyond the settings block.
+constexpr const char* kFramingKey = "view/framing";
+
+bool originFramed() {
+    const std::lock_guard lock(viewStateMutex);
+    return framingState.mode == Framing::origin;
+}
 }  // namespace
+
+void restoreFramingPreference() {
+    const QSettings preferences;
+    Framing mode = Framing::centre;
+    if (!parseFraming(preferences.value(kFramingKey, "centre").toString().toStdString(), mode)) {
+        mode = Framing::centre;
+    }
+    const std::lock_guard lock(viewStateMutex);
+    framingState.mode = mode;
+    requestCentreFit();
+}
 
 FrameWindow::FrameWindow(RedrawEvent& redraw, LoadThread& loader, QWidget* parent)
     : QMainWindow(parent), redraw_(redraw), loader_(loader), view_(new ViewWindow(redraw, this)) {
@@ -38,6 +58,10 @@ FrameWindow::FrameWindow(RedrawEvent& redraw, LoadThread& loader, QWidget* paren
     buildMainMenu(menuBar(), [this](int command) { runMenuCommand(command); });
     buildStatusBar();
     resize(kDefaultSize);
+    if (QAction* framing = commandAction(kCmdOriginFraming)) {
+        framing->setCheckable(true);
+        framing->setChecked(originFramed());
+    }
 }
 
 void FrameWindow::buildStatusBar() {
@@ -120,6 +144,12 @@ bool FrameWindow::startLoad(const std::string& path) {
 
 void FrameWindow::requestClose() { close(); }
 
+void FrameWindow::framingChanged() {
+    const bool origin = originFramed();
+    if (QAction* framing = commandAction(kCmdOriginFraming)) framing->setChecked(origin);
+    QSettings().setValue(kFramingKey, origin ? "origin" : "centre");
+}
+
 void FrameWindow::closeWithoutQuestion() {
     quitConfirmed_ = true;
     close();
@@ -127,6 +157,10 @@ void FrameWindow::closeWithoutQuestion() {
 
 void FrameWindow::onLoadDone() {
     --loadsInFlight_;
+    {
+        const std::lock_guard lock(viewStateMutex);
+        requestCentreFit();
+    }
     pendingRedraws = 1;
     redraw_.post();
     if (supportToOpen_) {

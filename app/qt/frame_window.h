@@ -18,6 +18,9 @@
 
 namespace prismet {
 
+// Takes the framing the user chose in an earlier run (centre when none).
+void restoreFramingPreference();
+
 class HelpWindow;
 
 inline constexpr const char* kQuitQuestion = "Are you sure you want to quit?";
@@ -56,6 +59,7 @@ public:
     bool loadBusy() override;
     bool startLoad(const std::string& path) override;
     void requestClose() override;
+    void framingChanged() override;
 
 public Q_SLOTS:
     void runMenuCommand(int command);

@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Prismet");
     const CommandLine line = parseCommandLine(app);
 
+    prismet::restoreFramingPreference();
     prismet::ViewerSession session(line.options);
     std::unique_ptr<prismet::ScreenshotRun> screenshot;
     if (session.start()) {

@@ -27,7 +27,7 @@ TEST(MenuTable, itemsOfEachMenuInOrder) {
     };
     EXPECT_EQ(childrenOf(kMenuBar), (std::vector{1000, 300, 257, 261}));
     EXPECT_EQ(childrenOf(1000), (std::vector{1001, 1002, 0, 258}));
-    EXPECT_EQ(childrenOf(300), (std::vector{310, 330, 340, 341, 0, 342}));
+    EXPECT_EQ(childrenOf(300), (std::vector{310, 330, 340, 341, 343, 344, 0, 342}));
     EXPECT_EQ(childrenOf(310), (std::vector{311, 312, 313, 314, 315, 316, 317, 318, 319, 320}));
     EXPECT_EQ(childrenOf(330), (std::vector{331, 332, 333, 334, 335, 336, 337, 338, 339}));
     EXPECT_EQ(childrenOf(257), (std::vector{258}));
@@ -35,9 +35,9 @@ TEST(MenuTable, itemsOfEachMenuInOrder) {
     EXPECT_TRUE(isSubmenu(menu, 310));
     EXPECT_FALSE(isSubmenu(menu, 311));
     EXPECT_FALSE(isSubmenu(menu, kSeparator));
-    // F3 is the only accelerator, on the Exit menu's item.
+    // F3 on the Exit menu's item, and Home on Show All.
     EXPECT_EQ(std::count_if(menu.begin(), menu.end(), [](const MenuEntry& e) { return !e.shortcut.empty(); }),
-              1);
+              2);
 }
 
 }  // namespace

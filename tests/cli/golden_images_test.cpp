@@ -18,6 +18,8 @@ using prismet::test::RgbImage;
 struct GoldenCase {
     const char* name;
     const char* arguments;  // files and options, paths relative to the source folder
+    const char* framing = "origin";
+    const char* size = "200x150";
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
@@ -46,6 +48,10 @@ const GoldenCase kGoldenCases[] = {
     {"ascii_half_donut",
      "../shared/models/numpystl__ascii_HalfDonut.stl --view izo --zoom 0.8 --pan -1.5,-0.25"},
     {"torus_zoomed_panned", "examples/torus.stl --view izo --zoom 3 --pan 12,-8 --edges constant"},
+    // Centre framing: a printed part far from the model origin, and a window
+    // taller than wide.
+    {"centre_far_from_origin", "../shared/models/trimesh__20mm-xyz-cube.stl --view izo", "centre"},
+    {"centre_tall_window", "examples/torus.stl examples/torus_support.stl --view izo1", "centre", "150x400"},
 };
 
 std::string quoted(const fs::path& p) {
@@ -85,7 +91,8 @@ TEST_P(GoldenImageTest, matchesTheApprovedPicture) {
     std::string command = "cd ";
     command += quoted(source);
     command += " && " + quoted(PRISMET_RENDER_EXE) + " " + c.arguments;
-    command += " --size 200x150 -o " + quoted(actualPath) + " 2>/dev/null";
+    command += " --framing " + std::string(c.framing);
+    command += " --size " + std::string(c.size) + " -o " + quoted(actualPath) + " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     RgbImage actual;

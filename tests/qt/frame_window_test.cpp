@@ -1,10 +1,13 @@
 // The frame window: its menu, what each menu command does to the shared state
 // and the scroll bars, the title, and the quit question.
 #include <QMenuBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QtTest>
 
 #include "app/menu_table.h"
+#include "scene/framing.h"
 #include "scene/light.h"
 #include "scene/standard_views.h"
 #include "tests/qt/viewer_fixture.h"
@@ -18,6 +21,7 @@ private Q_SLOTS:
     void menuBarHasTheFourMenusWithMnemonics();
     void everyCommandHasAnActionWithItsText();
     void exitCarriesF3AndF1IsNoShortcut();
+    void originFramingIsCheckedAndRemembered();
     void standardViewsMoveAnglesAndThumbs_data();
     void standardViewsMoveAnglesAndThumbs();
     void turnOverTwiceReturns();
@@ -63,10 +67,33 @@ void FrameWindowTest::exitCarriesF3AndF1IsNoShortcut() {
         }
     };
     collect(viewer.frame().menuBar()->actions());
-    QCOMPARE(shortcuts, QList<QKeySequence>{QKeySequence(Qt::Key_F3)});
+    QCOMPARE(shortcuts, (QList<QKeySequence>{QKeySequence(Qt::Key_Home), QKeySequence(Qt::Key_F3)}));
     QAction* exit = viewer.frame().commandAction(kCmdExitMenu)->menu()->actions().constFirst();
     QCOMPARE(exit->shortcut(), QKeySequence(Qt::Key_F3));
     QCOMPARE(exit->text(), QStringLiteral("E&xit Prismet\tF3"));
+}
+
+void FrameWindowTest::originFramingIsCheckedAndRemembered() {
+    QStandardPaths::setTestModeEnabled(true);
+    {
+        test::Viewer viewer;  // starts in origin framing, as the core does
+        QAction* origin = viewer.frame().commandAction(kCmdOriginFraming);
+        QVERIFY(origin->isCheckable());
+        QVERIFY(origin->isChecked());
+        origin->trigger();
+        QCOMPARE(framingState.mode, Framing::centre);
+        QVERIFY(!origin->isChecked());
+        origin->trigger();
+        QCOMPARE(framingState.mode, Framing::origin);
+        QVERIFY(origin->isChecked());
+    }
+    framingState.mode = Framing::centre;
+    restoreFramingPreference();  // the next run takes the last choice
+    QCOMPARE(framingState.mode, Framing::origin);
+    QSettings().remove("view/framing");
+    restoreFramingPreference();  // and centre when there is none
+    QCOMPARE(framingState.mode, Framing::centre);
+    framingState = FramingState{};
 }
 
 void FrameWindowTest::standardViewsMoveAnglesAndThumbs_data() {

@@ -9,6 +9,7 @@
 #include "platform/progress_output.h"
 #include "render/pending_redraws.h"
 #include "scene/frame_driver.h"
+#include "scene/framing.h"
 #include "scene/light.h"
 
 namespace prismet::testing {
@@ -22,6 +23,7 @@ inline void resetSharedRecords() {
     pendingRedraws = 0;
     drawingFlag = 0;
     resetFrameDriver();
+    framingState = FramingState{};
     setTitleText("Prismet");
     setProgressOutput(nullptr);
 }

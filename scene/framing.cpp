@@ -1,0 +1,87 @@
+// Centre framing: measuring the turned scene and placing it in the window.
+#include "scene/framing.h"
+
+#include <cmath>
+
+#include "STLCOMMO/solid_table.h"
+#include "scene/view_transform.h"
+
+namespace prismet {
+
+FramingState framingState;
+
+void requestCentreFit() {
+    if (framingState.mode != Framing::centre) return;
+    framingState.fit = CentreFit{};
+    viewState.zoomFactor = 1.0f;
+    viewState.sceneBounds.panOffset = {0, 0, 0};
+}
+
+CentreFit measureCentreFit(const Vec3f& centre, const ViewAngles& angles, int count) {
+    // The same angles and matrix the frame driver's pass will use.
+    const ScreenTransform t =
+        composeViewMatrix(centre, Vec3d{0, 0, 0}, (angles.tiltAngle - 180) * kDegree,
+                          (angles.turnAngle - 180) * kDegree, angles.rollAngle * kDegree, 1.0);
+    CentreFit fit;
+    for (int i = 0; i < count; ++i) {
+        const Solid& solid = solidTable.solids[static_cast<std::size_t>(i)];
+        if (!solid.hasArrays()) continue;
+        for (int v = 0; v < solid.vertexCount; ++v) {
+            const Vec3f& p = solid.vertices[static_cast<std::size_t>(v)];
+            const double x = p[0], y = p[1], z = p[2];
+            const double vx = x * t.m[0][0] + y * t.m[1][0] + z * t.m[2][0] + t.m[3][0];
+            const double vy = x * t.m[0][1] + y * t.m[1][1] + z * t.m[2][1] + t.m[3][1];
+            if (!std::isfinite(vx) || !std::isfinite(vy)) continue;
+            if (fit.measured == 0) {
+                fit = {1, 0, vx, vy, vx, vy};
+                continue;
+            }
+            fit.loX = std::fmin(fit.loX, vx);
+            fit.hiX = std::fmax(fit.hiX, vx);
+            fit.loY = std::fmin(fit.loY, vy);
+            fit.hiY = std::fmax(fit.hiY, vy);
+        }
+    }
+    return fit;
+}
+
+CentrePlacement placeCentreFit(const CentreFit& fit, const SceneBounds& bounds, float zoom, double w,
+                               double h) {
+    const double ex = fit.hiX - fit.loX;
+    const double ey = fit.hiY - fit.loY;
+    const double free = 1.0 - 2.0 * kFitMargin;
+    double k = 1.0;
+    if (ex > 0 && ey > 0) {
+        k = std::fmin(free * w / ex, free * h / ey);
+    } else if (ex > 0) {
+        k = free * w / ex;
+    } else if (ey > 0) {
+        k = free * h / ey;
+    }
+    if (!std::isfinite(k)) k = 1.0;
+    CentrePlacement place;
+    place.scale = k * static_cast<double>(zoom);
+    if (!std::isfinite(place.scale) || place.scale < 0) place.scale = 0;
+    const double midX = (fit.loX + fit.hiX) * 0.5;
+    const double midY = (fit.loY + fit.hiY) * 0.5;
+    const Vec3f& pan = bounds.panOffset;
+    place.offset = {pan[0] - midX, pan[1] - midY, static_cast<double>(pan[2]) - bounds.viewLo[2]};
+    if (place.scale > 0) {
+        place.offset[0] += w * 0.5 / place.scale;
+        place.offset[1] += h * 0.5 / place.scale;
+    }
+    return place;
+}
+
+bool parseFraming(std::string_view text, Framing& framing) {
+    if (text == "origin") {
+        framing = Framing::origin;
+    } else if (text == "centre" || text == "center") {
+        framing = Framing::centre;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace prismet

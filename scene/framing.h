@@ -1,0 +1,67 @@
+// The two framings of the view. "origin" fits the shown box with the model
+// origin at its middle, exactly as the program always drew. "centre" fits the
+// whole scene as the current direction shows it, centred in the window with a
+// margin, and zooms about the middle of the window.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "STLCOMMO/view_state.h"
+#include "scene/matrix.h"
+
+namespace prismet {
+
+enum class Framing : std::int32_t { origin = 0, centre = 1 };
+
+// The scene as centre framing fitted it: the extents of every loaded Solid,
+// turned about the scene centre as the view direction at the fit turned it, in
+// model units. Laid out without padding: the frame driver compares it byte by
+// byte with the last drawn frame.
+struct CentreFit {
+    std::int32_t measured = 0;  // 0: measure at the next frame
+    std::int32_t reserved = 0;
+    double loX = 0, loY = 0;  // view-space low corner of the extents
+    double hiX = 0, hiY = 0;  // view-space high corner
+};
+
+struct FramingState {
+    Framing mode = Framing::origin;
+    std::int32_t reserved = 0;
+    CentreFit fit{};
+};
+
+// The live framing, beside viewState and guarded by viewStateMutex. Programs
+// choose centre at start; the core starts in origin framing.
+extern FramingState framingState;
+
+// The share of the window left free on each side of a fitted scene.
+inline constexpr double kFitMargin = 0.05;
+
+// Asks for a new fit: the next frame measures the scene from its direction,
+// with zoom 1 and no pan. Does nothing in origin framing. Caller holds
+// viewStateMutex.
+void requestCentreFit();
+
+// Extents of Solids 0..count-1 of the table turned as `angles` turns them
+// about `centre` (non-finite corners are left out). measured stays 0 when no
+// corner is finite.
+CentreFit measureCentreFit(const Vec3f& centre, const ViewAngles& angles, int count);
+
+// Where centre framing puts the scene in a window of w x h pixels.
+struct CentrePlacement {
+    double scale = 0;  // pixels per model unit
+    Vec3d offset{};    // p' = ((p - centre) R + centre + offset) scale
+};
+
+// The fit fills the window in its tighter direction less the margins, times
+// the zoom; the middle of the fitted extents, moved by the pan offset, lands
+// at the middle of the window. Depth keeps the origin framing's offset. A
+// scene with no extent (one point) is drawn at one pixel per unit.
+CentrePlacement placeCentreFit(const CentreFit& fit, const SceneBounds& bounds, float zoom, double w,
+                               double h);
+
+// "origin" or "centre" (also "center"); nullopt-like false for anything else.
+bool parseFraming(std::string_view text, Framing& framing);
+
+}  // namespace prismet

@@ -1,0 +1,129 @@
+// Centre framing through the frame driver: turning keeps the scene centre on
+// its pixel and the scale, a resize scales the fitted scene about the middle,
+// a fit request is measured from the direction of the frame that draws it,
+// and origin framing ignores all of it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "STLCOMMO/normal_table.h"
+#include "app/load_sequence.h"
+#include "display/frame_transfer.h"
+#include "platform/headless_surface.h"
+#include "platform/status_bar.h"
+#include "scene/frame_driver.h"
+#include "scene/framing.h"
+#include "scene/view_transform.h"
+#include "tests/support/shared_records.h"
+
+namespace prismet {
+namespace {
+
+class CentreFramingDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        buildNormalTable(32);
+        testing::resetSharedRecords();
+        installStatusBar(&status_);
+        viewPS = &surface_;
+        framingState.mode = Framing::centre;
+        // A printed part placed far from the model origin.
+        ASSERT_EQ(performLoad(std::string(PRISMET_SHARED_MODELS) + "/trimesh__20mm-xyz-cube.stl"), 0);
+        requestCentreFit();
+    }
+    void TearDown() override {
+        viewPS = nullptr;
+        installStatusBar(nullptr);
+        testing::resetSharedRecords();
+    }
+    // Where the scene centre lands in the window of the last frame.
+    static Vec3f centrePixel() {
+        Vec3f q = viewState.sceneBounds.centre;
+        transformPoint(q);
+        return q;
+    }
+
+    HeadlessSurface surface_{400, 300};
+    HeadlessStatusBar status_;
+};
+
+TEST_F(CentreFramingDriverTest, turningKeepsTheCentresPixelAndTheScale) {
+    viewAngles = {210, 150, 30, 0};
+    renderFrame();
+    const Vec3f before = centrePixel();
+    const double scale = viewScale;
+    for (const std::uint16_t turn : {0, 95, 181, 300}) {
+        viewAngles.turnAngle = turn;
+        viewAngles.tiltAngle = static_cast<std::uint16_t>(360 - turn / 2);
+        renderFrame();
+        EXPECT_EQ(viewScale, scale) << turn;
+        EXPECT_NEAR(centrePixel()[0], before[0], 1e-3) << turn;
+        EXPECT_NEAR(centrePixel()[1], before[1], 1e-3) << turn;
+    }
+}
+
+TEST_F(CentreFramingDriverTest, resizeScalesTheFitAboutTheMiddle) {
+    renderFrame();
+    const Vec3f small = centrePixel();
+    const double smallScale = viewScale;
+    HeadlessSurface twiceAsLarge(800, 600);
+    viewPS = &twiceAsLarge;
+    renderFrame();
+    viewPS = &surface_;
+    EXPECT_DOUBLE_EQ(viewScale, 2 * smallScale);
+    EXPECT_NEAR(centrePixel()[0], 2 * small[0], 1e-2);
+    EXPECT_NEAR(centrePixel()[1], 2 * small[1], 1e-2);
+}
+
+TEST_F(CentreFramingDriverTest, aFitIsMeasuredFromTheDirectionThatDrawsIt) {
+    renderFrame();
+    const CentreFit top = framingState.fit;
+    ASSERT_EQ(top.measured, 1);
+    viewAngles = {225, 135, 0, 0};
+    {
+        const std::lock_guard lock(viewStateMutex);
+        viewState.zoomFactor = 3.0f;
+        viewState.sceneBounds.panOffset = {5, 5, 0};
+        requestCentreFit();
+    }
+    EXPECT_EQ(framingState.fit.measured, 0);
+    EXPECT_EQ(viewState.zoomFactor, 1.0f);
+    renderFrame();
+    const CentreFit turned = framingState.fit;
+    ASSERT_EQ(turned.measured, 1);
+    // The cube's diagonal view is wider than its top view.
+    EXPECT_GT(turned.hiX - turned.loX, top.hiX - top.loX);
+    // The middle of the measured extents is at the middle of the window.
+    const CentrePlacement place = placeCentreFit(turned, viewState.sceneBounds, 1.0f, 400, 300);
+    EXPECT_NEAR(((turned.loX + turned.hiX) * 0.5 + place.offset[0]) * place.scale, 200.0, 1e-6);
+    EXPECT_NEAR(((turned.loY + turned.hiY) * 0.5 + place.offset[1]) * place.scale, 150.0, 1e-6);
+}
+
+TEST_F(CentreFramingDriverTest, originFramingIgnoresFitRequests) {
+    framingState = FramingState{};
+    viewState.zoomFactor = 2.0f;
+    requestCentreFit();
+    EXPECT_EQ(viewState.zoomFactor, 2.0f);
+    EXPECT_EQ(framingState.fit.measured, 0);
+}
+
+TEST(CentrePlacement, flatAndPointScenesStillGetAFiniteScale) {
+    const SceneBounds bounds;
+    struct Case {
+        CentreFit fit;
+        double scale;
+    };
+    const Case cases[] = {
+        {{1, 0, 0, 0, 10, 0}, 0.9 * 400 / 10},  // a line across: fitted in x
+        {{1, 0, 0, 0, 0, 10}, 0.9 * 300 / 10},  // a line upward: fitted in y
+        {{1, 0, 2, 2, 2, 2}, 1.0},              // one point: one pixel per unit
+    };
+    for (const Case& c : cases) {
+        const CentrePlacement place = placeCentreFit(c.fit, bounds, 1.0f, 400, 300);
+        EXPECT_DOUBLE_EQ(place.scale, c.scale);
+    }
+    EXPECT_EQ(placeCentreFit(cases[0].fit, bounds, 1.0f, 0, 0).scale, 0.0);
+}
+
+}  // namespace
+}  // namespace prismet
