@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,24 @@
 
 namespace {
 
+// A whole number; one beyond the range of int saturates, so that the size
+// check can refuse it as too large (or empty) instead of calling it malformed.
+const char* parseDimension(const char* begin, const char* end, int& value) {
+    const auto r = std::from_chars(begin, end, value);
+    if (r.ec == std::errc::result_out_of_range) {
+        value = *begin == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    } else if (r.ec != std::errc{}) {
+        return nullptr;
+    }
+    return r.ptr;
+}
+
 // "WxH" with two whole numbers.
 bool parseSize(const std::string& text, int& width, int& height) {
     const char* end = text.data() + text.size();
-    const auto w = std::from_chars(text.data(), end, width);
-    if (w.ec != std::errc{} || w.ptr == end || *w.ptr != 'x') return false;
-    const auto h = std::from_chars(w.ptr + 1, end, height);
-    return h.ec == std::errc{} && h.ptr == end;
+    const char* x = parseDimension(text.data(), end, width);
+    if (x == nullptr || x == end || *x != 'x') return false;
+    return parseDimension(x + 1, end, height) == end;
 }
 
 int run(int argc, char** argv) {
