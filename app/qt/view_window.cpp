@@ -6,6 +6,7 @@
 
 #include "app/qt/view_canvas.h"
 #include "app/view_input.h"
+#include "display/frame_buffers.h"
 
 namespace prismet {
 
@@ -81,9 +82,11 @@ void ViewWindow::onScrollAction(QScrollBar* bar, int action) {
     }
 }
 
+// A canvas larger than the largest window the renderer draws whole gets that
+// largest picture at its lower-left corner; the rest keeps the background.
 ClientRect ViewWindow::clientRect() const {
     const QSize size = canvas_->clientSize();
-    return {0, 0, size.width(), size.height()};
+    return {0, 0, std::min(size.width(), kMaxWindowWidth), std::min(size.height(), kMaxWindowHeight)};
 }
 
 void ViewWindow::fillRect(const ClientRect& rect, std::uint32_t colour) {
