@@ -10,6 +10,7 @@
 #include "app/error_report.h"
 #include "cli/model_info.h"
 #include "cli/render_command.h"
+#include "display/frame_buffers.h"
 #include "platform/progress_output.h"
 
 namespace {
@@ -47,7 +48,9 @@ int run(int argc, char** argv) {
     app.add_flag("--info", info, "Print each file's format, facet and vertex counts and bounds");
     app.add_flag("--json", json, "With --info: print a JSON array");
     app.add_option("-o,--output", render.output, "Write the picture to this PNG file");
-    app.add_option("--size", size, "Window size WxH (default 640x480)");
+    app.add_option("--size", size,
+                   "Window size WxH, at most " + std::to_string(prismet::kMaxWindowWidth) + 'x' +
+                       std::to_string(prismet::kMaxWindowHeight) + " (default 640x480)");
     app.add_option("--view", render.view, "top, bottom, front, back, left, right, izo, izo1 or izo2");
     auto* anglesOption = app.add_option("--angles", angles, "TURN,TILT,ROLL in degrees");
     app.add_option("--light", render.light,

@@ -106,7 +106,8 @@ void ViewWindow::fillRect(const ClientRect& rect, std::uint32_t colour) {
 void ViewWindow::transferImage(const FrameImage& image) {
     if (image.bits == nullptr || image.width <= 0 || image.height <= 0) return;
     const QImage bottomUp(image.bits, image.width, image.height, 3 * image.width, QImage::Format_BGR888);
-    postImage(bottomUp.mirrored(false, true).convertToFormat(QImage::Format_RGB32));
+    // Converted first, then flipped in place: one copy of a large image, not two.
+    postImage(bottomUp.convertToFormat(QImage::Format_RGB32).mirrored(false, true));
 }
 
 void ViewWindow::showImage(const QImage& image, QPoint lowerLeft) {
