@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,17 +10,29 @@
 #include "app/error_report.h"
 #include "cli/model_info.h"
 #include "cli/render_command.h"
+#include "display/frame_buffers.h"
 #include "platform/progress_output.h"
 
 namespace {
 
+// A whole number; one beyond the range of int saturates, so that the size
+// check can refuse it as too large (or empty) instead of calling it malformed.
+const char* parseDimension(const char* begin, const char* end, int& value) {
+    const auto r = std::from_chars(begin, end, value);
+    if (r.ec == std::errc::result_out_of_range) {
+        value = *begin == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    } else if (r.ec != std::errc{}) {
+        return nullptr;
+    }
+    return r.ptr;
+}
+
 // "WxH" with two whole numbers.
 bool parseSize(const std::string& text, int& width, int& height) {
     const char* end = text.data() + text.size();
-    const auto w = std::from_chars(text.data(), end, width);
-    if (w.ec != std::errc{} || w.ptr == end || *w.ptr != 'x') return false;
-    const auto h = std::from_chars(w.ptr + 1, end, height);
-    return h.ec == std::errc{} && h.ptr == end;
+    const char* x = parseDimension(text.data(), end, width);
+    if (x == nullptr || x == end || *x != 'x') return false;
+    return parseDimension(x + 1, end, height) == end;
 }
 
 int run(int argc, char** argv) {
@@ -35,7 +48,9 @@ int run(int argc, char** argv) {
     app.add_flag("--info", info, "Print each file's format, facet and vertex counts and bounds");
     app.add_flag("--json", json, "With --info: print a JSON array");
     app.add_option("-o,--output", render.output, "Write the picture to this PNG file");
-    app.add_option("--size", size, "Window size WxH (default 640x480)");
+    app.add_option("--size", size,
+                   "Window size WxH, at most " + std::to_string(prismet::kMaxWindowWidth) + 'x' +
+                       std::to_string(prismet::kMaxWindowHeight) + " (default 640x480)");
     app.add_option("--view", render.view, "top, bottom, front, back, left, right, izo, izo1 or izo2");
     auto* anglesOption = app.add_option("--angles", angles, "TURN,TILT,ROLL in degrees");
     app.add_option("--light", render.light,

@@ -43,6 +43,17 @@ bool parseAngles(const std::string& text, ViewAngles& angles) {
     return true;
 }
 
+// The window must be at least 1x1 and at most the largest one drawn whole.
+bool sizeSupported(int width, int height) {
+    const std::string size = std::to_string(width) + 'x' + std::to_string(height);
+    if (width < 1 || height < 1) return fail("--size " + size + " is empty; the smallest window is 1x1");
+    if (width > kMaxWindowWidth || height > kMaxWindowHeight) {
+        return fail("--size " + size + " is larger than the largest supported window, " +
+                    std::to_string(kMaxWindowWidth) + 'x' + std::to_string(kMaxWindowHeight));
+    }
+    return true;
+}
+
 // Painting options, view and light before anything is loaded.
 bool applyOptions(const RenderRequest& r) {
     if (!r.view.empty()) {
@@ -82,9 +93,7 @@ bool applyOptions(const RenderRequest& r) {
     }
     if (!parseFraming(r.framing, framingState.mode)) return fail("--framing takes centre or origin");
     if (r.zoom && !(*r.zoom > 0 && *r.zoom < 1e30)) return fail("--zoom needs a number above 0");
-    if (r.width < 1 || r.height < 1 || r.width > 16384 || r.height > 16384) {
-        return fail("--size needs WxH between 1x1 and 16384x16384");
-    }
+    if (!sizeSupported(r.width, r.height)) return false;
     return true;
 }
 

@@ -52,8 +52,9 @@ std::int64_t bufferWidthFor(std::int32_t xLeft, std::int32_t xRight) {
 }
 
 int bufferHeightFor(std::int32_t yBottom, std::int32_t yTop) {
-    return static_cast<int>(
-        std::min<std::int64_t>(paddedSize(static_cast<std::int64_t>(yTop) - yBottom), kMaxBufferHeight));
+    const std::int64_t extent = static_cast<std::int64_t>(yTop) - yBottom;
+    const int limit = extent <= kClassicMaxBufferHeight ? kClassicMaxBufferHeight : kMaxBufferHeight;
+    return static_cast<int>(std::min<std::int64_t>(paddedSize(extent), limit));
 }
 
 void prepareFrameBuffers(std::int32_t xLeft, std::int32_t yBottom, std::int32_t xRight, std::int32_t yTop) {

@@ -15,7 +15,16 @@ struct DepthCell {
 };
 static_assert(sizeof(DepthCell) == 8);
 
-inline constexpr int kMaxBufferHeight = 1280;
+// The largest client rectangle drawn whole. Its buffers take about 3 GB, and
+// every cell number still fits the rasterizers' 32-bit indices.
+inline constexpr int kMaxWindowWidth = 16384;
+inline constexpr int kMaxWindowHeight = 16384;
+// Windows up to this many rows keep the buffer height they always had (the
+// padded height, at most this), so their pictures stay the same to the bit.
+inline constexpr int kClassicMaxBufferHeight = 1280;
+inline constexpr int kMaxBufferHeight = (kMaxWindowHeight + 1) / 32 * 32 + 32;
+static_assert((std::int64_t{(kMaxWindowWidth + 1) / 32 * 32 + 32} + 1) * kMaxBufferHeight <= INT32_MAX,
+              "the cells of the largest window need 32-bit cell numbers");
 inline constexpr float kClearedDepth = -1.0e21f;  // bits 0xE258D727
 inline constexpr std::uint32_t kClearedColour = 0x00646464u;
 inline constexpr int kFrameBytesPerPixel = 3;
@@ -45,7 +54,9 @@ extern std::size_t depthBufferBytes;
 // (extent + 1) / 32 * 32 + 32. A negative extent counts as 0, so the result
 // is never below 32. The width has no upper limit here.
 std::int64_t bufferWidthFor(std::int32_t xLeft, std::int32_t xRight);
-// The same rule, limited to kMaxBufferHeight.
+// The same rule, limited to kClassicMaxBufferHeight for a client height of at
+// most that many rows and to kMaxBufferHeight beyond; rows of a taller window
+// past kMaxBufferHeight are not drawn.
 int bufferHeightFor(std::int32_t yBottom, std::int32_t yTop);
 
 // Sizes both buffers for the client rectangle (reallocating only when a size

@@ -80,12 +80,26 @@ void chooseView(ByteReader& in) {
     viewState.zoomFactor = 0.25f + static_cast<float>(in.byte()) / 16.0f;
 }
 
+// Mostly small windows. The top bit of the first size word stretches the
+// width, else that of the second the height, up to the largest window drawn
+// whole; the other side stays small so that no input needs big buffers.
+void chooseWindow(ByteReader& in, int& width, int& height) {
+    const std::uint16_t w = in.word();
+    const std::uint16_t h = in.word();
+    constexpr std::uint16_t kLong = 0x8000;
+    const bool wide = (w & kLong) != 0;
+    const bool tall = !wide && (h & kLong) != 0;
+    width = 1 + (wide ? (w & ~kLong) % kMaxWindowWidth : (w & ~kLong) % 320);
+    height = 1 + (tall ? (h & ~kLong) % kMaxWindowHeight : (h & ~kLong) % 240);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ByteReader in(data, size);
-    const int width = 1 + in.word() % 320;
-    const int height = 1 + in.word() % 240;
+    int width = 0;
+    int height = 0;
+    chooseWindow(in, width, height);
     HeadlessSurface surface(width, height);
     HeadlessStatusBar statusBar;
     ManualClock clock;

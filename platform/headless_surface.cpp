@@ -90,9 +90,10 @@ std::vector<std::uint8_t> HeadlessSurface::windowRgb() const {
     return rgb;
 }
 
+// Straight from the window's bottom-up rows: a large window is not copied.
 int writeWindowPng(const HeadlessSurface& surface, const std::string& path, std::string* error) {
-    const std::vector<std::uint8_t> rgb = surface.windowRgb();
-    return writePngRgb(path, surface.width(), surface.height(), rgb.data(), error);
+    const std::lock_guard lock(surface.mutex_);
+    return writePngRgb(path, surface.width_, surface.height_, surface.window_.data(), true, error);
 }
 
 }  // namespace prismet

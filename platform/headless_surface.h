@@ -33,6 +33,8 @@ public:
     std::vector<std::uint8_t> windowRgb() const;
 
 private:
+    friend int writeWindowPng(const HeadlessSurface& surface, const std::string& path, std::string* error);
+
     int width_;
     int height_;
     mutable std::mutex mutex_;

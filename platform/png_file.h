@@ -6,9 +6,10 @@
 
 namespace prismet {
 
-// `rgb` holds height rows of 3 * width bytes, top row first. Returns 0, or 1
-// with libpng's reason in `error` (empty images cannot be written).
-int writePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb,
+// `rgb` holds height rows of 3 * width bytes, top row first, or bottom row
+// first when `bottomUp` is set. Returns 0, or 1 with libpng's reason in
+// `error` (empty images cannot be written).
+int writePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb, bool bottomUp,
                 std::string* error = nullptr);
 
 }  // namespace prismet

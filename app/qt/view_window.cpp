@@ -6,6 +6,7 @@
 
 #include "app/qt/view_canvas.h"
 #include "app/view_input.h"
+#include "display/frame_buffers.h"
 
 namespace prismet {
 
@@ -81,9 +82,11 @@ void ViewWindow::onScrollAction(QScrollBar* bar, int action) {
     }
 }
 
+// A canvas larger than the largest window the renderer draws whole gets that
+// largest picture at its lower-left corner; the rest keeps the background.
 ClientRect ViewWindow::clientRect() const {
     const QSize size = canvas_->clientSize();
-    return {0, 0, size.width(), size.height()};
+    return {0, 0, std::min(size.width(), kMaxWindowWidth), std::min(size.height(), kMaxWindowHeight)};
 }
 
 void ViewWindow::fillRect(const ClientRect& rect, std::uint32_t colour) {
@@ -103,7 +106,8 @@ void ViewWindow::fillRect(const ClientRect& rect, std::uint32_t colour) {
 void ViewWindow::transferImage(const FrameImage& image) {
     if (image.bits == nullptr || image.width <= 0 || image.height <= 0) return;
     const QImage bottomUp(image.bits, image.width, image.height, 3 * image.width, QImage::Format_BGR888);
-    postImage(bottomUp.mirrored(false, true).convertToFormat(QImage::Format_RGB32));
+    // Converted first, then flipped in place: one copy of a large image, not two.
+    postImage(bottomUp.convertToFormat(QImage::Format_RGB32).mirrored(false, true));
 }
 
 void ViewWindow::showImage(const QImage& image, QPoint lowerLeft) {

@@ -56,8 +56,19 @@ TEST_F(FrameBuffersTest, sizeRulePadsToMultiplesOf32AndLimitsHeight) {
         {100, 50, 740, 530, 672, 512},
         {0, 0, 10, 1246, 32, 1248},
         {0, 0, 10, 1247, 32, 1280},
-        {0, 0, 10, 5000, 32, 1280},
-        {0, 0, 3000, 2000, 3008, 1280},
+        // Up to 1280 rows the height stops at 1280, as it always did; taller
+        // windows get the padded height up to the largest window's.
+        {0, 0, 10, 1279, 32, 1280},
+        {0, 0, 10, 1280, 32, 1280},
+        {0, 0, 10, 1281, 32, 1312},
+        {0, 0, 10, 5000, 32, 5024},
+        {0, 0, 3000, 2000, 3008, 2016},
+        {0, 100, 10, 2100, 32, 2016},
+        {0, 0, 10, 16383, 32, 16416},
+        {0, 0, 10, 16384, 32, 16416},
+        {0, 0, 10, 16385, 32, 16416},
+        {0, 0, 10, 100000, 32, 16416},
+        {0, INT_MIN, 10, INT_MAX, 32, 16416},
         // A rectangle turned inside out counts as empty instead of giving no buffer at all.
         {640, 480, 0, 0, 32, 32},
         {0, 0, -1000, -1000, 32, 32},
@@ -69,6 +80,7 @@ TEST_F(FrameBuffersTest, sizeRulePadsToMultiplesOf32AndLimitsHeight) {
         EXPECT_EQ(bufferHeight, c.height);
         EXPECT_EQ(frameBitmapBytes, 3u * c.width * (c.height + 2) + 4);
         EXPECT_EQ(depthBufferBytes, (c.width + 1u) * c.height * 8 + 4);
+        EXPECT_EQ(rowStartTable[static_cast<std::size_t>(c.height)], c.height * c.width);
     }
 }
 
@@ -140,7 +152,7 @@ void prepareUnderLimit(std::int32_t windowWidth) {
     const rlim_t limit = addressSpaceInUse() + (std::size_t{128} << 20);
     const rlimit r{limit, limit};
     setrlimit(RLIMIT_AS, &r);
-    prepareFrameBuffers(0, 0, windowWidth, 2000);
+    prepareFrameBuffers(0, 0, windowWidth, 1280);  // 1280 rows
     std::fprintf(stderr, "prepared\n");
     std::_Exit(0);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -59,6 +60,29 @@ TEST_F(FrameTransferTest, clearedFrameShowsUniformGreyAtThePaddedSize) {
     ASSERT_EQ(image.size(), 672u * 512 * 3);
     for (std::uint8_t v : image) ASSERT_EQ(v, 100);
     for (std::uint8_t v : surface.windowRgb()) ASSERT_EQ(v, 100);
+}
+
+// Windows taller than 1280 rows, and the largest in each direction: every
+// window row shows the cleared grey, none keeps the window's black.
+TEST_F(FrameTransferTest, clearedFrameReachesEveryRowOfTallWindows) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size size :
+         {Size{400, 2000}, Size{3840, 2160}, Size{1, kMaxWindowHeight}, Size{kMaxWindowWidth, 1}}) {
+        SCOPED_TRACE(testing::Message() << size.width << 'x' << size.height);
+        HeadlessSurface window(size.width, size.height);
+        {
+            const std::lock_guard lock(viewPSLock);
+            viewPS = &window;
+        }
+        prepareFrameBuffers(0, 0, size.width, size.height);
+        presentFrame();
+        const std::vector<std::uint8_t> rgb = window.windowRgb();
+        ASSERT_EQ(rgb.size(), 3u * size.width * size.height);
+        const auto grey = std::count(rgb.begin(), rgb.end(), std::uint8_t{100});
+        EXPECT_EQ(static_cast<std::size_t>(grey), rgb.size());
+    }
 }
 
 TEST_F(FrameTransferTest, transferWaitsForTheViewLock) {

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "app/view_input.h"
+#include "display/frame_buffers.h"
 #include "tests/qt/viewer_fixture.h"
 
 using namespace prismet;
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void emptyViewShowsTheBackgroundGrey();
     void repaintAsksForNoFrameButResizeDoes();
     void transferredImageSitsAtTheLowerLeftCorner();
+    void canvasBeyondTheLargestWindowDrawsTheLargest_data();
+    void canvasBeyondTheLargestWindowDrawsTheLargest();
 };
 
 void ViewWindowTest::thumbsStartAtTheAngles() {
@@ -172,6 +175,35 @@ void ViewWindowTest::transferredImageSitsAtTheLowerLeftCorner() {
     const QImage window = canvas->grab().toImage();
     QCOMPARE(window.pixel(0, canvas->height() - 1), qRgb(255, 0, 0));
     QCOMPARE(window.pixel(1, canvas->height() - 2), qRgb(0, 0, 255));
+}
+
+void ViewWindowTest::canvasBeyondTheLargestWindowDrawsTheLargest_data() {
+    QTest::addColumn<QSize>("frameSize");
+    QTest::newRow("wide") << QSize(kMaxWindowWidth + 600, 200);
+    QTest::newRow("tall") << QSize(300, kMaxWindowHeight + 600);
+}
+
+// The renderer is asked for at most the largest window and draws the model
+// there; the canvas beyond it keeps its background.
+void ViewWindowTest::canvasBeyondTheLargestWindowDrawsTheLargest() {
+    QFETCH(QSize, frameSize);
+    ViewerOptions options;
+    options.help = false;
+    options.files = {test::kModel};
+    test::Viewer viewer(options);
+    QVERIFY(test::waitUntilIdle(viewer));
+    viewer.frame().resize(frameSize);
+    QWidget* canvas = viewer.view().canvas();
+    QTRY_VERIFY(canvas->width() > kMaxWindowWidth || canvas->height() > kMaxWindowHeight);
+    const int before = viewer.view().imageCount();
+    QTRY_VERIFY(viewer.view().imageCount() > before);
+    QVERIFY(test::waitUntilIdle(viewer));
+    const ClientRect rect = viewer.view().clientRect();
+    QCOMPARE(rect.xRight - rect.xLeft, std::min(canvas->width(), kMaxWindowWidth));
+    QCOMPARE(rect.yTop - rect.yBottom, std::min(canvas->height(), kMaxWindowHeight));
+    const QImage image = viewer.view().shownImage();
+    QCOMPARE(image.width(), static_cast<int>(bufferWidthFor(rect.xLeft, rect.xRight)));
+    QCOMPARE(image.height(), bufferHeightFor(rect.yBottom, rect.yTop));
 }
 
 QTEST_MAIN(ViewWindowTest)

@@ -37,8 +37,10 @@ struct WindowSize {
 };
 
 // Windows of 1 x 1, widths whose buffer is a multiple of 32 beyond a power of
-// two, a buffer wider than the reciprocal table, and heights beyond 1280.
-const WindowSize kSizes[] = {{1, 1}, {32, 32}, {64, 20}, {640, 480}, {2047, 10}, {300, 2000}};
+// two, a buffer wider than the reciprocal table, heights beyond 1280 and the
+// tallest window.
+const WindowSize kSizes[] = {
+    {1, 1}, {32, 32}, {64, 20}, {640, 480}, {2047, 10}, {300, 2000}, {20, kMaxWindowHeight}};
 
 class HostileCoordinates : public RasterTest, public ::testing::WithParamInterface<WindowSize> {
 protected:

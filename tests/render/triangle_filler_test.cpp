@@ -169,14 +169,24 @@ TEST_F(FillerTest, topRowWithTheOtherCornersBeyondTheBuffer) {
     EXPECT_TRUE(spans.contains(31));
 }
 
+// A triangle inside the buffer from (1, 1) along the bottom to (right, 1) and
+// up to (1, top): rows and spans beyond the reciprocal table's 1023, up to
+// the tallest buffer, take the fast path's tables.
 TEST_F(FillerTest, tallestAndWidestBufferIsCoveredByTheTables) {
-    prepareWindow(1100, 2000);  // 1120 x 1280: rows and spans beyond 1023
-    fill({1, 1, 1}, {1100, 1, 1}, {1, 1278, 1}, kRed);
-    const auto spans = paintedRows();
-    ASSERT_EQ(spans.size(), 1278u);
-    EXPECT_EQ(spans.at(1), std::make_pair(1, 1100));
-    EXPECT_EQ(spans.at(1278), std::make_pair(1, 1));
-    EXPECT_NEAR(spans.at(640).second, 550, 1);
+    struct Case {
+        int windowWidth, windowHeight, right, top;
+    };
+    for (const Case c : {Case{1100, 2000, 1100, 1278}, Case{1100, 2000, 1100, 2014},
+                         Case{40, kMaxWindowHeight, 40, kMaxBufferHeight - 2}}) {
+        SCOPED_TRACE(testing::Message() << c.windowWidth << 'x' << c.windowHeight << " top " << c.top);
+        prepareWindow(c.windowWidth, c.windowHeight);
+        fill({1, 1, 1}, {static_cast<float>(c.right), 1, 1}, {1, static_cast<float>(c.top), 1}, kRed);
+        const auto spans = paintedRows();
+        ASSERT_EQ(spans.size(), static_cast<std::size_t>(c.top));
+        EXPECT_EQ(spans.at(1), std::make_pair(1, c.right));
+        EXPECT_EQ(spans.at(c.top), std::make_pair(1, 1));
+        EXPECT_NEAR(spans.at(c.top / 2).second, c.right / 2, 1);
+    }
 }
 
 TEST_F(FillerTest, clippedSpanStartsWithTheDepthAtColumnZero) {
