@@ -1,5 +1,6 @@
 // Fuzzes drawing: a small Solid built from the input, seen from the input's
-// angles in a window of the input's size, with the input's painting options,
+// angles in a window of the input's size, with the input's painting options
+// and framing,
 // drawn by renderFrame (and so by drawSolid) into a HeadlessSurface.
 #include <cstring>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"
 #include "scene/frame_driver.h"
+#include "scene/framing.h"
 
 namespace {
 
@@ -114,6 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     prepareSolid(solid, 0);
     includeSolid(solid);
     storeSolidCount(1);
+    // Last, so that older seeds keep their meaning: past the end is origin.
+    framingState = FramingState{};
+    framingState.mode = (in.byte() & 1) != 0 ? Framing::centre : Framing::origin;
+    requestCentreFit();
     fuzz::check(renderFrame() == 0, "a loaded Solid is drawn");
     viewAngles.turnAngle = static_cast<std::uint16_t>((viewAngles.turnAngle + 90) % 360);
     fuzz::check(renderFrame() == 0, "a turned Solid is drawn");
@@ -121,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     viewPS = nullptr;
     releaseFrameBuffers();
     releaseAllSolids();
+    framingState = FramingState{};
     installStatusBar(nullptr);
     installClock(nullptr);
     return 0;
