@@ -1,4 +1,4 @@
-// Reading Wavefront .obj text, held whole in memory, in one pass over its lines.
+// Reading Wavefront .obj text in one pass over its lines, a chunk at a time.
 #include "STLCOMMO/wavefront_obj.h"
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "STLCOMMO/c_file.h"
 #include "STLCOMMO/c_text_scan.h"
 #include "STLCOMMO/normal_table.h"
+#include "STLCOMMO/scratch_block.h"
 #include "STLCOMMO/stl_read.h"
 #include "app/error_report.h"
 
@@ -28,30 +29,6 @@ constexpr int kRefused = 2;
 // A token shown in a message is cut to this length, so a hostile line cannot
 // make a message of its own size.
 constexpr std::size_t kShownToken = 40;
-
-// The bytes of a regular file, read in one go.
-struct FileText {
-    std::unique_ptr<char[]> data;
-    std::size_t size = 0;
-
-    std::string_view view() const { return {data.get(), size}; }
-};
-
-enum class ReadStatus { ok, cannotOpen, notRegular, noMemory };
-
-ReadStatus readWhole(const std::string& path, FileText& out) {
-    const FileToRead opened = openToRead(path);
-    if (!opened.file) return ReadStatus::cannotOpen;
-    if (!opened.regular) return ReadStatus::notRegular;
-    if (opened.size >= SIZE_MAX) return ReadStatus::noMemory;
-    const auto size = static_cast<std::size_t>(opened.size);
-    out.data.reset(new (std::nothrow) char[size + 1]);
-    if (!out.data) return ReadStatus::noMemory;
-    // A file that shrinks meanwhile gives what it still holds; one that grows
-    // is read up to the size it had when opened.
-    out.size = std::fread(out.data.get(), 1, size, opened.file.get());
-    return ReadStatus::ok;
-}
 
 const char* skipSpace(const char* p, const char* end) {
     while (p < end && isCSpace(*p)) ++p;
@@ -78,18 +55,22 @@ bool plainInteger(std::string_view token, const NumberScanner& numbers, long lon
     return numbers.scanInteger(text.c_str(), value) == text.size();
 }
 
-// The physical lines of a text and the line numbers they start on.
-class PhysicalLines {
+// Cuts a line end (LF, CR LF) off a line.
+std::string_view withoutCr(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+// The physical lines of a text in memory, numbered from 1.
+class TextLines {
 public:
-    explicit PhysicalLines(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    explicit TextLines(std::string_view text) : rest_(text) {}
 
     bool next(std::string_view& line) {
-        if (p_ >= end_) return false;
-        const auto* nl = static_cast<const char*>(std::memchr(p_, '\n', static_cast<std::size_t>(end_ - p_)));
-        const char* stop = nl != nullptr ? nl : end_;
-        line = std::string_view(p_, static_cast<std::size_t>(stop - p_));
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        p_ = nl != nullptr ? nl + 1 : end_;
+        if (rest_.empty()) return false;
+        const std::size_t nl = rest_.find('\n');
+        line = withoutCr(rest_.substr(0, nl));
+        rest_.remove_prefix(nl == std::string_view::npos ? rest_.size() : nl + 1);
         ++number_;
         return true;
     }
@@ -97,16 +78,137 @@ public:
     long long number() const { return number_; }
 
 private:
-    const char* p_;
-    const char* end_;
+    std::string_view rest_;
     long long number_ = 0;
+};
+
+// The physical lines of a file, read a chunk at a time; a line longer than
+// the buffer grows it, so memory follows the longest line, never the file.
+// A line stays valid until the next call.
+class FileLines {
+public:
+    explicit FileLines(std::FILE* file) : file_(file), buffer_(kChunk) {}
+
+    bool next(std::string_view& line) {
+        for (;;) {
+            const auto* begin = buffer_.data();
+            const auto* nl = static_cast<const char*>(std::memchr(begin + scanned_, '\n', end_ - scanned_));
+            if (nl != nullptr) return take(line, static_cast<std::size_t>(nl - begin), 1);
+            scanned_ = end_;
+            if (done_) return pos_ < end_ && take(line, end_, 0);
+            refill();
+        }
+    }
+
+    long long number() const { return number_; }
+
+private:
+    static constexpr std::size_t kChunk = std::size_t{1} << 20;
+
+    bool take(std::string_view& line, std::size_t stop, std::size_t skip) {
+        line = withoutCr({buffer_.data() + pos_, stop - pos_});
+        pos_ = stop + skip;
+        scanned_ = pos_;
+        ++number_;
+        return true;
+    }
+
+    // Keeps the unfinished line at the front and reads behind it.
+    void refill() {
+        std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+        end_ -= pos_;
+        scanned_ -= pos_;
+        pos_ = 0;
+        if (end_ == buffer_.size()) buffer_.resize(2 * buffer_.size());
+        const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+        // A read error ends the input as the end of the file does.
+        if (got == 0) done_ = true;
+        end_ += got;
+    }
+
+    std::FILE* file_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;      // start of the next line
+    std::size_t scanned_ = 0;  // no line end in [pos_, scanned_)
+    std::size_t end_ = 0;
+    bool done_ = false;
+    long long number_ = 0;
+};
+
+// Face lines as the 0-based list sees them, one at a time, until they show
+// which reading the file asks for.
+class FaceLineCheck {
+public:
+    bool decided() const { return decided_; }
+    bool wavefront() const { return decided_ || (anyFace_ && !anyZero_); }
+
+    void take(std::string_view line) {
+        if (line.empty() || line[0] != 'f') return;
+        anyFace_ = true;
+        decided_ = !listFace(line);
+    }
+
+private:
+    // "f", then exactly three plain integers, then at most a comment.
+    bool listFace(std::string_view line) {
+        const char* end = line.data() + line.size();
+        const char* p = line.data() + 1;
+        if (p < end && !isCSpace(*p)) return false;  // "fo...": a longer keyword
+        for (int k = 0; k < 3; ++k) {
+            p = skipSpace(p, end);
+            const char* stop = tokenEnd(p, end);
+            long long value = 0;
+            if (p == stop || !plainInteger({p, static_cast<std::size_t>(stop - p)}, numbers_, value))
+                return false;
+            anyZero_ = anyZero_ || value == 0;
+            p = stop;
+        }
+        p = skipSpace(p, end);
+        return p == end || *p == '#';
+    }
+
+    NumberScanner numbers_;
+    bool anyFace_ = false;
+    bool anyZero_ = false;
+    bool decided_ = false;
+};
+
+// An array for the Solid that grows as the file is read, always with one
+// spare element at the end.
+template <typename T>
+class GrowingArray {
+public:
+    explicit GrowingArray(std::size_t capacity)
+        : capacity_(std::max<std::size_t>(capacity, 64)), data_(newSolidArray<T>(capacity_)) {}
+
+    std::size_t size() const { return size_; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+
+    void push(const T& item) {
+        if (size_ + 1 >= capacity_) grow();
+        data_[size_++] = item;
+    }
+
+    std::unique_ptr<T[]> take() { return std::move(data_); }
+
+private:
+    void grow() {
+        auto bigger = newSolidArray<T>(2 * capacity_);
+        std::copy(data_.get(), data_.get() + size_, bigger.get());
+        data_ = std::move(bigger);
+        capacity_ *= 2;
+    }
+
+    std::size_t size_ = 0;
+    std::size_t capacity_;
+    std::unique_ptr<T[]> data_;
 };
 
 // Physical lines joined where one ends in a backslash; a joined line is
 // built aside, an ordinary one is a view into the text.
 class LogicalLines {
 public:
-    explicit LogicalLines(std::string_view text) : lines_(text) {}
+    explicit LogicalLines(std::FILE* file) : lines_(file) {}
 
     bool next(std::string_view& line) {
         if (!lines_.next(line)) return false;
@@ -129,7 +231,7 @@ public:
     long long number() const { return first_; }  // where the line starts
 
 private:
-    PhysicalLines lines_;
+    FileLines lines_;
     std::string joined_;
     long long first_ = 0;
 };
@@ -137,10 +239,15 @@ private:
 // What the reading has gathered, kept aside until the whole file is read.
 class Reading {
 public:
-    Reading(const std::string& path, const NumberScanner& numbers) : path_(path), numbers_(numbers) {}
+    // The arrays start at a size guessed from the file's and grow as needed.
+    Reading(const std::string& path, const NumberScanner& numbers, std::uintmax_t fileSize)
+        : path_(path),
+          numbers_(numbers),
+          vertices_(static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize / 64, kMaxVertexCount))),
+          facets_(static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize / 32, INT_MAX))) {}
 
-    int run(std::string_view text) {
-        LogicalLines lines(text);
+    int run(std::FILE* file) {
+        LogicalLines lines(file);
         std::string_view line;
         while (lines.next(line)) {
             line_ = lines.number();
@@ -164,15 +271,13 @@ public:
     }
 
     // Throws std::bad_alloc before the Solid is touched.
-    void handOver(Solid& solid) const {
-        auto vertices = copyOf(vertices_);
-        auto viewVertices = std::make_unique<Vec3f[]>(vertices_.size() + 1);
-        auto facets = copyOf(facets_);
+    void handOver(Solid& solid) {
+        auto viewVertices = newSolidArray<Vec3f>(vertices_.size() + 1);
         solid.vertexCount = static_cast<int>(vertices_.size());
-        solid.vertices = std::move(vertices);
+        solid.vertices = vertices_.take();
         solid.viewVertices = std::move(viewVertices);
         solid.facetCount = static_cast<int>(facets_.size());
-        solid.facets = std::move(facets);
+        solid.facets = facets_.take();
         if (hasHeader_) solid.header = header_;
         solid.colourRole = 0;
         solid.renderVariant = 0;
@@ -180,13 +285,6 @@ public:
     }
 
 private:
-    template <typename T>
-    static std::unique_ptr<T[]> copyOf(const std::vector<T>& items) {
-        auto array = std::make_unique_for_overwrite<T[]>(items.size() + 1);
-        std::copy(items.begin(), items.end(), array.get());
-        return array;
-    }
-
     int refuse(const std::string& problem) const {
         return reportError(kErrFormat, kRefused, path_ + ", line " + std::to_string(line_) + ": " + problem);
     }
@@ -227,7 +325,7 @@ private:
         if (vertices_.size() >= kMaxVertexCount) {
             return refuse("more than " + std::to_string(kMaxVertexCount) + " vertices");
         }
-        vertices_.push_back(v);
+        vertices_.push(v);
         return 0;
     }
 
@@ -290,15 +388,15 @@ private:
         for (int k = 0; k < 3; ++k)
             std::memcpy(record.vertex[k], vertices_[corner[k]].data(), sizeof record.vertex[k]);
         facetNormal(record);
-        facets_.push_back(Facet{normalIndexOf(Vec3f{record.normal[0], record.normal[1], record.normal[2]}),
-                                {corner[0], corner[1], corner[2]}});
+        facets_.push(Facet{normalIndexOf(Vec3f{record.normal[0], record.normal[1], record.normal[2]}),
+                           {corner[0], corner[1], corner[2]}});
         return 0;
     }
 
     const std::string& path_;
     const NumberScanner& numbers_;
-    std::vector<Vec3f> vertices_;
-    std::vector<Facet> facets_;
+    GrowingArray<Vec3f> vertices_;
+    GrowingArray<Facet> facets_;
     long long line_ = 0;
     bool inFaces_ = false;
     bool hasHeader_ = false;
@@ -308,57 +406,33 @@ private:
 }  // namespace
 
 bool isWavefrontText(std::string_view text) {
-    const NumberScanner numbers;
-    if (!numbers.ready()) return false;
-    PhysicalLines lines(text);
+    TextLines lines(text);
+    FaceLineCheck check;
     std::string_view line;
-    bool anyFace = false;
-    bool anyZero = false;
-    while (lines.next(line)) {
-        if (line.empty() || line[0] != 'f') continue;
-        anyFace = true;
-        const char* end = line.data() + line.size();
-        const char* p = line.data() + 1;
-        if (p < end && !isCSpace(*p)) return true;  // "fo...", no face of the list's kind
-        for (int k = 0; k < 3; ++k) {
-            p = skipSpace(p, end);
-            const char* stop = tokenEnd(p, end);
-            long long value = 0;
-            if (p == stop || !plainInteger({p, static_cast<std::size_t>(stop - p)}, numbers, value))
-                return true;
-            anyZero = anyZero || value == 0;
-            p = stop;
-        }
-        p = skipSpace(p, end);
-        if (p < end && *p != '#') return true;
-    }
-    return anyFace && !anyZero;
+    while (!check.decided() && lines.next(line)) check.take(line);
+    return check.wavefront();
 }
 
 bool isWavefrontObj(const std::string& path) {
-    FileText text;
-    return readWhole(path, text) == ReadStatus::ok && isWavefrontText(text.view());
+    const FileToRead opened = openToRead(path);
+    if (!opened.file || !opened.regular) return false;
+    FileLines lines(opened.file.get());
+    FaceLineCheck check;
+    std::string_view line;
+    while (!check.decided() && lines.next(line)) check.take(line);
+    return check.wavefront();
 }
 
 int readWavefrontObj(const std::string& path, Solid* solid) {
     if (solid == nullptr) return 1;
     const NumberScanner numbers;
     if (!numbers.ready()) return reportError(kErrNoMemory, kStlNoMemory);
-    FileText text;
-    switch (readWhole(path, text)) {
-        case ReadStatus::ok:
-            break;
-        case ReadStatus::cannotOpen:
-            return reportError(kErrOpen, 1, path);
-        case ReadStatus::notRegular:
-            return reportError(kErrRead, kRefused, path);
-        case ReadStatus::noMemory:
-            return reportError(kErrNoMemory, kStlNoMemory);
-    }
+    const FileToRead opened = openToRead(path);
+    if (!opened.file) return reportError(kErrOpen, 1, path);
+    if (!opened.regular) return reportError(kErrRead, kRefused, path);
     try {
-        Reading reading(path, numbers);
-        if (const int result = reading.run(text.view()); result != 0) return result;
-        text = FileText{};  // the text is done with before the arrays are made
+        Reading reading(path, numbers, opened.size);
+        if (const int result = reading.run(opened.file.get()); result != 0) return result;
         reading.handOver(*solid);
     } catch (const std::bad_alloc&) {
         return reportError(kErrNoMemory, kStlNoMemory);
