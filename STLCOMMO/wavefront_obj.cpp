@@ -291,9 +291,10 @@ private:
 
     // The comment line with its line end, cut to leave a terminating zero.
     void takeHeader(std::string_view line) {
-        std::string text(line);
-        text.push_back('\n');
-        std::memcpy(header_.data(), text.data(), std::min(text.size(), header_.size() - 1));
+        const std::size_t room = header_.size() - 1;
+        const std::size_t n = std::min(line.size(), room);
+        std::memcpy(header_.data(), line.data(), n);
+        if (n < room) header_[n] = '\n';
         hasHeader_ = true;
     }
 

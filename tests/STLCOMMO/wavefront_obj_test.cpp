@@ -146,7 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
                  5,
                  {{0, 1, 2}, {3, 2, 1}}},
         Accepted{"noFaces", kTriangle + "f 1 2\n", 3, {}},
-        Accepted{"noNewlineAtEnd", kTriangle + "f 1 2 3", 3, {{0, 1, 2}}}),
+        Accepted{"noNewlineAtEnd", kTriangle + "f 1 2 3", 3, {{0, 1, 2}}},
+        // Lines longer than the reader's buffer, split across several reads.
+        Accepted{"linesLongerThanTheReadBuffer",
+                 "#" + std::string(3 << 20, 'x') + "\nv 0 0 0\nv 1" + std::string(5 << 19, ' ') +
+                     "0 0\r\nv 0 1 0\nf 1 2 3\n",
+                 3,
+                 {{0, 1, 2}}}),
     [](const ::testing::TestParamInfo<Accepted>& param) { return std::string(param.param.label); });
 
 TEST_F(WavefrontObjTest, numbersInEveryFormTheListReads) {
@@ -172,6 +178,8 @@ TEST_F(WavefrontObjTest, headerIsFirstCommentLineBeforeTheFaces) {
     EXPECT_EQ(std::string(solid.header.data()), "# part 7\n");
     ASSERT_EQ(load(kTriangle + "f 1 2 3\n# late\n"), 0);
     EXPECT_EQ(std::string(solid.header.data()), "");
+    ASSERT_EQ(load("#" + std::string(200, 'x') + "\n" + kTriangle), 0);
+    EXPECT_EQ(std::string(solid.header.data()), "#" + std::string(78, 'x'));
 }
 
 using Refused = testing::LineRefusal;
@@ -212,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"vertexWithDecimalComma", "v 1,5 2 3\n", 1, kNeedsNumbers},
         Refused{"errorOnJoinedLineNamesItsFirstLine", kTriangle + "f 1 \\\n2 \\\n7\n", 4,
                 "vertex index 7 is outside the 3 vertices read so far"},
-        Refused{"lineNumbersCountCrLfLines", "v 0 0 0\r\n\r\nv 1 0\r\n", 3, kNeedsNumbers}),
+        Refused{"lineNumbersCountCrLfLines", "v 0 0 0\r\n\r\nv 1 0\r\n", 3, kNeedsNumbers},
+        Refused{"lineNumbersCountPastLongLines", "#" + std::string(3 << 20, 'x') + "\r\n\nv 1 2\n", 3,
+                kNeedsNumbers}),
     [](const ::testing::TestParamInfo<Refused>& param) { return std::string(param.param.label); });
 
 TEST_F(WavefrontObjTest, missingFileIsAnOpenError) {
