@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-rm -rf binary_stl ascii_stl obj_text settings draw
-mkdir -p binary_stl ascii_stl obj_text settings draw
+rm -rf binary_stl ascii_stl obj_text wavefront_obj settings draw
+mkdir -p binary_stl ascii_stl obj_text wavefront_obj settings draw
 
 # Little-endian bytes of a 32-bit integer, as printf escapes.
 le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)); }
@@ -41,6 +41,13 @@ printf 'v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 1\nf 00 01 02\nf 0x1 0x2 0x3\nv 5 5 5\n
 printf 'v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n' > obj_text/counted_from_one
 printf 'v 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nf 0 -1 2\r\n' > obj_text/negative_index
 
+cube='v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n'
+printf "# cube\nmtllib c.mtl\no cube\n${cube}vt 0 0\nvn 0 0 1\ns off\nusemtl a\nf 1/1/1 4/1/1 3/1/1 2/1/1\nf 5//1 6//1 7//1 8//1\nf 1/1 2/1 6/1 5/1\n" > wavefront_obj/cube_corner_forms
+printf "${cube}f -8 -7 -6 -5\ng back\nf -4 -3 -2\r\nf -1 -2 -3 -4\r\n" > wavefront_obj/negative_crlf
+printf 'v 0 0 0 1 0 0\nv 1 \\\n0 0\nv 0 1 0 # third\nf 1 2 \\\n 3\nf 1 2\nf 3 2 1 3 2 1\nl 1 2\np 3\n' > wavefront_obj/joins_comments_short_faces
+printf "v 0 0 0\nv 1 0 0\nf 1 2 3\nv 0 1 0\n" > wavefront_obj/index_not_yet_read
+printf "v +1.5 -.5 1e3\nv 0x1p-1 nan inf\nv 1 2\n" > wavefront_obj/number_forms
+
 # The default block as the program writes it; the settings harness lays odd
 # inputs over a default block, even ones are the file as it stands.
 defaults="0.53a\0\0\0$(le32 0)$(le32 1)$(le32 1)$(le32 0)$(le32 1)"
@@ -54,4 +61,4 @@ printf '\x40\x01\xf0\x00\x03\x03\x01\xd8\x2d\x00\x1e\x00\x00\x00\x10\x00\x08\x0c
 printf '\x01\x00\x01\x00\x01\x02\x00\x80\x00\x00\x00\x00\x00\x00\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x02' > draw/tiny_window
 printf '\xff\x00\xff\x00\x01\x01\x00\xff\x00\x00\x00\x00\x00\x00\xff\x01\x00\x00\x00\x00\xc0\x7f\x00\x00\x80\x7f\x00\x00\x80\xff\x00\x00\x80\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3f\x00\x01\x02' > draw/raw_nan_inf
 
-echo "seeds written: $(find binary_stl ascii_stl obj_text settings draw -type f | wc -l)"
+echo "seeds written: $(find binary_stl ascii_stl obj_text wavefront_obj settings draw -type f | wc -l)"
