@@ -87,7 +87,10 @@ private:
 // A line stays valid until the next call.
 class FileLines {
 public:
-    explicit FileLines(std::FILE* file) : file_(file), buffer_(kChunk) {}
+    // A small file gets a buffer of its own size.
+    FileLines(std::FILE* file, std::uintmax_t fileSize)
+        : file_(file),
+          buffer_(static_cast<std::size_t>(std::clamp<std::uintmax_t>(fileSize + 1, 64, kChunk))) {}
 
     bool next(std::string_view& line) {
         for (;;) {
@@ -208,7 +211,7 @@ private:
 // built aside, an ordinary one is a view into the text.
 class LogicalLines {
 public:
-    explicit LogicalLines(std::FILE* file) : lines_(file) {}
+    LogicalLines(std::FILE* file, std::uintmax_t fileSize) : lines_(file, fileSize) {}
 
     bool next(std::string_view& line) {
         if (!lines_.next(line)) return false;
@@ -241,13 +244,14 @@ class Reading {
 public:
     // The arrays start at a size guessed from the file's and grow as needed.
     Reading(const std::string& path, const NumberScanner& numbers, std::uintmax_t fileSize)
-        : path_(path),
+        : fileSize_(fileSize),
+          path_(path),
           numbers_(numbers),
           vertices_(static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize / 64, kMaxVertexCount))),
           facets_(static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize / 32, INT_MAX))) {}
 
     int run(std::FILE* file) {
-        LogicalLines lines(file);
+        LogicalLines lines(file, fileSize_);
         std::string_view line;
         while (lines.next(line)) {
             line_ = lines.number();
@@ -394,6 +398,7 @@ private:
         return 0;
     }
 
+    std::uintmax_t fileSize_;
     const std::string& path_;
     const NumberScanner& numbers_;
     GrowingArray<Vec3f> vertices_;
@@ -417,7 +422,7 @@ bool isWavefrontText(std::string_view text) {
 bool isWavefrontObj(const std::string& path) {
     const FileToRead opened = openToRead(path);
     if (!opened.file || !opened.regular) return false;
-    FileLines lines(opened.file.get());
+    FileLines lines(opened.file.get(), opened.size);
     FaceLineCheck check;
     std::string_view line;
     while (!check.decided() && lines.next(line)) check.take(line);
