@@ -35,6 +35,7 @@ facet() { printf 'facet normal 0 0 1\n outer loop\n  vertex %s\n  vertex 1 0 0\n
 { printf 'solid many\n'; for _ in $(seq 12); do facet; done; printf 'vertx\n'; } > ascii_stl/late_error
 { printf 'solid short\n'; facet; } > ascii_stl/no_endsolid
 printf 'solid\n' > ascii_stl/name_only
+{ printf 'solid a\n'; facet; printf 'endsolid a\nsolid b\n'; facet; printf 'endsolid\nsolid empty\nendsolid\njunk\n'; } > ascii_stl/several_solids
 
 printf '# a triangle\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n' > obj_text/triangle
 printf 'v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 1\nf 00 01 02\nf 0x1 0x2 0x3\nv 5 5 5\nf 3 2 1\n' > obj_text/octal_hex_late_vertex
