@@ -39,7 +39,13 @@ Step readFacetStart(WordReader& in, Statement& s, StlFacetRecord& record) {
     int items = 0;
     if (in.scanWord(s.word1)) {
         ++items;
-        if (in.scanWord(s.word2)) items += 1 + in.scanFloats(record.normal, 3);
+        // The end of a solid reads nothing past its keywords, so that the
+        // caller can look at the next line for another solid.
+        if (s.word1.is("endsolid")) return Step::complete;
+        if (in.scanWord(s.word2)) {
+            if (s.word1.is("end") && s.word2.is("solid")) return Step::complete;
+            items += 1 + in.scanFloats(record.normal, 3);
+        }
     }
     if (items < 5) {
         const bool end = s.word1.is("endsolid") || (s.word1.is("end") && s.word2.is("solid"));
@@ -90,7 +96,10 @@ public:
         for (;;) {
             StlFacetRecord record{};
             const Step step = readFacetStart(in_, words_, record);
-            if (step == Step::complete) return complete();
+            if (step == Step::complete) {
+                if (nextSolidFollows()) continue;
+                return complete();
+            }
             if (step == Step::syntaxError) return syntaxError();
             if (!writeBytes(out_.get(), &record, sizeof record)) return writeFailed();
             if (!readFacetEnd(in_, words_)) return syntaxError();
@@ -101,6 +110,17 @@ public:
     }
 
 private:
+    // After the end of a solid, a line whose first word is "solid" starts
+    // another one; its facets join the same model. Anything else ends the file.
+    bool nextSolidFollows() {
+        in_.skipRestOfLine();
+        Word next;
+        if (!in_.scanWord(next) || !next.is("solid")) return false;
+        in_.skipRestOfLine();  // the solid's name
+        words_.word1 = next;
+        return true;
+    }
+
     int complete() { return finishTarget(out_, count_) ? 0 : writeFailed(); }
 
     int syntaxError() {

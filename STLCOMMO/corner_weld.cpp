@@ -17,15 +17,6 @@ namespace {
 
 constexpr std::size_t kBatch = 32;  // facets whose lookups wait for memory together
 
-// An array for the Solid, which frees it with delete[]; big ones are asked to
-// come in huge pages before they are first touched.
-template <typename T>
-std::unique_ptr<T[]> newArray(std::size_t count) {
-    auto array = std::make_unique_for_overwrite<T[]>(count);
-    adviseHugePages(array.get(), count * sizeof(T));
-    return array;
-}
-
 // The corners of one batch of facets on their way through the table.
 struct CornerBatch {
     std::size_t first = 0;
@@ -60,7 +51,7 @@ std::unique_ptr<Vec3f[]> sortVertices(std::byte* block, std::byte* scratch, Face
                                       std::uint32_t count) {
     CornerEntry* sorted =
         sortCorners(reinterpret_cast<CornerEntry*>(block), reinterpret_cast<CornerEntry*>(scratch), count);
-    auto vertices = newArray<Vec3f>(std::size_t{count} + 1);
+    auto vertices = newSolidArray<Vec3f>(std::size_t{count} + 1);
     for (std::uint32_t r = 0; r < count; ++r) std::memcpy(&vertices[r], &sorted[r], sizeof(Vec3f));
     vertices[count] = {};
     // Every x is copied; the x of the entry at index v now takes the sorted
@@ -87,7 +78,7 @@ void clearMesh(Solid& solid) {
 CornerWelder::CornerWelder(std::size_t facetCapacity, std::uint32_t maxVertices)
     : capacity_(facetCapacity),
       limit_(std::min(maxVertices, kMaxVertexCount)),
-      facets_(newArray<Facet>(facetCapacity + 1)),
+      facets_(newSolidArray<Facet>(facetCapacity + 1)),
       table_(std::min<std::size_t>(facetCapacity, std::size_t{limit_} / 3 * 4), limit_),
       lookup_(makeNormalLookup()) {}
 
@@ -128,7 +119,7 @@ void CornerWelder::finish(Solid& solid, std::byte* scratch) {
     }
     facets_[count_] = {};
     auto vertices = sortVertices(entries.data(), scratch, facets_.get(), count_, count);
-    auto viewVertices = newArray<Vec3f>(std::size_t{count} + 1);
+    auto viewVertices = newSolidArray<Vec3f>(std::size_t{count} + 1);
     solid.facets = std::move(facets_);
     solid.vertices = std::move(vertices);
     solid.viewVertices = std::move(viewVertices);

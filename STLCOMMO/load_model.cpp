@@ -11,6 +11,7 @@
 #include "STLCOMMO/solid_table.h"
 #include "STLCOMMO/stl_read.h"
 #include "STLCOMMO/vertex_face_text.h"
+#include "STLCOMMO/wavefront_obj.h"
 
 namespace prismet {
 
@@ -26,7 +27,7 @@ bool hasObjExtension(const std::string& path) {
 }  // namespace
 
 ModelFormat modelFormatOf(const std::string& path) {
-    if (hasObjExtension(path)) return ModelFormat::text;
+    if (hasObjExtension(path)) return isWavefrontObj(path) ? ModelFormat::wavefront : ModelFormat::text;
     return isAsciiStl(path) != 0 ? ModelFormat::ascii : ModelFormat::binary;
 }
 
@@ -41,6 +42,9 @@ int loadModel(const std::string& path) {
     switch (modelFormatOf(path)) {
         case ModelFormat::text:
             result = readVertexFaceText(path, &solid);
+            break;
+        case ModelFormat::wavefront:
+            result = readWavefrontObj(path, &solid);
             break;
         case ModelFormat::ascii:
             result = readAsciiStl(path, &solid);

@@ -6,10 +6,11 @@
 
 namespace prismet {
 
-enum class ModelFormat { binary, ascii, text };
+enum class ModelFormat { binary, ascii, text, wavefront };
 
-// The reader the load dispatch picks for a file: .OBJ (any case) is text,
-// otherwise the content decides between ASCII and binary STL.
+// The reader the load dispatch picks for a file: for .OBJ (any case) the
+// content decides between the 0-based text list and Wavefront, otherwise
+// between ASCII and binary STL.
 ModelFormat modelFormatOf(const std::string& path);
 
 // 0 on success, 2 when the table is full, otherwise the reader's error.

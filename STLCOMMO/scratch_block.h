@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 namespace prismet {
 
@@ -33,5 +34,14 @@ private:
 // Asks for huge pages over the whole 2 MiB pages inside a block that is not
 // yet touched; a hint only, so failure is ignored.
 void adviseHugePages(void* block, std::size_t bytes);
+
+// An array for a Solid, which frees it with delete[]; big ones are asked to
+// come in huge pages before they are first touched. Throws std::bad_alloc.
+template <typename T>
+std::unique_ptr<T[]> newSolidArray(std::size_t count) {
+    auto array = std::make_unique_for_overwrite<T[]>(count);
+    adviseHugePages(array.get(), count * sizeof(T));
+    return array;
+}
 
 }  // namespace prismet

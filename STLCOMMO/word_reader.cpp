@@ -48,6 +48,17 @@ void WordReader::skipSpace() {
     while (!atEnd() && isCSpace(buffer_[pos_])) ++pos_;
 }
 
+void WordReader::skipRestOfLine() {
+    while (!atEnd()) {
+        const char c = buffer_[pos_++];
+        if (c == '\n') return;
+        if (c == '\r') {
+            if (fill(1) && buffer_[pos_] == '\n') ++pos_;
+            return;
+        }
+    }
+}
+
 bool WordReader::scanWord(Word& word) {
     skipSpace();
     if (atEnd()) return false;

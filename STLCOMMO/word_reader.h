@@ -38,6 +38,10 @@ public:
     // input, with `word` left as it was.
     bool scanWord(Word& word);
 
+    // Passes over the rest of the current line and its line end (LF, CR LF
+    // or a lone CR).
+    void skipRestOfLine();
+
     // Reads up to `count` numbers as "%f %f ..." would; returns how many were
     // read. A number longer than a word's room is not read.
     int scanFloats(float* values, int count);

@@ -32,6 +32,8 @@ std::string_view formatName(ModelFormat format) {
             return "ascii";
         case ModelFormat::text:
             return "text";
+        case ModelFormat::wavefront:
+            return "wavefront";
     }
     return "binary";
 }

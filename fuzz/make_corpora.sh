@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-rm -rf binary_stl ascii_stl obj_text settings draw
-mkdir -p binary_stl ascii_stl obj_text settings draw
+rm -rf binary_stl ascii_stl obj_text wavefront_obj settings draw
+mkdir -p binary_stl ascii_stl obj_text wavefront_obj settings draw
 
 # Little-endian bytes of a 32-bit integer, as printf escapes.
 le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)); }
@@ -35,11 +35,19 @@ facet() { printf 'facet normal 0 0 1\n outer loop\n  vertex %s\n  vertex 1 0 0\n
 { printf 'solid many\n'; for _ in $(seq 12); do facet; done; printf 'vertx\n'; } > ascii_stl/late_error
 { printf 'solid short\n'; facet; } > ascii_stl/no_endsolid
 printf 'solid\n' > ascii_stl/name_only
+{ printf 'solid a\n'; facet; printf 'endsolid a\nsolid b\n'; facet; printf 'endsolid\nsolid empty\nendsolid\njunk\n'; } > ascii_stl/several_solids
 
 printf '# a triangle\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n' > obj_text/triangle
 printf 'v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 1\nf 00 01 02\nf 0x1 0x2 0x3\nv 5 5 5\nf 3 2 1\n' > obj_text/octal_hex_late_vertex
 printf 'v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n' > obj_text/counted_from_one
 printf 'v 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nf 0 -1 2\r\n' > obj_text/negative_index
+
+cube='v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n'
+printf "# cube\nmtllib c.mtl\no cube\n${cube}vt 0 0\nvn 0 0 1\ns off\nusemtl a\nf 1/1/1 4/1/1 3/1/1 2/1/1\nf 5//1 6//1 7//1 8//1\nf 1/1 2/1 6/1 5/1\n" > wavefront_obj/cube_corner_forms
+printf "${cube}f -8 -7 -6 -5\ng back\nf -4 -3 -2\r\nf -1 -2 -3 -4\r\n" > wavefront_obj/negative_crlf
+printf 'v 0 0 0 1 0 0\nv 1 \\\n0 0\nv 0 1 0 # third\nf 1 2 \\\n 3\nf 1 2\nf 3 2 1 3 2 1\nl 1 2\np 3\n' > wavefront_obj/joins_comments_short_faces
+printf "v 0 0 0\nv 1 0 0\nf 1 2 3\nv 0 1 0\n" > wavefront_obj/index_not_yet_read
+printf "v +1.5 -.5 1e3\nv 0x1p-1 nan inf\nv 1 2\n" > wavefront_obj/number_forms
 
 # The default block as the program writes it; the settings harness lays odd
 # inputs over a default block, even ones are the file as it stands.
@@ -60,4 +68,4 @@ printf '\x01\x00\x01\x00\x01\x02\x00\x80\x00\x00\x00\x00\x00\x00\x00\x01\x00\x01
 printf '\xff\x00\xff\x00\x01\x01\x00\xff\x00\x00\x00\x00\x00\x00\xff\x01\x00\x00\x00\x00\xc0\x7f\x00\x00\x80\x7f\x00\x00\x80\xff\x00\x00\x80\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3f\x00\x01\x02' > draw/raw_nan_inf
 printf '\xff\x00\xff\x00\x01\x01\x00\xff\x00\x00\x00\x00\x00\x00\xff\x01\x00\x00\x00\x00\xc0\x7f\x00\x00\x80\x7f\x00\x00\x80\xff\x00\x00\x80\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3f\x00\x01\x02\x01\x01\x01\x01\x01\x01\x01\x01' > draw/raw_nan_inf_centre
 
-echo "seeds written: $(find binary_stl ascii_stl obj_text settings draw -type f | wc -l)"
+echo "seeds written: $(find binary_stl ascii_stl obj_text wavefront_obj settings draw -type f | wc -l)"

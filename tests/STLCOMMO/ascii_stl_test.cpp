@@ -168,7 +168,25 @@ INSTANTIATE_TEST_SUITE_P(
             "solid g\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 vertex 0 1 0endloop endfacet "
             "endsolid\n",
             1},
-        AcceptedForm{"stopsAtFirstEndsolid", kTwo + "solid more\n" + facetsText(3) + "endsolid more\n", 2},
+        // Several solids: each "solid" line after an end adds its facets.
+        AcceptedForm{"twoSolidsAddUp", kTwo + "solid more\n" + facetsText(3) + "endsolid more\n", 5},
+        AcceptedForm{"emptySecondSolid", kTwo + "solid empty\nendsolid empty\n", 2},
+        AcceptedForm{"namelessEndThenBlankLines",
+                     "solid a\n" + facetsText(1) + "endsolid\n\n  solid\n" + facetsText(1) + "endsolid\n", 2},
+        AcceptedForm{"threeSolidsEndedEitherWay",
+                     "solid a\n" + facetsText(1) + "end solid a\nSOLID b\n" + facetsText(1) +
+                         "ENDSOLID b\nsolid c\n" + facetsText(1) + "endsolid c",
+                     3},
+        AcceptedForm{"twoSolidsCrLf",
+                     replaceAll(kTwo + "solid b\n" + facetsText(1) + "endsolid b\n", "\n", "\r\n"), 3},
+        AcceptedForm{"numericSolidName", kTwo + "solid 1 2 3\n" + facetsText(1) + "endsolid 1 2 3\n", 3},
+        // Anything else after an end ends the file.
+        AcceptedForm{"junkAfterEndsolidEndsTheFile",
+                     kTwo + "junk\nsolid more\n" + facetsText(3) + "endsolid\n", 2},
+        AcceptedForm{"solidOnTheEndsolidLineIsItsName",
+                     "solid a\n" + facetsText(2) + "endsolid solid\n" + facetsText(3), 2},
+        AcceptedForm{"endsolidIgnoresWhatFollowsOnItsLine",
+                     "solid a\n" + facetsText(2) + "endsolid 1 2 3 4 5\n", 2},
         AcceptedForm{"noFacets", "solid empty\nendsolid empty", 0}),
     [](const ::testing::TestParamInfo<AcceptedForm>& param) { return std::string(param.param.label); });
 
@@ -405,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RealStl{"assimp__triangle.stl", true, 1}, RealStl{"assimp__formatDetection", true, 1},
         RealStl{"assimp__triangle_with_empty_solid.stl", true, 1},
-        RealStl{"assimp__triangle_with_two_solids.stl", true, 1},
+        RealStl{"assimp__triangle_with_two_solids.stl", true, 2},
         RealStl{"assimp__sphereWithHole.stl", true, 285}, RealStl{"assimp__Spider_binary.stl", false, 1368},
         RealStl{"assimp__3DSMaxExport.STL", false, 2000}, RealStl{"assimp__Wuson.stl", false, 3732},
         RealStl{"fstl__sphere.stl", false, 80}, RealStl{"numpystl__ascii_Cube.stl", true, 12},
@@ -422,8 +440,8 @@ INSTANTIATE_TEST_SUITE_P(
         RealStl{"trimesh__origin_inside.STL", false, 28}, RealStl{"trimesh__soup.stl", false, 100},
         RealStl{"trimesh__stl_empty_bin.stl", false, 0}, RealStl{"trimesh__stl_empty_ascii.stl", true, 0},
         RealStl{"trimesh__empty.stl", true, 0},
-        RealStl{"trimesh__two_objects_mixed_case_names.stl", true, 12},
-        RealStl{"trimesh__multibody.stl", true, 12}, RealStl{"trimesh__20mm-xyz-cube.stl", false, 260},
+        RealStl{"trimesh__two_objects_mixed_case_names.stl", true, 24},
+        RealStl{"trimesh__multibody.stl", true, 32}, RealStl{"trimesh__20mm-xyz-cube.stl", false, 260},
         RealStl{"trimesh__teapot.stl", false, 894}, RealStl{"trimesh__cylinder.stl", false, 416},
         RealStl{"trimesh__round.stl", false, 1120}, RealStl{"trimesh__unit_sphere.STL", false, 1280},
         RealStl{"trimesh__plate_holes.STL", false, 1252}, RealStl{"trimesh__idler_riser.STL", false, 1572},
@@ -514,6 +532,35 @@ TEST_F(ReadAsciiStlTest, cubeLoadsThroughTemporaryFile) {
     EXPECT_EQ(std::string(solid.header.data(), solid.header.size()), paddedHeader(" cube\n"));
     EXPECT_TRUE(tmpdir.entries().empty());
     EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(ReadAsciiStlTest, facetsOfAllSolidsAreWeldedTogether) {
+    // The same facet in two solids, and a second facet sharing an edge.
+    const std::string path = scratch.write(
+        "two.stl",
+        "solid a\n" + facetText(0) + "endsolid a\nsolid b\n" + facetText(0) +
+            "facet normal 0 0 1 outer loop vertex 0 0 0 vertex 0 1 0 vertex -1 0 0 endloop endfacet\n"
+            "endsolid b\n");
+    ASSERT_EQ(readAsciiStl(path, &solid), 0);
+    EXPECT_EQ(solid.facetCount, 3);
+    EXPECT_EQ(solid.vertexCount, 4);
+    EXPECT_EQ(std::string(solid.header.data(), solid.header.size()), paddedHeader(" a\n"));
+    EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(ReadAsciiStlTest, secondSolidWithoutEndIsASyntaxError) {
+    const std::string few = scratch.write("few.stl", "solid a\n" + facetsText(2) + "endsolid a\nsolid b\n");
+    EXPECT_EQ(readAsciiStl(few, &solid), 1);
+    EXPECT_EQ(solid.facetCount, 0);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Error #32768  Error in file " + few + " >solid<"}));
+
+    messages.clear();
+    const std::string many =
+        scratch.write("many.stl", "solid a\n" + facetsText(8) + "endsolid a\nsolid b\n" + facetsText(4));
+    ASSERT_EQ(readAsciiStl(many, &solid), 0);
+    EXPECT_EQ(solid.facetCount, 12);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Error #32768  Error in file " + many + " >endfacet<",
+                                                 "First 12 facets read"}));
 }
 
 TEST_F(ReadAsciiStlTest, partialModelAfterSyntaxErrorLoads) {

@@ -219,12 +219,8 @@ const std::vector<ModelRow> kModelRows = {
      2,
      0,
      {"Error #32768  %p, line 4: facet index -1 is outside 0..2"}},
-    {"objIndicesCountedFromOne",
-     "fromone.obj",
-     [] { return kObjTriangle + "f 1 2 3\n"; },
-     2,
-     0,
-     {"Error #32768  %p, line 4: facet index 3 is outside 0..2"}},
+    // Without an index 0 the file is read as Wavefront, counted from 1.
+    {"objIndicesCountedFromOne", "fromone.obj", [] { return kObjTriangle + "f 1 2 3\n"; }, 0, 1, {}},
     {"objOctalIndices",
      "octal.obj",
      [] { return kObjTriangle + "v 1 1 1\nf 00 01 02\nf 01 02 03\n"; },
@@ -262,6 +258,85 @@ const std::vector<ModelRow> kModelRows = {
      2,
      0,
      {"Error #32768  %p, line 6: facet index 3 is outside 0..2"}},
+    // Wavefront .obj.
+    {"wavefrontIndexPastTheEnd",
+     "past1.obj",
+     [] { return kObjTriangle + "f 1 2 4\n"; },
+     2,
+     0,
+     {"Error #32768  %p, line 4: vertex index 4 is outside the 3 vertices read so far"}},
+    {"wavefrontHugeIndex",
+     "hugeindex.obj",
+     [] { return kObjTriangle + "f 1 2 " + std::string(100000, '9') + "\n"; },
+     2,
+     0,
+     {"Error #32768  %p, line 4: vertex index " + std::string(40, '9') +
+      "... is outside the 3 vertices read so far"}},
+    {"wavefrontHugeNegativeIndex",
+     "hugenegative.obj",
+     [] { return kObjTriangle + "f -9223372036854775808 1 2\n"; },
+     2,
+     0,
+     {"Error #32768  %p, line 4: vertex index -9223372036854775808 is outside the 3 vertices read so far"}},
+    {"wavefrontHugePolygon",
+     "polygon.obj",
+     [] {
+         std::string face = "f";
+         for (int i = 0; i < 200000; ++i) face += " -1/1/1 -2//1 -3/1";
+         return kObjTriangle + face + "\n";
+     },
+     0,
+     599998,
+     {}},
+    {"wavefrontHugePolygonBadLastCorner",
+     "polygon4.obj",
+     [] {
+         std::string face = "f";
+         for (int i = 0; i < 200000; ++i) face += " 1/1/1 2//1 3/1";
+         return kObjTriangle + face + " 4\n";
+     },
+     2,
+     0,
+     {"Error #32768  %p, line 4: vertex index 4 is outside the 3 vertices read so far"}},
+    {"wavefrontEndlessBackslashJoins",
+     "joins.obj",
+     [] {
+         std::string joins;
+         for (int i = 0; i < 500000; ++i) joins += " \\\n";
+         return kObjTriangle + "f 1 2" + joins + " 3\n";
+     },
+     0,
+     1,
+     {}},
+    {"wavefrontBackslashOnLastLine", "lastjoin.obj", [] { return kObjTriangle + "f 1 2 3 \\"; }, 0, 1, {}},
+    {"wavefrontJoinedVertexLineTooShort",
+     "joinedv.obj",
+     [] {
+         std::string joins;
+         for (int i = 0; i < 100000; ++i) joins += "\\\r\n";
+         return "v 1 2" + joins + "\nf 1 1 1\n";
+     },
+     2,
+     0,
+     {"Error #32768  %p, line 1: a vertex line needs three numbers"}},
+    {"wavefrontLongCornerToken",
+     "longcorner.obj",
+     [] { return kObjTriangle + "f 1 2 3/" + std::string(100000, '/') + "\n"; },
+     0,
+     1,
+     {}},
+    {"wavefrontGarbageCorner",
+     "garbage.obj",
+     [] { return kObjTriangle + "f 1 2 " + std::string(100000, 'x') + "\n"; },
+     2,
+     0,
+     {"Error #32768  %p, line 4: face corner \"" + std::string(40, 'x') + "...\" has no vertex index"}},
+    {"wavefrontZeroByteInIndex",
+     "zerobyte.obj",
+     [] { return kObjTriangle + std::string("f 1 2 3\0\n", 9); },
+     2,
+     0,
+     {"Error #32768  %p, line 4: face corner \"3?\" has no vertex index"}},
     // Paths that are no model file.
     // A directory opens on this system but yields no bytes.
     {"directoryAsModel", "", nullptr, 3, 0, {"Error #32770  %p"}, Entry::directory},

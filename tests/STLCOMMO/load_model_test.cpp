@@ -65,6 +65,8 @@ TEST_F(LoadModelTest, extensionAndContentChooseTheReader) {
         {"part.obj", text, ModelFormat::text},
         {"PART.OBJ", text, ModelFormat::text},
         {"part.Obj", text, ModelFormat::text},
+        {"wave.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", ModelFormat::wavefront},
+        {"WAVE.OBJ", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/1 -2/2 3/3\n", ModelFormat::wavefront},
         {"part.stl", asciiTriangle(), ModelFormat::ascii},
         {"part.txt", asciiTriangle(), ModelFormat::ascii},
         {"part", asciiTriangle(), ModelFormat::ascii},

@@ -1,7 +1,8 @@
-// Test helpers for the text readers: test names from file names, and
-// environment and locale switches that undo themselves.
+// Test helpers for the text readers: refusals by line, test names from file
+// names, and environment and locale switches that undo themselves.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cctype>
@@ -14,9 +15,31 @@
 #include <string>
 #include <vector>
 
+#include "STLCOMMO/solid.h"
 #include "tests/support/scratch_dir.h"
 
 namespace prismet::testing {
+
+// A text a line-oriented reader refuses, with the line and the problem its
+// message names.
+struct LineRefusal {
+    const char* label;
+    std::string text;
+    int line;
+    std::string problem;
+};
+
+// The one message a refusal shows: "Error #32768  PATH, line N: PROBLEM".
+inline std::vector<std::string> refusalTexts(const std::string& path, const LineRefusal& refusal) {
+    return {"Error #32768  " + path + ", line " + std::to_string(refusal.line) + ": " + refusal.problem};
+}
+
+// A refused file leaves the Solid as it was given: empty.
+inline void expectNothingLoaded(const Solid& solid) {
+    EXPECT_FALSE(solid.hasArrays());
+    EXPECT_EQ(solid.vertexCount, 0);
+    EXPECT_EQ(solid.facetCount, 0);
+}
 
 // A file name as a test name: letters and digits, the rest as '_'.
 inline std::string testNameOf(const std::string& fileName) {

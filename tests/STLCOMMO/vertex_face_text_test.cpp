@@ -163,23 +163,14 @@ TEST_F(VertexFaceTextTest, missingFileIsReported) {
     EXPECT_FALSE(solid.hasArrays());
 }
 
-struct Refusal {
-    const char* label;
-    std::string text;
-    int line;
-    std::string problem;
-};
+using Refusal = testing::LineRefusal;
 
 class VertexFaceTextRefusalTest : public VertexFaceTextTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(VertexFaceTextRefusalTest, refusedWithLineAndReason) {
     EXPECT_EQ(load(GetParam().text), 2);
-    EXPECT_EQ(messages.texts(),
-              std::vector<std::string>{"Error #32768  " + path + ", line " + std::to_string(GetParam().line) +
-                                       ": " + GetParam().problem});
-    EXPECT_FALSE(solid.hasArrays());
-    EXPECT_EQ(solid.vertexCount, 0);
-    EXPECT_EQ(solid.facetCount, 0);
+    EXPECT_EQ(messages.texts(), testing::refusalTexts(path, GetParam()));
+    testing::expectNothingLoaded(solid);
 }
 
 const std::string kNeedsNumbers = "a vertex line needs three numbers";

@@ -1,0 +1,31 @@
+// Fuzzes the Wavefront .obj reader directly, whatever the choice between it
+// and the 0-based list would say: a refused file leaves the Solid empty, and a
+// loaded one has only corners that address its vertices and no more facets
+// than its corner tokens allow.
+#include "STLCOMMO/wavefront_obj.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+prismet::fuzz::FuzzWorkspace workspace;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace prismet;
+    const std::string path = workspace.write("model.obj", data, size);
+    (void)isWavefrontText({reinterpret_cast<const char*>(data), size});
+    Solid solid;
+    const int result = readWavefrontObj(path, &solid);
+    if (result != 0) {
+        fuzz::check(!solid.hasArrays() && solid.facetCount == 0 && solid.vertexCount == 0,
+                    "a refused file leaves the Solid empty");
+    } else {
+        fuzz::check(solid.hasArrays() && solid.viewVertices != nullptr, "a loaded file has its arrays");
+        // Every facet beyond a face's first needs a corner token and a blank.
+        fuzz::check(static_cast<std::size_t>(solid.facetCount) <= size / 2, "facets bounded by the text");
+        fuzz::checkCornersInRange(solid);
+    }
+    workspace.clearMessages();
+    return 0;
+}
