@@ -123,8 +123,11 @@ std::string FrameWindow::chooseModelFile() {
     QFileDialog dialog(this, QString::fromUtf8(kFileDialogTitle));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters({QStringLiteral("STL files (*.stl *.STL)"),
-                           QStringLiteral(".OBJ text lists (*.obj *.OBJ)"), QStringLiteral("All files (*)")});
+    // Both cases: files written on other systems often keep upper-case names.
+    dialog.setNameFilters({QStringLiteral("Models (*.stl *.STL *.obj *.OBJ *.3mf *.3MF)"),
+                           QStringLiteral("STL files (*.stl *.STL)"),
+                           QStringLiteral("OBJ files (*.obj *.OBJ)"),
+                           QStringLiteral("3MF packages (*.3mf *.3MF)"), QStringLiteral("All files (*)")});
     if (!lastChosenPath_.isEmpty()) dialog.setDirectory(QFileInfo(lastChosenPath_).absolutePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     lastChosenPath_ = dialog.selectedFiles().constFirst();

@@ -76,7 +76,8 @@ void LoadCommandsTest::fileDialogHasTitleAndFilters() {
     QVERIFY(seen.shown);
     QCOMPARE(seen.title, QStringLiteral("Select STL File"));
     QCOMPARE(seen.filters,
-             (QStringList{"STL files (*.stl *.STL)", ".OBJ text lists (*.obj *.OBJ)", "All files (*)"}));
+             (QStringList{"Models (*.stl *.STL *.obj *.OBJ *.3mf *.3MF)", "STL files (*.stl *.STL)",
+                          "OBJ files (*.obj *.OBJ)", "3MF packages (*.3mf *.3MF)", "All files (*)"}));
     QCOMPARE(loadSolidCount(), 0);  // cancelled: nothing changes
     QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet"));
 }
