@@ -15,6 +15,7 @@ if [ "${1:-}" = --test ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-format clang-tidy
+    locales locales-all  # decimal-comma locales, so the locale tests run rather than skip
   )
 fi
 packages+=("$@")
