@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build needs, only those still missing.
-# Usage: scripts/install-deps.sh [extra-package ...]
+# Installs the Debian 12 packages that are still missing: those that building
+# and running the viewer need, and with --test also the test tools (tests,
+# benchmarks, sanitizer and fuzzing builds, lint), so a first ./run stays quick.
+# Usage: scripts/install-deps.sh [--test] [extra-package ...]
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev nlohmann-json3-dev libcli11-dev
-  qt6-base-dev xvfb xauth
-  clang-14 libclang-rt-14-dev clang-format clang-tidy
-  "$@"
+  qt6-base-dev
 )
+if [ "${1:-}" = --test ]; then
+  shift
+  packages+=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang-14 libclang-rt-14-dev clang-format clang-tidy
+    locales locales-all  # decimal-comma locales, so the locale tests run rather than skip
+  )
+fi
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

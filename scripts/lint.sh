@@ -4,8 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-mapfile -t all < <(git ls-files '*.cpp' '*.h')
+# The files are found without git, so an unpacked archive lints too; build
+# folders and hidden ones (.git, .cache) hold no sources of ours.
+mapfile -t all < <(find . \( -path './build*' -o -path './.*' \) -prune -o -type f \
+    \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||' | LC_ALL=C sort)
 clang-format --dry-run --Werror "${all[@]}"
-mapfile -t sources < <(git ls-files 'STLCOMMO/*.cpp' 'scene/*.cpp' 'render/*.cpp' 'display/*.cpp' \
-    'platform/*.cpp' 'app/*.cpp' 'cli/*.cpp')
+mapfile -t sources < <(find STLCOMMO scene render display platform app cli -type f -name '*.cpp' | LC_ALL=C sort)
 printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null

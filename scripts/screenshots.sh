@@ -4,6 +4,7 @@
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (a build with the app, default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh xvfb xauth
 viewer=$(realpath "${1:-build}")/app/qt/prismet
 out=$PWD/docs/screenshots
 examples=$PWD/examples

@@ -409,7 +409,7 @@ struct RealStl {
 class RealStlTest : public AsciiStlTest, public ::testing::WithParamInterface<RealStl> {};
 
 TEST_P(RealStlTest, detectedAndConverted) {
-    const std::string path = std::string(PRISMET_SHARED_MODELS) + "/" + GetParam().name;
+    const std::string path = std::string(PRISMET_REAL_MODELS_DIR) + "/" + GetParam().name;
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     ASSERT_EQ(isAsciiStl(path), GetParam().ascii ? 1 : 0);
     if (!GetParam().ascii) return;

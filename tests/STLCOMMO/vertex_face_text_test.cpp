@@ -214,7 +214,7 @@ struct RealObj {
 class RealObjTest : public VertexFaceTextTest, public ::testing::WithParamInterface<RealObj> {};
 
 TEST_P(RealObjTest, loadsOrIsRefused) {
-    const std::string file = std::string(PRISMET_SHARED_MODELS) + "/" + GetParam().name;
+    const std::string file = std::string(PRISMET_REAL_MODELS_DIR) + "/" + GetParam().name;
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
     EXPECT_EQ(readVertexFaceText(file, &solid), GetParam().result);
     EXPECT_EQ(solid.vertexCount, GetParam().vertices);

@@ -40,13 +40,13 @@ const GoldenCase kGoldenCases[] = {
     {"torus_enhanced", "examples/torus.stl --view izo1 --surfaces enhanced"},
     {"torus_edges_constant", "examples/torus.stl --view izo --edges constant"},
     {"torus_edges_lambert", "examples/torus.stl --view izo --edges lambert"},
-    {"sphere_wireframe", "../shared/models/fstl__sphere.stl --view izo --surfaces off --edges constant"},
+    {"sphere_wireframe", "tests/data/models/fstl__sphere.stl --view izo --surfaces off --edges constant"},
     {"sphere_wireframe_lambert",
-     "../shared/models/fstl__sphere.stl --view izo2 --surfaces off --edges lambert"},
+     "tests/data/models/fstl__sphere.stl --view izo2 --surfaces off --edges lambert"},
     {"torus_with_support", "examples/torus.stl examples/torus_support.stl --view front"},
     {"pyramid_obj_no_axes", "examples/pyramid.obj --view izo --axes off"},
     {"ascii_half_donut",
-     "../shared/models/numpystl__ascii_HalfDonut.stl --view izo --zoom 0.8 --pan -1.5,-0.25"},
+     "tests/data/models/numpystl__ascii_HalfDonut.stl --view izo --zoom 0.8 --pan -1.5,-0.25"},
     {"torus_zoomed_panned", "examples/torus.stl --view izo --zoom 3 --pan 12,-8 --edges constant"},
     // Centre framing: a printed part far from the model origin, and a window
     // taller than wide.

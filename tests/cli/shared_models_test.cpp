@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -16,6 +18,8 @@ namespace fs = std::filesystem;
 
 struct Expected {
     std::string file;
+    std::string repository;  // "owner/name"
+    std::uintmax_t bytes = 0;
     std::string outcome;  // "ascii, 12 facets, 8 vertices" or "refused"
 };
 
@@ -38,7 +42,7 @@ std::vector<Expected> readSourcesTable(const fs::path& sources) {
             cells[4].find_first_not_of("0123456789") != std::string::npos) {
             continue;
         }
-        rows.push_back({cells[1], cells[5]});
+        rows.push_back({cells[1], cells[2], std::stoull(cells[4]), cells[5]});
     }
     return rows;
 }
@@ -60,7 +64,7 @@ std::string describe(const nlohmann::json& j) {
 }
 
 TEST(SharedModels, infoGivesTheExpectedOutcomeForEveryFile) {
-    const fs::path dir = PRISMET_SHARED_MODELS;
+    const fs::path dir = PRISMET_REAL_MODELS_DIR;
     const auto rows = readSourcesTable(dir / "SOURCES.md");
     ASSERT_GE(rows.size(), 50u);
     std::string command = std::string(PRISMET_RENDER_EXE) + " --info --json";
@@ -73,6 +77,29 @@ TEST(SharedModels, infoGivesTheExpectedOutcomeForEveryFile) {
             const std::string error = result[i]["error"];
             EXPECT_NE(error.find(rows[i].file), std::string::npos) << "the message names the file: " << error;
         }
+    }
+}
+
+// The models are kept byte for byte: a checkout that converted line ends, a
+// truncated copy or a file without its source row or licence shows here.
+TEST(SharedModels, everyFileIsListedWithItsSizeAndLicence) {
+    const fs::path dir = PRISMET_REAL_MODELS_DIR;
+    const auto rows = readSourcesTable(dir / "SOURCES.md");
+    ASSERT_GE(rows.size(), 50u);
+    std::set<std::string> listed;
+    for (const auto& r : rows) {
+        listed.insert(r.file);
+        std::error_code error;
+        EXPECT_EQ(fs::file_size(dir / r.file, error), r.bytes) << r.file << ' ' << error.message();
+        const std::string project = r.repository.substr(r.repository.find('/') + 1);
+        const bool licensed = fs::exists(dir / "LICENSES" / (project + "-LICENSE.txt")) ||
+                              fs::exists(dir / "LICENSES" / (project + "-LICENSE.md"));
+        EXPECT_TRUE(licensed) << r.file << ": no licence of " << r.repository << " in LICENSES/";
+    }
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "SOURCES.md" || name == "LICENSES") continue;
+        EXPECT_TRUE(listed.contains(name)) << name << " has no row in SOURCES.md";
     }
 }
 
