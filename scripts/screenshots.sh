@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Takes the viewer's screenshots under Xvfb into docs/screenshots/: the empty
-# window, the torus in the Izo view with edges on, the torus with its support.
+# window, the torus in the Izo view with edges on, the torus with its support,
+# a real model after its load and after Izo and Show All, and a window of
+# 1600 x 1500 drawn to its top row.
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (a build with the app, default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,14 +10,17 @@ scripts/install-deps.sh xvfb xauth
 viewer=$(realpath "${1:-build}")/app/qt/prismet
 out=$PWD/docs/screenshots
 examples=$PWD/examples
+models=$PWD/tests/data/models
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"  # the viewer's settings file lives here
+# Centre framing, whatever an earlier run of this user chose.
+export XDG_CONFIG_HOME=$work/config
 
 shot() {  # image, viewer arguments...
     local image=$1; shift
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$viewer" --no-help --screenshot "$out/$image" "$@"
+    xvfb-run -a -s "-screen 0 ${screen:-1280x1024}x24" "$viewer" --no-help --screenshot "$out/$image" "$@"
     echo "wrote docs/screenshots/$image"
 }
 
@@ -26,3 +31,10 @@ printf '\x01\x00\x00\x00' | dd of=prismet.CFG bs=1 seek=28 conv=notrunc status=n
 shot torus_izo_edges.png "$examples/torus.stl" --command 317
 rm prismet.CFG
 shot torus_with_support.png "$examples/torus.stl" "$examples/torus_support.stl" --command 317
+rm prismet.CFG
+shot real_model_after_load.png "$models/trimesh__busted.STL"
+shot real_model_izo_show_all.png "$models/trimesh__busted.STL" --command 317 --command 343
+# The window placement (x, y, width, height) sits at offset 608 of the
+# settings file that the run above left behind.
+python3 -c 'import struct,sys; f=open("prismet.CFG","r+b"); f.seek(608); f.write(struct.pack("<4i",10,10,1600,1500))'
+screen=1920x1600 shot tall_window_1600x1500.png "$examples/torus.stl" "$examples/torus_support.stl" --command 317

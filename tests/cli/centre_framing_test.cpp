@@ -73,7 +73,7 @@ class CentreFramingTest : public ::testing::TestWithParam<std::tuple<FramingCase
 
 TEST_P(CentreFramingTest, wholeSceneCentredWithMarginOnTheTighterSide) {
     const auto& [model, size] = GetParam();
-    const std::string path = std::string(PRISMET_SHARED_MODELS) + "/" + model.model;
+    const std::string path = std::string(PRISMET_REAL_MODELS_DIR) + "/" + model.model;
     const std::string name = std::string(model.model) + "-" + model.view + "-" + size;
     const RgbImage image = render(path, std::string("--view ") + model.view + " --size " + size, name);
     const PixelBox box = modelPixels(image);
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(RealModels, CentreFramingTest,
                          });
 
 TEST(CentreFramingZoom, twiceTheZoomIsTwiceTheSizeAboutTheMiddle) {
-    const std::string path = std::string(PRISMET_SHARED_MODELS) + "/trimesh__20mm-xyz-cube.stl";
+    const std::string path = std::string(PRISMET_REAL_MODELS_DIR) + "/trimesh__20mm-xyz-cube.stl";
     const PixelBox half = modelPixels(render(path, "--view izo --size 400x300 --zoom 0.4", "zoom-0.4"));
     const PixelBox full = modelPixels(render(path, "--view izo --size 400x300 --zoom 0.8", "zoom-0.8"));
     ASSERT_FALSE(half.empty());

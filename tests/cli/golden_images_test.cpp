@@ -50,7 +50,7 @@ const GoldenCase kGoldenCases[] = {
     {"torus_zoomed_panned", "examples/torus.stl --view izo --zoom 3 --pan 12,-8 --edges constant"},
     // Centre framing: a printed part far from the model origin, and a window
     // taller than wide.
-    {"centre_far_from_origin", "../shared/models/trimesh__20mm-xyz-cube.stl --view izo", "centre"},
+    {"centre_far_from_origin", "tests/data/models/trimesh__20mm-xyz-cube.stl --view izo", "centre"},
     {"centre_tall_window", "examples/torus.stl examples/torus_support.stl --view izo1", "centre", "150x400"},
 };
 

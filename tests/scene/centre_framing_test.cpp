@@ -28,7 +28,7 @@ protected:
         viewPS = &surface_;
         framingState.mode = Framing::centre;
         // A printed part placed far from the model origin.
-        ASSERT_EQ(performLoad(std::string(PRISMET_SHARED_MODELS) + "/trimesh__20mm-xyz-cube.stl"), 0);
+        ASSERT_EQ(performLoad(std::string(PRISMET_REAL_MODELS_DIR) + "/trimesh__20mm-xyz-cube.stl"), 0);
         requestCentreFit();
     }
     void TearDown() override {
