@@ -10,23 +10,34 @@
 #include "STLCOMMO/prepare_solid.h"
 #include "STLCOMMO/solid_table.h"
 #include "STLCOMMO/stl_read.h"
+#include "STLCOMMO/three_mf_read.h"
 #include "STLCOMMO/vertex_face_text.h"
 
 namespace prismet {
 
 namespace {
 
-bool hasObjExtension(const std::string& path) {
+std::string upperExtension(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return ext == ".OBJ";
+    return ext;
+}
+
+bool hasObjExtension(const std::string& path) { return upperExtension(path) == ".OBJ"; }
+
+// Slot 0 and the support's slot 1 are filled and counted as two loads.
+void includeSupport(Solid& support, int slot) {
+    prepareSolid(support, kPrepareModel);
+    storeSolidCount(slot);
+    includeSolid(support);
 }
 
 }  // namespace
 
 ModelFormat modelFormatOf(const std::string& path) {
     if (hasObjExtension(path)) return ModelFormat::text;
+    if (upperExtension(path) == ".3MF") return ModelFormat::threeMf;
     return isAsciiStl(path) != 0 ? ModelFormat::ascii : ModelFormat::binary;
 }
 
@@ -38,6 +49,7 @@ int loadModel(const std::string& path) {
     if (solid.facetCount != 0 || solid.hasArrays()) release(solid);
 
     int result = 0;
+    Solid support;
     switch (modelFormatOf(path)) {
         case ModelFormat::text:
             result = readVertexFaceText(path, &solid);
@@ -48,15 +60,25 @@ int loadModel(const std::string& path) {
         case ModelFormat::binary:
             result = readBinaryStl(path, &solid);
             break;
+        case ModelFormat::threeMf:
+            result = readThreeMf(path, &solid, slot == 0 ? &support : nullptr);
+            break;
+    }
+    const int next = support.hasArrays() ? slot + 2 : slot + 1;
+    if (support.hasArrays()) {
+        Solid& supportSlot = solidTable.solids[static_cast<std::size_t>(slot + 1)];
+        release(supportSlot);
+        supportSlot = std::move(support);
     }
 
     prepareSolid(solid, kPrepareModel);
     {
         const std::lock_guard lock(viewStateMutex);
         includeSolid(solid);
+        if (next == slot + 2) includeSupport(solidTable.solids[static_cast<std::size_t>(slot + 1)], slot + 1);
         viewState.currentSolid = slot;
         solidTable.loadingFlag = 0;
-        storeSolidCount(slot + 1);
+        storeSolidCount(next);
     }
     return result;
 }

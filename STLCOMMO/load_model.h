@@ -6,14 +6,18 @@
 
 namespace prismet {
 
-enum class ModelFormat { binary, ascii, text };
+enum class ModelFormat { binary, ascii, text, threeMf };
 
 // The reader the load dispatch picks for a file: .OBJ (any case) is text,
-// otherwise the content decides between ASCII and binary STL.
+// .3MF (any case) a 3MF package, otherwise the content decides between ASCII
+// and binary STL.
 ModelFormat modelFormatOf(const std::string& path);
 
 // 0 on success, 2 when the table is full, otherwise the reader's error.
-// Runs on the LoadThread, one load at a time.
+// Runs on the LoadThread, one load at a time. A 3MF package loaded into the
+// empty table whose build places support objects beside others fills two
+// slots, the model and then its support, as Read Support would; loaded
+// anywhere else it is one Solid.
 int loadModel(const std::string& path);
 
 }  // namespace prismet

@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev nlohmann-json3-dev libcli11-dev
+  libzip-dev libexpat1-dev zlib1g-dev
   qt6-base-dev xvfb xauth
   clang-14 libclang-rt-14-dev clang-format clang-tidy
   "$@"

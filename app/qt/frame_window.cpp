@@ -100,7 +100,8 @@ std::string FrameWindow::chooseModelFile() {
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters({QStringLiteral("STL files (*.stl *.STL)"),
-                           QStringLiteral(".OBJ text lists (*.obj *.OBJ)"), QStringLiteral("All files (*)")});
+                           QStringLiteral(".OBJ text lists (*.obj *.OBJ)"),
+                           QStringLiteral("3MF packages (*.3mf *.3MF)"), QStringLiteral("All files (*)")});
     if (!lastChosenPath_.isEmpty()) dialog.setDirectory(QFileInfo(lastChosenPath_).absolutePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     lastChosenPath_ = dialog.selectedFiles().constFirst();
