@@ -138,8 +138,11 @@ bool ThreeMfPackage::readPart(const std::string& name, PartSink& sink) {
         // inflates.
         inflated_ += static_cast<std::uint64_t>(got);
         if (inflated_ > budget_) {
-            problem_ = "the package inflates to more than " + std::to_string(budget_) +
-                       " bytes (a zip bomb?); refused";
+            problem_ =
+                budget_ == kMaxPackageInflated
+                    ? "its parts inflate to more than 4 GiB; refused"
+                    : "its parts inflate to more than 64 MiB plus 100 times the package's size; refused "
+                      "as a likely zip bomb";
             ok = false;
             break;
         }

@@ -22,6 +22,7 @@ public:
 // The package never inflates more than this in all, nor more than a floor
 // plus a multiple of the archive's size: deflate reaches about 1000:1 on
 // repeated bytes, real model parts about 5:1, so a zip bomb stops early.
+// (The refusal's text spells these numbers out.)
 inline constexpr std::uint64_t kMaxPackageInflated = 4ull << 30;
 inline constexpr std::uint64_t kInflatedFloor = 64ull << 20;
 inline constexpr std::uint64_t kMaxInflateRatio = 100;
