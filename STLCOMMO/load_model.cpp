@@ -64,21 +64,21 @@ int loadModel(const std::string& path) {
             result = readThreeMf(path, &solid, slot == 0 ? &support : nullptr);
             break;
     }
-    const int next = support.hasArrays() ? slot + 2 : slot + 1;
+    Solid* supportSlot = nullptr;
     if (support.hasArrays()) {
-        Solid& supportSlot = solidTable.solids[static_cast<std::size_t>(slot + 1)];
-        release(supportSlot);
-        supportSlot = std::move(support);
+        supportSlot = &solidTable.solids[static_cast<std::size_t>(slot) + 1];
+        release(*supportSlot);
+        *supportSlot = std::move(support);
     }
 
     prepareSolid(solid, kPrepareModel);
     {
         const std::lock_guard lock(viewStateMutex);
         includeSolid(solid);
-        if (next == slot + 2) includeSupport(solidTable.solids[static_cast<std::size_t>(slot + 1)], slot + 1);
+        if (supportSlot != nullptr) includeSupport(*supportSlot, slot + 1);
         viewState.currentSolid = slot;
         solidTable.loadingFlag = 0;
-        storeSolidCount(next);
+        storeSolidCount(supportSlot != nullptr ? slot + 2 : slot + 1);
     }
     return result;
 }

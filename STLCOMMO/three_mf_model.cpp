@@ -55,7 +55,13 @@ public:
 
 protected:
     void startElement(XmlName name, const char** attributes) override {
-        if (ignoring_ > 0 || (!name.ns.empty() && name.ns != kCoreNamespace)) {
+        const bool core = name.ns.empty() || name.ns == kCoreNamespace;
+        if (stack_.empty() && ignoring_ == 0 && !core) {
+            fail("the root element is <" + std::string(name.local) + "> of " + std::string(name.ns) +
+                 ", not a 3MF <model>");
+            return;
+        }
+        if (ignoring_ > 0 || !core) {
             ++ignoring_;
             return;
         }

@@ -99,7 +99,7 @@ std::string ThreeMfPackage::startPart() {
         if (problem_.empty()) problem_ = relationships.problem();
         return {};
     }
-    const std::string target = withoutLeadingSlash(relationships.target());
+    std::string target = withoutLeadingSlash(relationships.target());
     if (target.empty()) {
         problem_ = "no 3D model part: _rels/.rels names none";
         return {};

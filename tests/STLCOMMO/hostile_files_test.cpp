@@ -411,6 +411,15 @@ const std::vector<ModelRow> kModelRows = {
      2,
      0,
      {"Error #32768  %p: part /3D/3dmodel.model, line 1: no element found"}},
+    {"threeMfRootOfAnotherNamespace",
+     "foreign.3mf",
+     [] {
+         return testing::packageBytes("<?xml version=\"1.0\"?><model xmlns=\"urn:other\"><build/></model>");
+     },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 1: the root element is <model> of urn:other, not a 3MF "
+      "<model>"}},
     {"pipeAsThreeMf", "pipe.3mf", nullptr, 2, 0, {"Error #32770  %p"}, Entry::pipe},
     // Paths that are no model file.
     // A directory opens on this system but yields no bytes.
