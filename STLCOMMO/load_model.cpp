@@ -10,6 +10,7 @@
 #include "STLCOMMO/prepare_solid.h"
 #include "STLCOMMO/solid_table.h"
 #include "STLCOMMO/stl_read.h"
+#include "STLCOMMO/three_mf_read.h"
 #include "STLCOMMO/vertex_face_text.h"
 #include "STLCOMMO/wavefront_obj.h"
 
@@ -17,17 +18,27 @@ namespace prismet {
 
 namespace {
 
-bool hasObjExtension(const std::string& path) {
+std::string upperExtension(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return ext == ".OBJ";
+    return ext;
+}
+
+bool hasObjExtension(const std::string& path) { return upperExtension(path) == ".OBJ"; }
+
+// Slot 0 and the support's slot 1 are filled and counted as two loads.
+void includeSupport(Solid& support, int slot) {
+    prepareSolid(support, kPrepareModel);
+    storeSolidCount(slot);
+    includeSolid(support);
 }
 
 }  // namespace
 
 ModelFormat modelFormatOf(const std::string& path) {
     if (hasObjExtension(path)) return isWavefrontObj(path) ? ModelFormat::wavefront : ModelFormat::text;
+    if (upperExtension(path) == ".3MF") return ModelFormat::threeMf;
     return isAsciiStl(path) != 0 ? ModelFormat::ascii : ModelFormat::binary;
 }
 
@@ -39,6 +50,7 @@ int loadModel(const std::string& path) {
     if (solid.facetCount != 0 || solid.hasArrays()) release(solid);
 
     int result = 0;
+    Solid support;
     switch (modelFormatOf(path)) {
         case ModelFormat::text:
             result = readVertexFaceText(path, &solid);
@@ -52,15 +64,25 @@ int loadModel(const std::string& path) {
         case ModelFormat::binary:
             result = readBinaryStl(path, &solid);
             break;
+        case ModelFormat::threeMf:
+            result = readThreeMf(path, &solid, slot == 0 ? &support : nullptr);
+            break;
+    }
+    Solid* supportSlot = nullptr;
+    if (support.hasArrays()) {
+        supportSlot = &solidTable.solids[static_cast<std::size_t>(slot) + 1];
+        release(*supportSlot);
+        *supportSlot = std::move(support);
     }
 
     prepareSolid(solid, kPrepareModel);
     {
         const std::lock_guard lock(viewStateMutex);
         includeSolid(solid);
+        if (supportSlot != nullptr) includeSupport(*supportSlot, slot + 1);
         viewState.currentSolid = slot;
         solidTable.loadingFlag = 0;
-        storeSolidCount(slot + 1);
+        storeSolidCount(supportSlot != nullptr ? slot + 2 : slot + 1);
     }
     return result;
 }

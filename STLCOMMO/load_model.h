@@ -6,15 +6,19 @@
 
 namespace prismet {
 
-enum class ModelFormat { binary, ascii, text, wavefront };
+enum class ModelFormat { binary, ascii, text, wavefront, threeMf };
 
 // The reader the load dispatch picks for a file: for .OBJ (any case) the
-// content decides between the 0-based text list and Wavefront, otherwise
-// between ASCII and binary STL.
+// content decides between the 0-based text list and Wavefront, .3MF (any
+// case) is a 3MF package, otherwise the content decides between ASCII and
+// binary STL.
 ModelFormat modelFormatOf(const std::string& path);
 
 // 0 on success, 2 when the table is full, otherwise the reader's error.
-// Runs on the LoadThread, one load at a time.
+// Runs on the LoadThread, one load at a time. A 3MF package loaded into the
+// empty table whose build places support objects beside others fills two
+// slots, the model and then its support, as Read Support would; loaded
+// anywhere else it is one Solid.
 int loadModel(const std::string& path);
 
 }  // namespace prismet

@@ -49,6 +49,7 @@ struct Solid {
     std::unique_ptr<Facet[]> facets;  // facetCount + 1
     std::string sourcePath;
     std::array<char, 80> header{};
+    std::string unit;  // a 3MF model's unit attribute; empty for the other formats
     int colourRole = 0;
     int renderVariant = 0;
     Vec3f boundsMin{};

@@ -36,7 +36,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 }
 
 int run(int argc, char** argv) {
-    CLI::App app{"prismet-render: model facts and pictures of STL and .OBJ models without a window"};
+    CLI::App app{"prismet-render: model facts and pictures of STL, .OBJ and 3MF models without a window"};
     prismet::RenderRequest render;
     bool info = false;
     bool json = false;

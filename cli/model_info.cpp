@@ -2,6 +2,7 @@
 #include "cli/model_info.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 
 #include "STLCOMMO/load_model.h"
@@ -13,14 +14,25 @@ namespace prismet {
 
 namespace {
 
-struct ModelFacts {
-    std::string path;
-    ModelFormat format = ModelFormat::binary;
-    bool loaded = false;
+// Counts and bounds of one loaded Solid.
+struct SolidFacts {
     int facets = 0;
     int vertices = 0;
     Vec3f min{};
     Vec3f max{};
+};
+
+SolidFacts factsOf(const Solid& solid) {
+    return {solid.facetCount, solid.vertexCount, solid.boundsMin, solid.boundsMax};
+}
+
+struct ModelFacts {
+    std::string path;
+    ModelFormat format = ModelFormat::binary;
+    bool loaded = false;
+    SolidFacts model;
+    std::optional<SolidFacts> support;  // a 3MF's support objects, loaded beside the model
+    std::string unit;                   // 3MF only
     std::string error;
 };
 
@@ -34,6 +46,8 @@ std::string_view formatName(ModelFormat format) {
             return "text";
         case ModelFormat::wavefront:
             return "wavefront";
+        case ModelFormat::threeMf:
+            return "3mf";
     }
     return "binary";
 }
@@ -65,15 +79,23 @@ ModelFacts gatherFacts(const std::string& path) {
     const Solid& solid = solidTable.solids[0];
     facts.loaded = result == 0;
     if (facts.loaded) {
-        facts.facets = solid.facetCount;
-        facts.vertices = solid.vertexCount;
-        facts.min = solid.boundsMin;
-        facts.max = solid.boundsMax;
+        facts.model = factsOf(solid);
+        if (loadSolidCount() == 2) facts.support = factsOf(solidTable.solids[1]);
+        if (facts.format == ModelFormat::threeMf) facts.unit = solid.unit;
     } else {
         facts.error = joinTexts(recorder.texts());
     }
     releaseAllSolids();
     return facts;
+}
+
+void putSolid(nlohmann::json& j, const SolidFacts& f) {
+    j["facets"] = f.facets;
+    j["vertices"] = f.vertices;
+    if (f.vertices > 0) {
+        j["min"] = {f.min[0], f.min[1], f.min[2]};
+        j["max"] = {f.max[0], f.max[1], f.max[2]};
+    }
 }
 
 nlohmann::json toJson(const ModelFacts& f) {
@@ -84,13 +106,18 @@ nlohmann::json toJson(const ModelFacts& f) {
         j["error"] = f.error;
         return j;
     }
-    j["facets"] = f.facets;
-    j["vertices"] = f.vertices;
-    if (f.vertices > 0) {
-        j["min"] = {f.min[0], f.min[1], f.min[2]};
-        j["max"] = {f.max[0], f.max[1], f.max[2]};
-    }
+    putSolid(j, f.model);
+    if (f.format == ModelFormat::threeMf) j["unit"] = f.unit;
+    if (f.support) putSolid(j["support"], *f.support);
     return j;
+}
+
+void printSolid(const SolidFacts& f, std::FILE* out) {
+    std::fprintf(out, ", %d facets, %d vertices", f.facets, f.vertices);
+    if (f.vertices > 0) {
+        std::fprintf(out, ", min (%.9g, %.9g, %.9g), max (%.9g, %.9g, %.9g)", f.min[0], f.min[1], f.min[2],
+                     f.max[0], f.max[1], f.max[2]);
+    }
 }
 
 void printText(const ModelFacts& f, std::FILE* out) {
@@ -98,11 +125,12 @@ void printText(const ModelFacts& f, std::FILE* out) {
         std::fprintf(out, "%s: error: %s\n", f.path.c_str(), f.error.c_str());
         return;
     }
-    std::fprintf(out, "%s: %s, %d facets, %d vertices", f.path.c_str(),
-                 std::string(formatName(f.format)).c_str(), f.facets, f.vertices);
-    if (f.vertices > 0) {
-        std::fprintf(out, ", min (%.9g, %.9g, %.9g), max (%.9g, %.9g, %.9g)", f.min[0], f.min[1], f.min[2],
-                     f.max[0], f.max[1], f.max[2]);
+    std::fprintf(out, "%s: %s", f.path.c_str(), std::string(formatName(f.format)).c_str());
+    printSolid(f.model, out);
+    if (!f.unit.empty()) std::fprintf(out, ", unit %s", f.unit.c_str());
+    if (f.support) {
+        std::fprintf(out, "; support");
+        printSolid(*f.support, out);
     }
     std::fprintf(out, "\n");
 }

@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-rm -rf binary_stl ascii_stl obj_text wavefront_obj settings draw
-mkdir -p binary_stl ascii_stl obj_text wavefront_obj settings draw
+rm -rf binary_stl ascii_stl obj_text wavefront_obj settings draw three_mf
+mkdir -p binary_stl ascii_stl obj_text wavefront_obj settings draw three_mf
 
 # Little-endian bytes of a 32-bit integer, as printf escapes.
 le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)); }
@@ -68,4 +68,30 @@ printf '\x01\x00\x01\x00\x01\x02\x00\x80\x00\x00\x00\x00\x00\x00\x00\x01\x00\x01
 printf '\xff\x00\xff\x00\x01\x01\x00\xff\x00\x00\x00\x00\x00\x00\xff\x01\x00\x00\x00\x00\xc0\x7f\x00\x00\x80\x7f\x00\x00\x80\xff\x00\x00\x80\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3f\x00\x01\x02' > draw/raw_nan_inf
 printf '\xff\x00\xff\x00\x01\x01\x00\xff\x00\x00\x00\x00\x00\x00\xff\x01\x00\x00\x00\x00\xc0\x7f\x00\x00\x80\x7f\x00\x00\x80\xff\x00\x00\x80\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3f\x00\x01\x02\x01\x01\x01\x01\x01\x01\x01\x01' > draw/raw_nan_inf_centre
 
-echo "seeds written: $(find binary_stl ascii_stl obj_text wavefront_obj settings draw -type f | wc -l)"
+# 3MF: a leading even byte, then the start part (and after a line "===="
+# a second model part), packed by the harness; an odd byte, then a whole
+# archive, deflated here.
+core='xmlns="http://schemas.microsoft.com/3dmanufacturing/core/2015/02"'
+prod='xmlns:p="http://schemas.microsoft.com/3dmanufacturing/production/2015/06"'
+tetra='<mesh><vertices><vertex x="0" y="0" z="0"/><vertex x="1" y="0" z="0"/><vertex x="0" y="1" z="0"/><vertex x="0" y="0" z="1"/></vertices><triangles><triangle v1="0" v2="2" v3="1"/><triangle v1="0" v2="1" v3="3"/><triangle v1="0" v2="3" v3="2"/><triangle v1="1" v2="2" v3="3"/></triangles></mesh>'
+model() { printf '<?xml version="1.0" encoding="UTF-8"?>\n<model %s %s unit="%s"><resources>%s</resources><build>%s</build></model>\n' "$core" "$prod" "$1" "$2" "$3"; }
+{ printf '\x00'; model millimeter "<object id=\"1\" type=\"model\">$tetra</object>" '<item objectid="1" transform="1 0 0 0 1 0 0 0 1 10 20 30"/>'; } > three_mf/one_item
+{ printf '\x00'; model inch "<object id=\"1\" type=\"model\">$tetra</object><object id=\"2\" type=\"support\">$tetra</object><object id=\"3\" type=\"model\"><components><component objectid=\"1\" transform=\"0 1 0 -1 0 0 0 0 1 5 0 0\"/><component objectid=\"2\"/></components></object>" '<item objectid="3"/><item objectid="1"/><item objectid="2" transform="2 0 0 0 2 0 0 0 2 0 0 0"/>'; } > three_mf/components_and_support
+{ printf '\x00'; model millimeter '<object id="2" type="model"><components><component objectid="1" p:path="/3D/other.model" transform="1 0 0 0 1 0 0 0 1 0 0 9"/></components></object>' '<item objectid="2"/>'; printf '\n====\n'; model millimeter "<object id=\"1\" type=\"solidsupport\">$tetra</object>" ''; } > three_mf/production_path
+{ printf '\x00'; model millimeter '<object id="1" type="model"><components><component objectid="2"/></components></object><object id="2" type="model"><components><component objectid="1"/></components></object>' '<item objectid="1"/>'; } > three_mf/component_cycle
+{ printf '\x00'; model millimeter "<object id=\"1\">$tetra</object>" '<item objectid="7"/>'; } > three_mf/missing_object
+python3 - "$core" "$tetra" <<'PY'
+import sys, zipfile
+core, tetra = sys.argv[1], sys.argv[2]
+rels = ('<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Target="/3D/3dmodel.model" Id="rel0" Type="http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel"/></Relationships>')
+model = f'<?xml version="1.0"?><model {core}><resources><object id="1">{tetra}</object></resources><build><item objectid="1"/></build></model>'
+with zipfile.ZipFile('three_mf/archive.zip', 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('_rels/.rels', rels)
+    z.writestr('3D/3dmodel.model', model)
+data = open('three_mf/archive.zip', 'rb').read()
+open('three_mf/deflated_archive', 'wb').write(b'\x01' + data)
+PY
+rm three_mf/archive.zip
+
+echo "seeds written: $(find binary_stl ascii_stl obj_text wavefront_obj settings draw three_mf -type f | wc -l)"

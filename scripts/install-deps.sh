@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libpng-dev nlohmann-json3-dev libcli11-dev
+  libzip-dev libexpat1-dev zlib1g-dev
   qt6-base-dev
 )
 if [ "${1:-}" = --test ]; then

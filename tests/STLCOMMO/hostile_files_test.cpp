@@ -25,6 +25,7 @@
 #include "platform/progress_output.h"
 #include "tests/STLCOMMO/binary_stl_fixture.h"
 #include "tests/STLCOMMO/reader_test_support.h"
+#include "tests/STLCOMMO/three_mf_fixture.h"
 #include "tests/support/shared_records.h"
 
 namespace prismet {
@@ -52,6 +53,21 @@ std::string asciiFacets(int count) {
 std::string asciiModel(int count) { return "solid t\n" + asciiFacets(count) + "endsolid t\n"; }
 
 const std::string kObjTriangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+
+// 3MF start parts whose objects nest: object 1 is a mesh, each further one
+// holds `fanOut` components of the one before; the item places the last.
+std::string nested3mf(int levels, int fanOut) {
+    std::string objects = testing::meshObject(1);
+    for (int id = 2; id <= levels + 1; ++id) {
+        objects +=
+            testing::componentsObject(id, std::vector<std::pair<int, std::string>>(fanOut, {id - 1, ""}));
+    }
+    return testing::packageBytes(testing::modelXml(objects, testing::item(levels + 1)));
+}
+
+std::string tetra3mf(const std::string& resources, const std::string& build) {
+    return testing::packageBytes(testing::modelXml(testing::meshObject(1) + resources, build));
+}
 
 // What stands at a row's path when it has no bytes.
 enum class Entry { file, directory, danglingLink, pipe };
@@ -337,6 +353,149 @@ const std::vector<ModelRow> kModelRows = {
      2,
      0,
      {"Error #32768  %p, line 4: face corner \"3?\" has no vertex index"}},
+    // 3MF packages.
+    {"threeMfEntryInflatingToGigabytes",
+     "bomb.3mf",
+     [] { return testing::blankBombPackage(3 << 10); },
+     2,
+     0,
+     {"Error #32768  %p: its parts inflate to more than 64 MiB plus 100 times the package's size; refused as "
+      "a likely zip bomb"}},
+    {"threeMfLongComment",
+     "comment.3mf",
+     [] { return testing::packageBytes("<?xml version=\"1.0\"?><!--" + std::string(3 << 20, 'c') + "-->"); },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 1: an XML token longer than 1048576 bytes"}},
+    {"threeMfEntityExpansion",
+     "laughs.3mf",
+     [] {
+         return testing::packageBytes(
+             "<?xml version=\"1.0\"?><!DOCTYPE model [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+             "\"&a;&a;&a;&a;&a;\">]>"
+             "<model>&b;</model>");
+     },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 1: a DOCTYPE is not allowed in a 3MF part"}},
+    {"threeMfComponentRefersToItself",
+     "self.3mf",
+     [] {
+         return tetra3mf(testing::componentsObject(2, {{2, ""}}), testing::item(2));
+     },
+     2,
+     0,
+     {"Error #32768  %p: object 2 of part /3D/3dmodel.model contains itself through its components"}},
+    {"threeMfComponentCycle",
+     "cycle.3mf",
+     [] {
+         return tetra3mf(
+             testing::componentsObject(2, {{1, ""}, {3, ""}}) + testing::componentsObject(3, {{2, ""}}),
+             testing::item(3));
+     },
+     2,
+     0,
+     {"Error #32768  %p: object 3 of part /3D/3dmodel.model contains itself through its components"}},
+    {"threeMfComponentsAThousandDeep",
+     "deep.3mf",
+     [] { return nested3mf(1000, 1); },
+     2,
+     0,
+     {"Error #32768  %p: components nest more than 64 levels deep (at object 936 of part "
+      "/3D/3dmodel.model)"}},
+    {"threeMfComponentsSixtyFourDeep", "deep64.3mf", [] { return nested3mf(64, 1); }, 0, 4, {}},
+    // Ten components per level, 30 levels: 10^30 placements counted, not made.
+    {"threeMfComponentsFanningOut",
+     "fan.3mf",
+     [] { return nested3mf(30, 10); },
+     2,
+     0,
+     {"Error #32768  %p: the build places more than 16777216 vertices into one model"}},
+    {"threeMfItemNamesMissingObject",
+     "missing.3mf",
+     [] { return tetra3mf("", testing::item(1) + testing::item(7)); },
+     2,
+     0,
+     {"Error #32768  %p: build item 2 names object 7, which part /3D/3dmodel.model does not define"}},
+    {"threeMfComponentInMissingPart",
+     "nopart.3mf",
+     [] {
+         return tetra3mf(testing::componentsObject(2, {{1, ""}}, " p:path=\"/3D/gone.model\""),
+                         testing::item(2));
+     },
+     2,
+     0,
+     {"Error #32768  %p: the package holds no model part /3D/gone.model"}},
+    {"threeMfTriangleIndexPastTheEnd",
+     "past.3mf",
+     [] {
+         return tetra3mf(
+             testing::meshObject(2, "model", testing::meshXml({"0 0 0", "1 0 0", "0 1 0"}, {"0 1 3"})),
+             testing::item(1) + testing::item(2));
+     },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 21: object 2: triangle 0 names vertex 3, past the end "
+      "of its 3 vertices"}},
+    {"threeMfNegativeTriangleIndex",
+     "negative.3mf",
+     [] {
+         return tetra3mf(
+             testing::meshObject(2, "model", testing::meshXml({"0 0 0", "1 0 0", "0 1 0"}, {"0 -1 2"})),
+             testing::item(2));
+     },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 21: object 2: triangle 0 has v2=\"-1\", not a vertex "
+      "index"}},
+    {"threeMfTruncatedArchive",
+     "cut.3mf",
+     [] {
+         const std::string whole = tetra3mf("", testing::item(1));
+         return whole.substr(0, whole.size() / 2);
+     },
+     2,
+     0,
+     {"Error #32768  %p: not a zip archive, or a damaged one (Not a zip archive)"}},
+    {"threeMfWithoutRelationships",
+     "norels.3mf",
+     [] {
+         return testing::zipBytes({{"3D/3dmodel.model", testing::modelXml(testing::meshObject(1), "")}});
+     },
+     2,
+     0,
+     {"Error #32768  %p: no 3D model part: the package has no _rels/.rels to name one"}},
+    {"threeMfRelationshipsNameMissingPart",
+     "nomodel.3mf",
+     [] {
+         return testing::zipBytes({{"_rels/.rels", testing::relsXml()}});
+     },
+     2,
+     0,
+     {"Error #32768  %p: no 3D model part: _rels/.rels names /3D/3dmodel.model, which the package does not "
+      "hold"}},
+    {"threeMfNotAZipArchive",
+     "text.3mf",
+     [] { return asciiModel(1); },
+     2,
+     0,
+     {"Error #32768  %p: not a zip archive, or a damaged one (Not a zip archive)"}},
+    {"threeMfUnclosedModel",
+     "unclosed.3mf",
+     [] { return testing::packageBytes("<?xml version=\"1.0\"?><model><resources>"); },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 1: no element found"}},
+    {"threeMfRootOfAnotherNamespace",
+     "foreign.3mf",
+     [] {
+         return testing::packageBytes("<?xml version=\"1.0\"?><model xmlns=\"urn:other\"><build/></model>");
+     },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 1: the root element is <model> of urn:other, not a 3MF "
+      "<model>"}},
+    {"pipeAsThreeMf", "pipe.3mf", nullptr, 2, 0, {"Error #32770  %p"}, Entry::pipe},
     // Paths that are no model file.
     // A directory opens on this system but yields no bytes.
     {"directoryAsModel", "", nullptr, 3, 0, {"Error #32770  %p"}, Entry::directory},

@@ -1,0 +1,64 @@
+// prismet-render --info on 3MF packages: the format, the unit and the
+// support that the load puts beside the model.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/STLCOMMO/three_mf_fixture.h"
+#include "tests/support/scratch_dir.h"
+
+namespace prismet {
+namespace {
+
+using namespace testing;
+
+std::string runInfo(const std::string& arguments) {
+    std::string out;
+    std::FILE* pipe =
+        ::popen((std::string(PRISMET_RENDER_EXE) + " --info " + arguments + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return out;
+    std::array<char, 4096> buf{};
+    while (const std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    ::pclose(pipe);
+    return out;
+}
+
+TEST(ThreeMfInfo, reportsFormatUnitAndSupport) {
+    const ScratchDir scratch;
+    const std::string triangle = meshXml({"0 0 0", "4 0 0", "0 4 0"}, {"0 1 2"});
+    const std::string both = scratch.write(
+        "both.3mf", packageBytes(modelXml(meshObject(1) + meshObject(2, "support", triangle),
+                                          item(1) + item(2, "1 0 0 0 1 0 0 0 1 0 0 -5"), "unit=\"inch\"")));
+    const std::string plain = scratch.write("plain.3MF", packageBytes(modelXml(meshObject(1), item(1))));
+    const std::string broken = scratch.write("broken.3mf", "not a zip");
+
+    const auto info =
+        nlohmann::json::parse(runInfo("--json '" + both + "' '" + plain + "' '" + broken + "'"));
+    ASSERT_EQ(info.size(), 3u);
+    EXPECT_EQ(info[0]["format"], "3mf");
+    EXPECT_EQ(info[0]["unit"], "inch");
+    EXPECT_EQ(info[0]["facets"], 4);
+    EXPECT_EQ(info[0]["vertices"], 4);
+    EXPECT_EQ(info[0]["support"]["facets"], 1);
+    EXPECT_EQ(info[0]["support"]["vertices"], 3);
+    EXPECT_EQ(info[0]["support"]["min"], nlohmann::json::parse("[0, 0, -5]"));
+
+    EXPECT_EQ(info[1]["format"], "3mf");
+    EXPECT_EQ(info[1]["unit"], "millimeter");
+    EXPECT_FALSE(info[1].contains("support"));
+
+    EXPECT_EQ(info[2]["format"], "3mf");
+    EXPECT_NE(info[2]["error"].get<std::string>().find(broken + ": not a zip archive"), std::string::npos)
+        << info[2]["error"];
+
+    EXPECT_EQ(runInfo("'" + both + "'"),
+              both +
+                  ": 3mf, 4 facets, 4 vertices, min (0, 0, 0), max (1, 1, 1), unit inch; support, 1 facets, "
+                  "3 vertices, min (0, 0, -5), max (4, 4, -5)\n");
+}
+
+}  // namespace
+}  // namespace prismet
