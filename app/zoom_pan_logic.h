@@ -66,7 +66,8 @@ void acceptZoomPan(const ZoomPanFields& fields);
 
 // Show all: pan offset 0, zoom 1, and the shown box fitted, symmetric about
 // the origin, around every loaded Solid as the current view direction turns
-// it; in centre framing the next frame also fits the whole scene anew. Caller holds the drawing lock (no pass may run meanwhile).
+// it; in centre framing the next frame also fits the whole scene anew. Caller holds the drawing lock (no pass
+// may run meanwhile).
 void measureSceneExtents();
 
 }  // namespace prismet
