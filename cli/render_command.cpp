@@ -166,7 +166,10 @@ int runRender(const RenderRequest& r) {
     for (const auto& file : r.files) {
         if (performLoad(file) != 0) result = 1;
     }
-    requestCentreFit();  // the whole scene from the chosen direction
+    {
+        const std::lock_guard lock(viewStateMutex);
+        requestCentreFit();  // the whole scene from the chosen direction
+    }
     if (r.zoom) applyZoom(*r.zoom);
     viewState.sceneBounds.panOffset[0] += panX;
     viewState.sceneBounds.panOffset[1] += panY;

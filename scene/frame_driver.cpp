@@ -49,8 +49,9 @@ void measureFitIfAsked(FrameInputs& in) {
     if (in.framing.mode != Framing::centre || in.framing.fit.measured != 0) return;
     in.framing.fit = measureCentreFit(in.view.sceneBounds.centre, in.angles, loadSolidCount());
     const std::lock_guard lock(viewStateMutex);
-    if (framingState.mode == Framing::centre && framingState.fit.measured == 0)
+    if (framingState.mode == Framing::centre && framingState.fitRequests == in.framing.fitRequests) {
         framingState.fit = in.framing.fit;
+    }
 }
 
 FrameInputs copyInputs() {

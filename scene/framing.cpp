@@ -13,6 +13,7 @@ FramingState framingState;
 void requestCentreFit() {
     if (framingState.mode != Framing::centre) return;
     framingState.fit = CentreFit{};
+    ++framingState.fitRequests;
     viewState.zoomFactor = 1.0f;
     viewState.sceneBounds.panOffset = {0, 0, 0};
 }

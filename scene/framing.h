@@ -27,7 +27,7 @@ struct CentreFit {
 
 struct FramingState {
     Framing mode = Framing::origin;
-    std::int32_t reserved = 0;
+    std::int32_t fitRequests = 0;  // counts requests: a fit measured for an older one is not kept
     CentreFit fit{};
 };
 
