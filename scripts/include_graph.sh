@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Prints the include graph between the source folders: for each folder the
+# folders its files include, with the number of #include lines, and then every
+# include that goes upward against the intended layer order.
+# Usage: scripts/include_graph.sh
+set -euo pipefail
+shopt -s globstar nullglob
+cd "$(dirname "$0")/.."
+
+# The intended order, bottom first. A folder may include its own level and
+# the levels below; app/qt and cli are the programs and include nothing of
+# each other.
+folders=(platform display STLCOMMO render scene app app/qt cli)
+declare -A level=([platform]=0 [display]=1 [STLCOMMO]=2 [render]=3 [scene]=4 [app]=5 [app/qt]=6 [cli]=6)
+
+# Sets `to` to the folder an include path names; empty for anything else
+# (generated ui_*.h headers, paths outside the source folders).
+folder_of() {
+    to=
+    case $1 in
+        app/qt/*) to=app/qt ;;
+        */*) [[ -n ${level[${1%%/*}]+set} ]] && to=${1%%/*} ;;
+    esac
+    return 0
+}
+
+# The files of one folder; app's own files exclude those of app/qt.
+files_of() {
+    if [[ $1 == app ]]; then
+        printf '%s\n' app/*.h app/*.cpp
+    else
+        printf '%s\n' "$1"/**/*.h "$1"/**/*.cpp
+    fi
+}
+
+upward=()
+for from in "${folders[@]}"; do
+    declare -A count=()
+    mapfile -t files < <(files_of "$from" | LC_ALL=C sort)
+    ((${#files[@]} > 0)) || continue
+    while IFS= read -r line; do
+        file=${line%%:*}
+        header=${line#*#include \"}
+        header=${header%%\"*}
+        folder_of "$header"
+        [[ -z $to ]] && continue
+        count[$to]=$((${count[$to]:-0} + 1))
+        if [[ $to != "$from" ]] && ((level[$to] >= level[$from])); then
+            upward+=("$(printf '%-19s %s -> %s' "$from -> $to" "$file" "$header")")
+        fi
+    done < <(grep -H '^#include "' "${files[@]}")
+    printf '%-9s includes' "$from"
+    for to in "${folders[@]}"; do
+        [[ -n ${count[$to]+set} ]] && printf ' %s %s' "$to" "${count[$to]}"
+    done
+    echo
+    unset count
+done
+
+echo
+echo "Upward includes (order, bottom first: platform display STLCOMMO render scene app, then app/qt and cli):"
+if ((${#upward[@]} == 0)); then
+    echo "none"
+else
+    printf '%s\n' "${upward[@]}" | LC_ALL=C sort
+    echo "${#upward[@]} upward includes"
+fi
