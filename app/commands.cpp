@@ -8,7 +8,6 @@
 #include "app/menu_table.h"
 #include "app/settings.h"
 #include "app/zoom_pan_logic.h"
-#include "scene/frame_driver.h"
 #include "scene/framing.h"
 #include "scene/light.h"
 #include "scene/standard_views.h"
@@ -121,10 +120,8 @@ bool runCommand(int command, CommandHost& host) {
         return true;
     }
     switch (command) {
-        case kCmdShowAll: {
-            const std::lock_guard pass(drawPassMutex);
-            measureSceneExtents();
-        }
+        case kCmdShowAll:
+            showWholeScene();
             host.requestRedraw();
             return true;
         case kCmdOriginFraming:

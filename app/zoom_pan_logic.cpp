@@ -8,6 +8,7 @@
 #include "STLCOMMO/solid_table.h"
 #include "STLCOMMO/view_state.h"
 #include "app/dialog_text.h"
+#include "scene/frame_driver.h"
 #include "scene/framing.h"
 
 namespace prismet {
@@ -132,6 +133,11 @@ void measureSceneExtents() {
         b.viewHi[a] = half;
     }
     requestCentreFit();
+}
+
+void showWholeScene() {
+    const std::lock_guard pass(drawPassMutex);
+    measureSceneExtents();
 }
 
 }  // namespace prismet

@@ -70,4 +70,8 @@ void acceptZoomPan(const ZoomPanFields& fields);
 // may run meanwhile).
 void measureSceneExtents();
 
+// The same for View > Show All and the dialog's button: holds the drawing lock
+// around measureSceneExtents.
+void showWholeScene();
+
 }  // namespace prismet

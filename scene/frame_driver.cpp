@@ -223,7 +223,9 @@ int renderFrame() {
         if (clearBuffers) prepareFrameBuffers(rect.xLeft, rect.yBottom, rect.xRight, rect.yTop);
         // Every pass starts from the newest angles and options.
         in = copyInputs();
-        if (in.framing.mode == Framing::centre) scale = placeInWindow(in, rect).scale;
+        const bool centred = in.framing.mode == Framing::centre;
+        const CentrePlacement place = centred ? placeInWindow(in, rect) : CentrePlacement{};
+        if (centred) scale = place.scale;
         in.view.pixelScale = static_cast<float>(scale);
         {
             const std::lock_guard lock(viewStateMutex);
@@ -231,8 +233,7 @@ int renderFrame() {
         }
         pendingRedraws = 0;
         setRotationFromViewAngles(in.angles);
-        if (in.framing.mode == Framing::centre) {
-            const CentrePlacement place = placeInWindow(in, rect);
+        if (centred) {
             updateViewTransformPlaced(in.view.sceneBounds.centre, place.offset, place.scale, in.settings,
                                       in.light);
         } else {

@@ -21,7 +21,6 @@
 #include "app/qt/main_menu.h"
 #include "app/zoom_pan_logic.h"
 #include "render/pending_redraws.h"
-#include "scene/frame_driver.h"
 #include "scene/framing.h"
 
 namespace prismet {
@@ -100,10 +99,7 @@ void FrameWindow::runDialog(DialogKind kind) {
             break;
         case DialogKind::zoomPan:
             // Show all turns the scene as a pass does: never during one.
-            ZoomPanDialog::run(this, [] {
-                const std::lock_guard pass(drawPassMutex);
-                measureSceneExtents();
-            });
+            ZoomPanDialog::run(this, [] { showWholeScene(); });
             break;
         case DialogKind::options:
             OptionsDialog::run(this);
