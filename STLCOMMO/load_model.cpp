@@ -28,10 +28,10 @@ std::string upperExtension(const std::string& path) {
 bool hasObjExtension(const std::string& path) { return upperExtension(path) == ".OBJ"; }
 
 // Slot 0 and the support's slot 1 are filled and counted as two loads.
-void includeSupport(Solid& support, int slot) {
+void includeSupport(ViewState& view, Solid& support, int slot) {
     prepareSolid(support, kPrepareModel);
-    storeSolidCount(slot);
-    includeSolid(support);
+    storeSolidCount(view, slot);
+    includeSolid(view, support);
 }
 
 }  // namespace
@@ -42,11 +42,11 @@ ModelFormat modelFormatOf(const std::string& path) {
     return isAsciiStl(path) != 0 ? ModelFormat::ascii : ModelFormat::binary;
 }
 
-int loadModel(const std::string& path) {
-    solidTable.loadingFlag = 1;
-    const int slot = loadSolidCount();
+int loadModel(SolidStore store, const std::string& path) {
+    store.table.loadingFlag = 1;
+    const int slot = loadSolidCount(store.view);
     if (slot >= kSolidSlots) return 2;
-    Solid& solid = solidTable.solids[static_cast<std::size_t>(slot)];
+    Solid& solid = store.table.solids[static_cast<std::size_t>(slot)];
     if (solid.facetCount != 0 || solid.hasArrays()) release(solid);
 
     int result = 0;
@@ -70,19 +70,19 @@ int loadModel(const std::string& path) {
     }
     Solid* supportSlot = nullptr;
     if (support.hasArrays()) {
-        supportSlot = &solidTable.solids[static_cast<std::size_t>(slot) + 1];
+        supportSlot = &store.table.solids[static_cast<std::size_t>(slot) + 1];
         release(*supportSlot);
         *supportSlot = std::move(support);
     }
 
     prepareSolid(solid, kPrepareModel);
     {
-        const std::lock_guard lock(viewStateMutex);
-        includeSolid(solid);
-        if (supportSlot != nullptr) includeSupport(*supportSlot, slot + 1);
-        viewState.currentSolid = slot;
-        solidTable.loadingFlag = 0;
-        storeSolidCount(supportSlot != nullptr ? slot + 2 : slot + 1);
+        const std::lock_guard lock(store.lock);
+        includeSolid(store.view, solid);
+        if (supportSlot != nullptr) includeSupport(store.view, *supportSlot, slot + 1);
+        store.view.currentSolid = slot;
+        store.table.loadingFlag = 0;
+        storeSolidCount(store.view, supportSlot != nullptr ? slot + 2 : slot + 1);
     }
     return result;
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "STLCOMMO/solid_table.h"
+
 namespace prismet {
 
 enum class ModelFormat { binary, ascii, text, wavefront, threeMf };
@@ -19,6 +21,6 @@ ModelFormat modelFormatOf(const std::string& path);
 // empty table whose build places support objects beside others fills two
 // slots, the model and then its support, as Read Support would; loaded
 // anywhere else it is one Solid.
-int loadModel(const std::string& path);
+int loadModel(SolidStore store, const std::string& path);
 
 }  // namespace prismet

@@ -32,6 +32,9 @@ inline constexpr int kRoleModel = 0;
 inline constexpr int kRoleCurrent = 1;
 inline constexpr int kRoleAuxBase = 0x100;
 
+// renderVariant of the support model: drawn in complementary colours.
+inline constexpr int kSupportVariant = 2;
+
 // The colour slot (0..15) a colourRole selects: aux roles carry it in their low
 // byte, the others are offset by 3.
 inline int colourSlotOf(int colourRole) {

@@ -1,27 +1,21 @@
-// The process-wide Solid table, view state and the scene-bounds merge.
+// The solid count's publication and the scene-bounds merge.
 #include "STLCOMMO/solid_table.h"
 
 #include <atomic>
 
 namespace prismet {
 
-SolidTable solidTable;
-std::array<Solid, kAuxSolidCount> auxSolids;
-ViewState viewState;
-ViewAngles viewAngles;
-std::mutex viewStateMutex;
-
-int loadSolidCount() {
-    return std::atomic_ref<std::int32_t>(viewState.solidCount).load(std::memory_order_acquire);
+int loadSolidCount(ViewState& view) {
+    return std::atomic_ref<std::int32_t>(view.solidCount).load(std::memory_order_acquire);
 }
 
-void storeSolidCount(int count) {
-    std::atomic_ref<std::int32_t>(viewState.solidCount).store(count, std::memory_order_release);
+void storeSolidCount(ViewState& view, int count) {
+    std::atomic_ref<std::int32_t>(view.solidCount).store(count, std::memory_order_release);
 }
 
-void includeSolid(const Solid& solid) {
-    SceneBounds& b = viewState.sceneBounds;
-    const bool first = loadSolidCount() == 0;
+void includeSolid(ViewState& view, const Solid& solid) {
+    SceneBounds& b = view.sceneBounds;
+    const bool first = loadSolidCount(view) == 0;
     // Strict comparisons: a NaN never replaces a value.
     for (int i = 0; i < 3; ++i) {
         if (first || solid.boundsMax[i] > b.max[i]) b.max[i] = solid.boundsMax[i];
@@ -36,12 +30,11 @@ void includeSolid(const Solid& solid) {
     }
 }
 
-void releaseAllSolids() {
-    for (Solid& s : solidTable.solids) s = Solid{};
-    for (Solid& s : auxSolids) s = Solid{};
-    storeSolidCount(0);
-    viewState.currentSolid = 0;
-    solidTable.loadingFlag = 0;
+void releaseAllSolids(SolidTable& table, ViewState& view) {
+    for (Solid& s : table.solids) s = Solid{};
+    storeSolidCount(view, 0);
+    view.currentSolid = 0;
+    table.loadingFlag = 0;
 }
 
 }  // namespace prismet

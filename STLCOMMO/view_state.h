@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <type_traits>
 
 #include "STLCOMMO/solid.h"
@@ -53,12 +52,5 @@ static_assert(offsetof(ViewState, zoomFactor) == 120);
 static_assert(offsetof(ViewState, pixelScale) == 124);
 static_assert(offsetof(ViewState, anglesCopy) == 140);
 static_assert(offsetof(ViewState, windowPlacement) == 148);
-
-// The live records. The GUI thread and the LoadThread write them while holding
-// viewStateMutex; the DrawThread copies them under the same lock at the start
-// of a pass. solidCount is also read without the lock through atomic_ref.
-extern ViewState viewState;
-extern ViewAngles viewAngles;
-extern std::mutex viewStateMutex;
 
 }  // namespace prismet

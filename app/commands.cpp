@@ -6,7 +6,7 @@
 #include "STLCOMMO/solid_table.h"
 #include "app/error_report.h"
 #include "app/menu_table.h"
-#include "app/settings.h"
+#include "app/viewer.h"
 #include "app/zoom_pan_logic.h"
 #include "scene/framing.h"
 #include "scene/light.h"
@@ -18,30 +18,30 @@ namespace {
 
 // Moves the thumbs to the new angles and asks for a frame; scrolledFlag and
 // pendingRedraws stay as they are.
-void afterViewChange(CommandHost& host) {
+void afterViewChange(Scene& scene, CommandHost& host) {
     ViewAngles angles;
     {
-        const std::lock_guard lock(viewStateMutex);
-        angles = viewAngles;
+        const std::lock_guard lock(scene.mutex);
+        angles = scene.angles;
     }
     host.setScrollPositions(angles.turnAngle, angles.tiltAngle);
     host.requestRedraw();
 }
 
-void selectLight(const LightPosition& position, CommandHost& host) {
+void selectLight(Viewer& viewer, const LightPosition& position, CommandHost& host) {
+    viewer.settings.lightPosition = position.code;
     {
-        const std::lock_guard lock(viewStateMutex);
-        settings.lightPosition = position.code;
-        setLightDirection(position.code);
+        const std::lock_guard lock(viewer.scene.mutex);
+        viewer.scene.light = lightVectorFor(position.code);
     }
     host.requestRedraw();
 }
 
-void runLoadCommand(int command, CommandHost& host) {
-    if (!loadCommandAllowed(command, host)) return;
+void runLoadCommand(Viewer& viewer, int command, CommandHost& host) {
+    if (!loadCommandAllowed(viewer, command, host)) return;
     const std::string path = host.chooseModelFile();
     if (path.empty()) return;
-    openModelFile(command, path, host);
+    openModelFile(viewer, command, path, host);
 }
 
 bool runDialogCommand(int command, CommandHost& host) {
@@ -66,30 +66,32 @@ bool runDialogCommand(int command, CommandHost& host) {
     return true;
 }
 
-void toggleFraming() {
-    const std::lock_guard lock(viewStateMutex);
-    framingState.mode = framingState.mode == Framing::centre ? Framing::origin : Framing::centre;
-    requestCentreFit();
+void toggleFraming(Scene& scene) {
+    const std::lock_guard lock(scene.mutex);
+    scene.framing.mode = scene.framing.mode == Framing::centre ? Framing::origin : Framing::centre;
+    requestCentreFit(scene.framing, scene.view);
 }
 
 }  // namespace
 
-bool loadCommandAllowed(int command, CommandHost& host) {
-    if (command == kCmdReadSupport && loadSolidCount() == 0) return false;
-    return solidTable.loadingFlag == 0 && !host.loadBusy();
+bool loadCommandAllowed(Viewer& viewer, int command, CommandHost& host) {
+    Scene& scene = viewer.scene;
+    if (command == kCmdReadSupport && scene.solidCount() == 0) return false;
+    return scene.table.loadingFlag == 0 && !host.loadBusy();
 }
 
-bool openModelFile(int command, const std::string& path, CommandHost& host) {
-    if (!loadCommandAllowed(command, host)) return false;
+bool openModelFile(Viewer& viewer, int command, const std::string& path, CommandHost& host) {
+    Scene& scene = viewer.scene;
+    if (!loadCommandAllowed(viewer, command, host)) return false;
     if (command == kCmdReadStl) host.setFrameTitle(titleText() + " - " + path);
     {
         // The Solids above the new count stay allocated: the drawing thread
         // may still read them, and the load that reuses a slot frees it.
-        const std::lock_guard lock(viewStateMutex);
+        const std::lock_guard lock(scene.mutex);
         if (command == kCmdReadStl) {
-            storeSolidCount(0);
-        } else if (loadSolidCount() == 2) {
-            storeSolidCount(1);
+            storeSolidCount(scene.view, 0);
+        } else if (scene.solidCount() == 2) {
+            storeSolidCount(scene.view, 1);
         }
     }
     const bool started = host.startLoad(path);
@@ -97,35 +99,36 @@ bool openModelFile(int command, const std::string& path, CommandHost& host) {
     return started;
 }
 
-bool runCommand(int command, CommandHost& host) {
+bool runCommand(Viewer& viewer, int command, CommandHost& host) {
+    Scene& scene = viewer.scene;
     if (const StandardView* view = standardViewByCommand(command)) {
         {
-            const std::lock_guard lock(viewStateMutex);
-            applyStandardView(*view, viewAngles);
-            requestCentreFit();
+            const std::lock_guard lock(scene.mutex);
+            applyStandardView(*view, scene.angles);
+            requestCentreFit(scene.framing, scene.view);
         }
-        afterViewChange(host);
+        afterViewChange(viewer.scene, host);
         return true;
     }
     if (command == kTurnOverCommand) {
         {
-            const std::lock_guard lock(viewStateMutex);
-            turnOver(viewAngles);
+            const std::lock_guard lock(scene.mutex);
+            turnOver(scene.angles);
         }
-        afterViewChange(host);
+        afterViewChange(viewer.scene, host);
         return true;
     }
     if (const LightPosition* position = lightPositionByCommand(command)) {
-        selectLight(*position, host);
+        selectLight(viewer, *position, host);
         return true;
     }
     switch (command) {
         case kCmdShowAll:
-            showWholeScene();
+            showWholeScene(scene);
             host.requestRedraw();
             return true;
         case kCmdOriginFraming:
-            toggleFraming();
+            toggleFraming(viewer.scene);
             host.framingChanged();
             host.requestRedraw();
             return true;
@@ -134,7 +137,7 @@ bool runCommand(int command, CommandHost& host) {
             return true;
         case kCmdReadStl:
         case kCmdReadSupport:
-            runLoadCommand(command, host);
+            runLoadCommand(viewer, command, host);
             return true;
         case kCmdHelpIndex:
         case kCmdGeneralHelp:

@@ -6,6 +6,8 @@
 
 namespace prismet {
 
+struct Viewer;
+
 enum class DialogKind { lighting, zoomPan, options, productInformation };
 
 // What a command asks of the frame window. Implemented by the front end (and
@@ -37,16 +39,16 @@ public:
 
 // Runs one menu command. Returns false for ids that no command has (F1's 262
 // among them), which change nothing.
-bool runCommand(int command, CommandHost& host);
+bool runCommand(Viewer& viewer, int command, CommandHost& host);
 
 // True when a load command (kCmdReadStl or kCmdReadSupport) would go ahead
 // now: Read Support needs a model, and nothing loads while a load runs.
-bool loadCommandAllowed(int command, CommandHost& host);
+bool loadCommandAllowed(Viewer& viewer, int command, CommandHost& host);
 
 // The load command after its file was chosen (the file dialog's answer or a
 // file named on the command line): checks loadCommandAllowed again, sets the
 // title for Read STL, discards the models the new one replaces, starts the
 // load thread and asks for a redraw. Returns true when a load was started.
-bool openModelFile(int command, const std::string& path, CommandHost& host);
+bool openModelFile(Viewer& viewer, int command, const std::string& path, CommandHost& host);
 
 }  // namespace prismet

@@ -5,21 +5,16 @@
 #include <system_error>
 
 #include "platform/status_bar.h"
-#include "render/pending_redraws.h"
-#include "scene/frame_driver.h"
 
 namespace prismet {
-
-std::atomic<int> drawingFlag{0};
 
 std::string angleStatusText(const ViewAngles& angles) {
     return std::to_string(angles.turnAngle) + " " + std::to_string(angles.tiltAngle) + " " +
            std::to_string(angles.rollAngle);
 }
 
-DrawThread::DrawThread(RedrawEvent& event) : DrawThread(event, [] { return renderFrame(); }) {}
-
-DrawThread::DrawThread(RedrawEvent& event, Pass pass) : event_(event), pass_(std::move(pass)) {}
+DrawThread::DrawThread(RedrawEvent& event, Scene& scene, Pass pass)
+    : event_(event), scene_(scene), pass_(std::move(pass)) {}
 
 DrawThread::~DrawThread() { stop(); }
 
@@ -46,16 +41,16 @@ void DrawThread::run() {
 
 // One wake-up: passes until a pass ends with no new request, then the angles.
 void DrawThread::drawCycle() {
-    drawingFlag = 1;
+    scene_.table.drawingFlag = 1;
     do {
         if (stopping_) break;
         pass_();
-    } while (pendingRedraws != 0);
-    drawingFlag = 0;
+    } while (scene_.pendingRedraws != 0);
+    scene_.table.drawingFlag = 0;
     ViewAngles angles;
     {
-        const std::lock_guard lock(viewStateMutex);
-        angles = viewAngles;
+        const std::lock_guard lock(scene_.mutex);
+        angles = scene_.angles;
     }
     setStatusText(angleStatusText(angles), 0);
 }

@@ -7,14 +7,10 @@
 #include <string>
 #include <thread>
 
-#include "STLCOMMO/view_state.h"
 #include "platform/redraw_event.h"
+#include "scene/scene.h"
 
 namespace prismet {
-
-// 1 while the DrawThread runs frame passes; written by the DrawThread, read
-// by the LoadThread, which waits for 0 before it changes the SolidTable.
-extern std::atomic<int> drawingFlag;
 
 // Status field 0 after the passes: "%i %u %i" of turn, tilt and roll.
 std::string angleStatusText(const ViewAngles& angles);
@@ -24,9 +20,9 @@ public:
     // One frame pass (renderFrame for the viewer; tests pass their own).
     using Pass = std::function<int()>;
 
-    // Draws with renderFrame.
-    explicit DrawThread(RedrawEvent& event);
-    DrawThread(RedrawEvent& event, Pass pass);
+    // Draws `scene` with `pass`; raises the table's drawingFlag while it runs
+    // passes.
+    DrawThread(RedrawEvent& event, Scene& scene, Pass pass);
     ~DrawThread();
     DrawThread(const DrawThread&) = delete;
     DrawThread& operator=(const DrawThread&) = delete;
@@ -43,6 +39,7 @@ private:
     void drawCycle();
 
     RedrawEvent& event_;
+    Scene& scene_;
     Pass pass_;
     std::atomic<bool> stopping_{false};
     std::thread thread_;

@@ -4,10 +4,9 @@
 #include <mutex>
 
 #include "app/dialog_text.h"
+#include "app/viewer.h"
 
 namespace prismet {
-
-LightingMemory lightingMemory;
 
 LightingFields lightingFieldsFrom(const Settings& s) {
     return {formatInteger(s.lampBrightness), formatInteger(s.backgroundBrightness)};
@@ -26,14 +25,11 @@ void applyLighting(const LightingFields& fields, LightingMemory& memory, Setting
     s.backgroundBrightness = limitBrightness(memory.background);
 }
 
-LightingFields liveLightingFields() {
-    const std::scoped_lock lock(viewStateMutex);
-    return lightingFieldsFrom(settings);
-}
+LightingFields liveLightingFields(const Viewer& viewer) { return lightingFieldsFrom(viewer.settings); }
 
-void acceptLighting(const LightingFields& fields) {
-    const std::scoped_lock lock(viewStateMutex);
-    applyLighting(fields, lightingMemory, settings);
+void acceptLighting(Viewer& viewer, const LightingFields& fields) {
+    applyLighting(fields, viewer.lighting, viewer.settings);
+    publishOptions(viewer);
 }
 
 }  // namespace prismet

@@ -8,17 +8,17 @@
 
 namespace prismet {
 
+struct Viewer;
+
 inline constexpr int kMinBrightness = 1;
 inline constexpr int kMaxBrightness = 255;
 
 // The last value read from each field, used when a field holds no number.
-// One instance for the whole run; only the main thread touches it.
+// One per viewer (Viewer::lighting); only the main thread touches it.
 struct LightingMemory {
     int lamp = 10;
     int background = 4;
 };
-extern LightingMemory lightingMemory;
-
 struct LightingFields {
     std::string lamp;        // "Lamp brightness": lampBrightness
     std::string background;  // "Fon brightness": backgroundBrightness
@@ -34,9 +34,9 @@ int limitBrightness(int value);
 // no number), limited, and stored in the settings.
 void applyLighting(const LightingFields& fields, LightingMemory& memory, Settings& s);
 
-// The same on the live records. Main thread only; the settings write holds
-// viewStateMutex.
-LightingFields liveLightingFields();
-void acceptLighting(const LightingFields& fields);
+// The same on a viewer's records, then its drawing options published. Main
+// thread only.
+LightingFields liveLightingFields(const Viewer& viewer);
+void acceptLighting(Viewer& viewer, const LightingFields& fields);
 
 }  // namespace prismet

@@ -4,25 +4,23 @@
 #include "STLCOMMO/load_model.h"
 #include "STLCOMMO/solid_table.h"
 #include "app/error_report.h"
-#include "scene/frame_driver.h"
+#include "scene/scene.h"
 
 namespace prismet {
 
-inline constexpr int kSupportRenderVariant = 2;
-
-int performLoad(const std::string& path) {
-    solidTable.loadingFlag = 1;
-    const int result = loadModel(path);
+int performLoad(Scene& scene, const std::string& path) {
+    scene.table.loadingFlag = 1;
+    const int result = loadModel(scene.store(), path);
     if (result != 0) reportError(kErrOpen, result, path);
     {
         // loadModel has cleared loadingFlag, so a pass may already draw the
         // new Solids: change the support's style between passes only.
-        const std::lock_guard pass(drawPassMutex);
-        const std::lock_guard lock(viewStateMutex);
-        viewState.currentSolid = 0;
-        if (loadSolidCount() == 2) solidTable.solids[1].renderVariant = kSupportRenderVariant;
+        const std::lock_guard pass(scene.passMutex);
+        const std::lock_guard lock(scene.mutex);
+        scene.view.currentSolid = 0;
+        if (scene.solidCount() == 2) scene.table.solids[1].renderVariant = kSupportVariant;
     }
-    solidTable.loadingFlag = 0;
+    scene.table.loadingFlag = 0;
     return result;
 }
 

@@ -4,8 +4,6 @@
 #include <chrono>
 #include <system_error>
 
-#include "STLCOMMO/solid_table.h"
-#include "app/draw_thread.h"
 #include "app/load_sequence.h"
 #include "platform/status_bar.h"
 
@@ -40,15 +38,15 @@ void LoadThread::join() {
 void LoadThread::run(const std::string& path) {
     // From here on a starting pass leaves the table alone; a pass that began
     // before must end before the table changes.
-    solidTable.loadingFlag = 1;
-    while (drawingFlag != 0) {
+    scene_.table.loadingFlag = 1;
+    while (scene_.table.drawingFlag != 0) {
         setStatusText(kWaitText, 1);
         std::this_thread::sleep_for(std::chrono::milliseconds(kDrawWaitMilliseconds));
     }
     setStatusText(kReadingText, 0);
-    performLoad(path);
+    performLoad(scene_, path);
     setStatusText("", 0);
-    solidTable.loadingFlag = 0;
+    scene_.table.loadingFlag = 0;
 }
 
 }  // namespace prismet

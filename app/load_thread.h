@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "scene/scene.h"
+
 namespace prismet {
 
 // Status texts of a load.
@@ -23,7 +25,7 @@ public:
     // the frame window.
     using Done = std::function<void()>;
 
-    LoadThread() = default;
+    explicit LoadThread(Scene& scene) : scene_(scene) {}
     ~LoadThread();
     LoadThread(const LoadThread&) = delete;
     LoadThread& operator=(const LoadThread&) = delete;
@@ -37,7 +39,9 @@ public:
     void join();
 
 private:
-    static void run(const std::string& path);
+    void run(const std::string& path);
+
+    Scene& scene_;
 
     std::thread thread_;
     std::atomic<bool> busy_{false};

@@ -3,6 +3,8 @@
 
 #include <mutex>
 
+#include "app/viewer.h"
+
 namespace prismet {
 
 namespace {
@@ -33,14 +35,11 @@ void applyOptions(const OptionsState& state, Settings& s) {
     s.systemPalette = state.systemPalette ? 1 : 0;
 }
 
-OptionsState liveOptions() {
-    const std::scoped_lock lock(viewStateMutex);
-    return optionsFromSettings(settings);
-}
+OptionsState liveOptions(const Viewer& viewer) { return optionsFromSettings(viewer.settings); }
 
-void acceptOptions(const OptionsState& state) {
-    const std::scoped_lock lock(viewStateMutex);
-    applyOptions(state, settings);
+void acceptOptions(Viewer& viewer, const OptionsState& state) {
+    applyOptions(state, viewer.settings);
+    publishOptions(viewer);
 }
 
 }  // namespace prismet

@@ -6,6 +6,8 @@
 
 namespace prismet {
 
+struct Viewer;
+
 struct OptionsState {
     bool surfaceOn = false;        // "Turn on" in "Surface painting": surfacePainting bit 0
     bool surfaceEnhanced = false;  // "Lambert Enahanced" rather than "Lambert": bit 1
@@ -21,9 +23,9 @@ OptionsState optionsFromSettings(const Settings& s);
 // kept; systemPalette becomes 0 or 1.
 void applyOptions(const OptionsState& state, Settings& s);
 
-// The same on the live settings. Main thread only; the write holds
-// viewStateMutex so the DrawThread never copies a half-written block.
-OptionsState liveOptions();
-void acceptOptions(const OptionsState& state);
+// The same on a viewer's settings, then its drawing options published. Main
+// thread only.
+OptionsState liveOptions(const Viewer& viewer);
+void acceptOptions(Viewer& viewer, const OptionsState& state);
 
 }  // namespace prismet

@@ -12,6 +12,7 @@
 
 #include "STLCOMMO/solid.h"
 #include "STLCOMMO/view_state.h"
+#include "render/render_options.h"
 
 namespace prismet {
 
@@ -79,28 +80,27 @@ static_assert(offsetof(Settings, savedViewState) == 460);
 
 inline constexpr Settings kDefaultSettings{};
 
-// The live block. Written on the main thread (dialogs, commands) while holding
-// viewStateMutex; the DrawThread copies it under the same lock at the start of
-// a pass. The start-up load and the shutdown save run while no other thread
-// touches it.
-extern Settings settings;
-
 struct SettingsLoad {
     int result = 0;                            // ConfigResult of the read
     std::vector<std::string> correctedFields;  // fields put back to their defaults
 };
 
-// Start-up load from `path` (see configPath): reads the block; when the file is
-// valid, puts out-of-range fields back to their defaults, copies the saved
-// view state over viewState (solidCount and currentSolid 0) and the saved
-// angles over viewAngles. Whatever the result, boxFlag becomes 0. Any failure
-// leaves the defaults of all three records in force.
-SettingsLoad loadSettings(const std::string& path);
+// Start-up load from `path` (see configPath) into `settings`: reads the block;
+// when the file is valid, puts out-of-range fields back to their defaults,
+// copies the saved view state over `view` (solidCount and currentSolid 0) and
+// the saved angles over `angles`. Whatever the result, boxFlag becomes 0. Any
+// failure leaves the three records as they were (the defaults at start-up).
+SettingsLoad loadSettings(const std::string& path, Settings& settings, ViewState& view, ViewAngles& angles);
 
-// Shutdown save to `path`: copies viewAngles into viewState's angles copy and
-// viewState into savedViewState, then writes the block. Returns the
+// Shutdown save to `path`: copies `angles` into the view's angles copy and
+// the view into savedViewState, then writes the block. Returns the
 // ConfigResult, which the program ignores.
-int saveSettings(const std::string& path);
+int saveSettings(const std::string& path, Settings& settings, const ViewState& view,
+                 const ViewAngles& angles);
+
+// The drawing options the block asks for. Values the program's own controls
+// never produce count as the defaults (surfaces outside 0..3 are filled).
+RenderOptions renderOptionsFrom(const Settings& settings);
 
 // A one-line text for a load worth telling the user about (a file that exists
 // but was not used, or values that were reset); empty for a clean load or a

@@ -5,21 +5,19 @@
 #include <cmath>
 #include <mutex>
 
-#include "render/pending_redraws.h"
-
 namespace prismet {
 
 namespace {
 
-std::uint16_t& angleOf(ScrollAxis axis) {
-    return axis == ScrollAxis::turn ? viewAngles.turnAngle : viewAngles.tiltAngle;
+std::uint16_t& angleOf(Scene& scene, ScrollAxis axis) {
+    return axis == ScrollAxis::turn ? scene.angles.turnAngle : scene.angles.tiltAngle;
 }
 
 // The steps every counted scroll command takes: mark the view as scrolled,
 // count the request (the running pass may give up for it) and ask for a frame.
-void countScroll(RedrawEvent& redraw) {
-    viewAngles.scrolledFlag = 1;
-    ++pendingRedraws;
+void countScroll(Scene& scene, RedrawEvent& redraw) {
+    scene.angles.scrolledFlag = 1;
+    ++scene.pendingRedraws;
     redraw.post();
 }
 
@@ -27,24 +25,25 @@ bool isFinite(const Vec3f& v) { return std::isfinite(v[0]) && std::isfinite(v[1]
 
 }  // namespace
 
-std::optional<int> scrollStep(ScrollAxis axis, ScrollCommand command, int thumb, RedrawEvent& redraw) {
-    const std::lock_guard lock(viewStateMutex);
-    std::uint16_t& angle = angleOf(axis);
+std::optional<int> scrollStep(Scene& scene, ScrollAxis axis, ScrollCommand command, int thumb,
+                              RedrawEvent& redraw) {
+    const std::lock_guard lock(scene.mutex);
+    std::uint16_t& angle = angleOf(scene, axis);
     switch (command) {
         case ScrollCommand::lineUp:
             if (angle > 0) --angle;
-            countScroll(redraw);
+            countScroll(scene, redraw);
             return angle;
         case ScrollCommand::lineDown:
             if (angle < kScrollRangeMax) ++angle;
-            countScroll(redraw);
+            countScroll(scene, redraw);
             return angle;
         case ScrollCommand::sliderTrack:
         case ScrollCommand::sliderPosition: {
             const int position = std::clamp(thumb, 0, kScrollRangeMax);
             if (position == angle) return std::nullopt;
             angle = static_cast<std::uint16_t>(position);
-            countScroll(redraw);
+            countScroll(scene, redraw);
             return std::nullopt;
         }
         default:
@@ -60,12 +59,12 @@ float zoomAfterDrag(float zoom, int dy) {
     return std::clamp(next, kMinZoomFactor, kMaxZoomFactor);
 }
 
-void zoomDrag(int startY, int endY, RedrawEvent& redraw) {
+void zoomDrag(Scene& scene, int startY, int endY, RedrawEvent& redraw) {
     {
-        const std::lock_guard lock(viewStateMutex);
-        const float zoom = zoomAfterDrag(viewState.zoomFactor, endY - startY);
-        viewState.zoomFactor = zoom;
-        SceneBounds& b = viewState.sceneBounds;
+        const std::lock_guard lock(scene.mutex);
+        const float zoom = zoomAfterDrag(scene.view.zoomFactor, endY - startY);
+        scene.view.zoomFactor = zoom;
+        SceneBounds& b = scene.view.sceneBounds;
         for (int i = 0; i < 2; ++i) {
             b.viewHi[i] = b.homeHi[i] / zoom;
             b.viewLo[i] = b.homeLo[i] / zoom;
@@ -74,14 +73,14 @@ void zoomDrag(int startY, int endY, RedrawEvent& redraw) {
     redraw.post();
 }
 
-void panDrag(int startX, int startY, int endX, int endY, RedrawEvent& redraw) {
+void panDrag(Scene& scene, int startX, int startY, int endX, int endY, RedrawEvent& redraw) {
     {
-        const std::lock_guard lock(viewStateMutex);
-        SceneBounds& b = viewState.sceneBounds;
+        const std::lock_guard lock(scene.mutex);
+        SceneBounds& b = scene.view.sceneBounds;
         Vec3f step = b.panStep;
-        if (viewState.pixelScale != 0.0f) {
-            step[0] = static_cast<float>(endX - startX) / viewState.pixelScale;
-            step[1] = static_cast<float>(endY - startY) / viewState.pixelScale;
+        if (scene.view.pixelScale != 0.0f) {
+            step[0] = static_cast<float>(endX - startX) / scene.view.pixelScale;
+            step[1] = static_cast<float>(endY - startY) / scene.view.pixelScale;
         }
         const Vec3f offset{b.panOffset[0] + step[0], b.panOffset[1] + step[1], b.panOffset[2]};
         if (isFinite(step) && isFinite(offset)) {

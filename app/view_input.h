@@ -1,13 +1,13 @@
 // The view window's input as changes of the shared view state: scroll-bar
 // steps turn the model, a vertical drag zooms, a drag of the other button pans.
-// Every function runs on the GUI thread, writes under viewStateMutex and asks
+// Every function runs on the GUI thread, writes under scene.mutex and asks
 // for a frame through the RedrawEvent.
 #pragma once
 
 #include <optional>
 
-#include "STLCOMMO/view_state.h"
 #include "platform/redraw_event.h"
+#include "scene/scene.h"
 
 namespace prismet {
 
@@ -30,7 +30,8 @@ inline constexpr int kScrollRangeMax = 360;
 // limit; the slider commands set the angle to `thumb` and count only when it
 // changed; page and other commands do nothing. Returns the position the bar's
 // thumb must take afterwards, if any (the line steps set it).
-std::optional<int> scrollStep(ScrollAxis axis, ScrollCommand command, int thumb, RedrawEvent& redraw);
+std::optional<int> scrollStep(Scene& scene, ScrollAxis axis, ScrollCommand command, int thumb,
+                              RedrawEvent& redraw);
 
 // Zoom limits. The drag formula can reach 0 (e^d underflows) or infinity
 // (repeated long drags upward); either would make the shown box empty or
@@ -48,11 +49,11 @@ float zoomAfterDrag(float zoom, int dy);
 // End of a zoom drag from startY to endY (window coordinates, y upward): sets
 // zoomFactor and the shown box (viewLo and viewHi in x and y are homeLo and
 // homeHi divided by the factor) and asks for a frame.
-void zoomDrag(int startY, int endY, RedrawEvent& redraw);
+void zoomDrag(Scene& scene, int startY, int endY, RedrawEvent& redraw);
 
 // End of a pan drag: with pixelScale not 0, panStep = the drag in model units
 // (y upward); panOffset grows by panStep; asks for a frame. A step or offset
 // that would not be finite leaves both unchanged.
-void panDrag(int startX, int startY, int endX, int endY, RedrawEvent& redraw);
+void panDrag(Scene& scene, int startX, int startY, int endX, int endY, RedrawEvent& redraw);
 
 }  // namespace prismet

@@ -1,31 +1,27 @@
 // Preparing and freeing the shared data of a viewer run.
 #include "app/viewer_lifecycle.h"
 
-#include <mutex>
-
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/solid_table.h"
-#include "display/frame_transfer.h"
-#include "scene/light.h"
+#include "app/viewer.h"
+#include "display/frame_buffers.h"
 
 namespace prismet {
 
 inline constexpr int kNormalResolution = 32;
 
-SettingsLoad prepareSharedData(const std::string& settingsPath) {
-    SettingsLoad load = loadSettings(settingsPath);
-    {
-        const std::lock_guard lock(viewStateMutex);
-        setLightDirection(kLightUpperRight);
-    }
+SettingsLoad prepareSharedData(Viewer& viewer, const std::string& settingsPath) {
+    Scene& scene = viewer.scene;
+    SettingsLoad load = loadSettings(settingsPath, viewer.settings, scene.view, scene.angles);
+    publishOptions(viewer);
     buildNormalTable(kNormalResolution);
     return load;
 }
 
-void releaseSharedData() {
+void releaseSharedData(Viewer& viewer) {
     releaseFrameBuffers();
     freeNormalTable();
-    releaseAllSolids();
+    releaseAllSolids(viewer.scene.table, viewer.scene.view);
 }
 
 }  // namespace prismet

@@ -8,12 +8,15 @@
 
 namespace prismet {
 
-// Loads the settings from `settingsPath`, turns the light to upper right and
-// builds the normal table. Returns the settings load for its message.
-SettingsLoad prepareSharedData(const std::string& settingsPath);
+struct Viewer;
 
-// Frees the frame buffers, the normal table and every Solid. Only while
-// neither the DrawThread nor a LoadThread runs.
-void releaseSharedData();
+// Loads the viewer's settings from `settingsPath`, publishes their drawing
+// options and builds the normal table. Returns the settings load for its
+// message.
+SettingsLoad prepareSharedData(Viewer& viewer, const std::string& settingsPath);
+
+// Frees the frame buffers, the normal table and every Solid of the viewer.
+// Only while neither the DrawThread nor a LoadThread runs.
+void releaseSharedData(Viewer& viewer);
 
 }  // namespace prismet

@@ -4,12 +4,10 @@
 #include <cmath>
 #include <mutex>
 
-#include "STLCOMMO/prepare_solid.h"
-#include "STLCOMMO/solid_table.h"
-#include "STLCOMMO/view_state.h"
 #include "app/dialog_text.h"
-#include "scene/frame_driver.h"
 #include "scene/framing.h"
+#include "scene/scene.h"
+#include "scene/view_transform.h"
 
 namespace prismet {
 
@@ -19,10 +17,10 @@ namespace {
 // make it infinite.
 bool usableZoom(float zoom) { return std::isfinite(zoom) && zoom > 0.0f; }
 
-// Caller holds viewStateMutex.
-void takeZoomText(std::string_view text) {
-    float zoom = viewState.zoomFactor;
-    if (parseFloatField(text, zoom) && usableZoom(zoom)) viewState.zoomFactor = zoom;
+// Caller holds scene.mutex.
+void takeZoomText(Scene& scene, std::string_view text) {
+    float zoom = scene.view.zoomFactor;
+    if (parseFloatField(text, zoom) && usableZoom(zoom)) scene.view.zoomFactor = zoom;
 }
 
 // Reads a pan field into `step`, unchanged when the text holds no finite number.
@@ -47,49 +45,50 @@ std::optional<int> zoomSliderArm(float zoom) {
     return position < 0 ? 0 : position;
 }
 
-ZoomPanOpening openZoomPan(ZoomPanSession& session, std::uint32_t nowMs) {
-    const std::scoped_lock lock(viewStateMutex);
-    const SceneBounds& bounds = viewState.sceneBounds;
+ZoomPanOpening openZoomPan(Scene& scene, ZoomPanSession& session, std::uint32_t nowMs) {
+    const std::scoped_lock lock(scene.mutex);
+    const SceneBounds& bounds = scene.view.sceneBounds;
     ZoomPanOpening opening;
-    opening.fields.zoom = formatFixed2(viewState.zoomFactor);
+    opening.fields.zoom = formatFixed2(scene.view.zoomFactor);
     opening.fields.panX = formatFixed2(bounds.panStep[0]);
     opening.fields.panY = formatFixed2(bounds.panStep[1]);
-    takeZoomText(opening.fields.zoom);
+    takeZoomText(scene, opening.fields.zoom);
     session.guardStart = nowMs;
-    opening.sliderArm = zoomSliderArm(viewState.zoomFactor);
+    opening.sliderArm = zoomSliderArm(scene.view.zoomFactor);
     return opening;
 }
 
-void zoomTextChanged(ZoomPanSession& session, std::string_view text, std::uint32_t nowMs) {
-    const std::scoped_lock lock(viewStateMutex);
-    takeZoomText(text);
+void zoomTextChanged(Scene& scene, ZoomPanSession& session, std::string_view text, std::uint32_t nowMs) {
+    const std::scoped_lock lock(scene.mutex);
+    takeZoomText(scene, text);
     session.guardStart = nowMs;
 }
 
-std::optional<std::string> zoomSliderMoved(ZoomPanSession& session, int position, std::uint32_t nowMs) {
+std::optional<std::string> zoomSliderMoved(Scene& scene, ZoomPanSession& session, int position,
+                                           std::uint32_t nowMs) {
     if (nowMs - session.guardStart <= kSliderGuardMs) return std::nullopt;
     const float zoom = std::ldexp(1.0f, position - kZoomSliderOneToOne);
     std::string text = formatFixed2(zoom);
     {
-        const std::scoped_lock lock(viewStateMutex);
-        viewState.zoomFactor = zoom;
+        const std::scoped_lock lock(scene.mutex);
+        scene.view.zoomFactor = zoom;
     }
-    zoomTextChanged(session, text, nowMs);
+    zoomTextChanged(scene, session, text, nowMs);
     return text;
 }
 
-void acceptZoomPan(const ZoomPanFields& fields) {
-    const std::scoped_lock lock(viewStateMutex);
-    SceneBounds& b = viewState.sceneBounds;
-    float zoom = viewState.zoomFactor;
+void acceptZoomPan(Scene& scene, const ZoomPanFields& fields) {
+    const std::scoped_lock lock(scene.mutex);
+    SceneBounds& b = scene.view.sceneBounds;
+    float zoom = scene.view.zoomFactor;
     parseFloatField(fields.zoom, zoom);
     if (!usableZoom(zoom)) zoom = 1.0f;
-    viewState.zoomFactor = zoom;
+    scene.view.zoomFactor = zoom;
 
     Vec3f step = b.panStep;
     takeStepText(fields.panX, step[0]);
     takeStepText(fields.panY, step[1]);
-    const float scale = viewState.pixelScale;
+    const float scale = scene.view.pixelScale;
     if (fields.screenPixels && scale != 0.0f) {
         for (int a = 0; a < 2; ++a) {
             const float modelUnits = step[a] / scale;
@@ -108,18 +107,21 @@ void acceptZoomPan(const ZoomPanFields& fields) {
     addFinite(b.panOffset[1], b.panStep[1]);
 }
 
-void measureSceneExtents() {
-    const std::scoped_lock lock(viewStateMutex);
-    SceneBounds& b = viewState.sceneBounds;
+void measureSceneExtents(Scene& scene) {
+    const std::scoped_lock lock(scene.mutex);
+    SceneBounds& b = scene.view.sceneBounds;
     b.panOffset = {0, 0, 0};
-    viewState.zoomFactor = 1.0f;
+    scene.view.zoomFactor = 1.0f;
 
+    // Turned about the scene centre as the current direction shows it,
+    // without the window mapping.
+    const ScreenTransform turn = turnAboutCentre(b.centre, scene.angles);
     bool first = true;
-    const int count = loadSolidCount();
+    const int count = scene.solidCount();
     for (int i = 0; i < count; ++i) {
-        Solid& solid = solidTable.solids[i];
+        Solid& solid = scene.solid(i);
         // A Solid without vertices has no extents to add.
-        if (prepareSolid(solid, kPrepareViewExtents) != 0) continue;
+        if (measureViewExtents(solid, turn) != 0) continue;
         for (int a = 0; a < 3; ++a) {
             if (first || solid.extentMin[a] < b.viewLo[a]) b.viewLo[a] = solid.extentMin[a];
             if (first || solid.extentMax[a] > b.viewHi[a]) b.viewHi[a] = solid.extentMax[a];
@@ -132,12 +134,12 @@ void measureSceneExtents() {
         b.viewLo[a] = -half;
         b.viewHi[a] = half;
     }
-    requestCentreFit();
+    requestCentreFit(scene.framing, scene.view);
 }
 
-void showWholeScene() {
-    const std::lock_guard pass(drawPassMutex);
-    measureSceneExtents();
+void showWholeScene(Scene& scene) {
+    const std::lock_guard pass(scene.passMutex);
+    measureSceneExtents(scene);
 }
 
 }  // namespace prismet

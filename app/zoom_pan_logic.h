@@ -2,7 +2,7 @@
 // slider, the relative pan step, OK, and the show-all fit of the view box.
 //
 // Threads: everything here runs on the main thread and writes the live
-// viewState while holding viewStateMutex. measureSceneExtents also rebuilds the
+// scene.view while holding scene.mutex. measureSceneExtents also rebuilds the
 // view transform, so its caller must hold the lock that keeps drawing passes
 // out (the frame window's drawing lock) while it runs.
 #pragma once
@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "scene/scene.h"
 
 namespace prismet {
 
@@ -45,33 +47,34 @@ std::optional<int> zoomSliderArm(float zoom);
 
 // Opening: the fields show zoomFactor and panStep with "%.2f"; the zoom text
 // is taken back at once, so zoomFactor keeps two decimals. Starts the guard.
-ZoomPanOpening openZoomPan(ZoomPanSession& session, std::uint32_t nowMs);
+ZoomPanOpening openZoomPan(Scene& scene, ZoomPanSession& session, std::uint32_t nowMs);
 
 // Every change of the zoom field's text: a finite number above 0 becomes
 // zoomFactor at once; other text leaves it. Restarts the guard.
-void zoomTextChanged(ZoomPanSession& session, std::string_view text, std::uint32_t nowMs);
+void zoomTextChanged(Scene& scene, ZoomPanSession& session, std::string_view text, std::uint32_t nowMs);
 
 // The slider's arm moved to `position`. Outside the guard time zoomFactor
 // becomes 2^(position - 4) and the text for the zoom field is returned (taken
 // back as zoomTextChanged would, so the factor keeps two decimals); inside it
 // nothing happens.
-std::optional<std::string> zoomSliderMoved(ZoomPanSession& session, int position, std::uint32_t nowMs);
+std::optional<std::string> zoomSliderMoved(Scene& scene, ZoomPanSession& session, int position,
+                                           std::uint32_t nowMs);
 
 // OK: zoom from its field (a zoom that is not a finite number above 0 becomes
 // 1.0); the pan step from X and Y, turned from pixels into model units when
 // "Screen pixels" is checked and pixelScale is not 0; the shown box becomes
 // the home box divided by the zoom in x and y; the view moves by the step.
 // A step or offset that would not be a finite number keeps its old value.
-void acceptZoomPan(const ZoomPanFields& fields);
+void acceptZoomPan(Scene& scene, const ZoomPanFields& fields);
 
 // Show all: pan offset 0, zoom 1, and the shown box fitted, symmetric about
 // the origin, around every loaded Solid as the current view direction turns
 // it; in centre framing the next frame also fits the whole scene anew. Caller holds the drawing lock (no pass
 // may run meanwhile).
-void measureSceneExtents();
+void measureSceneExtents(Scene& scene);
 
 // The same for View > Show All and the dialog's button: holds the drawing lock
 // around measureSceneExtents.
-void showWholeScene();
+void showWholeScene(Scene& scene);
 
 }  // namespace prismet

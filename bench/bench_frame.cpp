@@ -64,25 +64,23 @@ std::filesystem::path writeTorus(int rings, int segments) {
 void wholeFrame(benchmark::State& state) {
     setProgressOutput(nullptr);
     buildNormalTable(32);
-    releaseAllSolids();
-    viewState = ViewState{};
+    Scene scene;
     const auto path = writeTorus(1000, 500);
-    loadModel(path.string());
+    loadModel(scene.store(), path.string());
     std::filesystem::remove(path);
     HeadlessSurface surface(1024, 768);
     viewPS = &surface;
-    viewAngles = ViewAngles{240, 120, 30, 0};
+    scene.angles = ViewAngles{240, 120, 30, 0};
     for (auto _ : state) {
-        viewAngles.turnAngle = static_cast<std::uint16_t>((viewAngles.turnAngle + 1) % 360);
-        renderFrame();
+        scene.angles.turnAngle = static_cast<std::uint16_t>((scene.angles.turnAngle + 1) % 360);
+        renderFrame(scene);
     }
-    const double facets = solidTable.solids[0].facetCount;
+    const double facets = scene.table.solids[0].facetCount;
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["Ktps"] =
         benchmark::Counter(facets / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
     viewPS = nullptr;
     releaseFrameBuffers();
-    releaseAllSolids();
 }
 
 BENCHMARK(wholeFrame)

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "STLCOMMO/normal_table.h"
+#include "scene/light.h"
 #include "scene/view_transform.h"
 
 namespace {
@@ -12,9 +13,12 @@ void viewTransformRebuild(benchmark::State& state) {
     prismet::viewRotation.angleX = 0.7;
     prismet::viewRotation.angleY = -1.3;
     prismet::viewRotation.angleZ = 0.2;
-    prismet::settings.surfacePainting = static_cast<int>(state.range(0));
+    prismet::RenderOptions options;
+    options.enhancedLight = state.range(0) == 3;
+    const prismet::SceneBounds bounds;
+    const prismet::Vec3f light = prismet::lightVectorFor(prismet::kLightUpperRight);
     for (auto _ : state) {
-        prismet::updateViewTransform(true);
+        prismet::updateViewTransform(true, bounds, 2.0, options, light);
         benchmark::DoNotOptimize(prismet::screenTransform);
     }
 }

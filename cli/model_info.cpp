@@ -67,25 +67,23 @@ ModelFacts gatherFacts(const std::string& path) {
     ModelFacts facts;
     facts.path = path;
     facts.format = modelFormatOf(path);
-    releaseAllSolids();
-    viewState = ViewState{};
+    Scene scene;
     RecordingMessageService recorder;
     int result = 0;
     {
         const ScopedMessageService scope(recorder);
-        result = performLoad(path);
+        result = performLoad(scene, path);
     }
     for (const auto& message : recorder.messages()) messageService().showMessage(message);
-    const Solid& solid = solidTable.solids[0];
+    const Solid& solid = scene.table.solids[0];
     facts.loaded = result == 0;
     if (facts.loaded) {
         facts.model = factsOf(solid);
-        if (loadSolidCount() == 2) facts.support = factsOf(solidTable.solids[1]);
+        if (scene.solidCount() == 2) facts.support = factsOf(scene.table.solids[1]);
         if (facts.format == ModelFormat::threeMf) facts.unit = solid.unit;
     } else {
         facts.error = joinTexts(recorder.texts());
     }
-    releaseAllSolids();
     return facts;
 }
 

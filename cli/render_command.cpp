@@ -8,7 +8,7 @@
 
 #include "STLCOMMO/solid_table.h"
 #include "app/load_sequence.h"
-#include "app/settings.h"
+#include "app/viewer.h"
 #include "display/frame_buffers.h"
 #include "display/frame_transfer.h"
 #include "platform/headless_surface.h"
@@ -55,43 +55,44 @@ bool sizeSupported(int width, int height) {
 }
 
 // Painting options, view and light before anything is loaded.
-bool applyOptions(const RenderRequest& r) {
+bool applyOptions(Viewer& viewer, const RenderRequest& r) {
+    Scene& scene = viewer.scene;
     if (!r.view.empty()) {
         const StandardView* view = standardViewByName(r.view);
         if (view == nullptr) return fail("unknown view '" + r.view + "'");
-        applyStandardView(*view, viewAngles);
+        applyStandardView(*view, scene.angles);
     }
-    if (r.angles && !parseAngles(*r.angles, viewAngles)) {
+    if (r.angles && !parseAngles(*r.angles, scene.angles)) {
         return fail("--angles needs TURN,TILT,ROLL in degrees 0..360, not '" + *r.angles + "'");
     }
     const LightPosition* light = lightPositionByName(r.light);
     if (light == nullptr) return fail("unknown light position '" + r.light + "'");
-    setLightDirection(light->code);
-    settings.lightPosition = light->code;
+    scene.light = lightVectorFor(light->code);
+    viewer.settings.lightPosition = light->code;
     if (r.surfaces == "off") {
-        settings.surfacePainting &= ~1;
+        viewer.settings.surfacePainting &= ~1;
     } else if (r.surfaces == "lambert") {
-        settings.surfacePainting = 1;
+        viewer.settings.surfacePainting = 1;
     } else if (r.surfaces == "enhanced") {
-        settings.surfacePainting = 3;
+        viewer.settings.surfacePainting = 3;
     } else if (!r.surfaces.empty()) {
         return fail("--surfaces takes off, lambert or enhanced");
     }
     if (r.edges == "off") {
-        settings.edgePainting &= ~1;
+        viewer.settings.edgePainting &= ~1;
     } else if (r.edges == "constant") {
-        settings.edgePainting = 1;
+        viewer.settings.edgePainting = 1;
     } else if (r.edges == "lambert") {
-        settings.edgePainting = 3;
+        viewer.settings.edgePainting = 3;
     } else if (!r.edges.empty()) {
         return fail("--edges takes off, constant or lambert");
     }
     if (r.axes == "on" || r.axes == "off") {
-        settings.showAuxSolids = r.axes == "on" ? 1 : 0;
+        viewer.settings.showAuxSolids = r.axes == "on" ? 1 : 0;
     } else if (!r.axes.empty()) {
         return fail("--axes takes on or off");
     }
-    if (!parseFraming(r.framing, framingState.mode)) return fail("--framing takes centre or origin");
+    if (!parseFraming(r.framing, scene.framing.mode)) return fail("--framing takes centre or origin");
     if (r.zoom && !(*r.zoom > 0 && *r.zoom < 1e30)) return fail("--zoom needs a number above 0");
     if (!sizeSupported(r.width, r.height)) return false;
     return true;
@@ -99,12 +100,12 @@ bool applyOptions(const RenderRequest& r) {
 
 // The zoom as the zoom drag sets it: the shown box is the home box divided by
 // the factor in x and y.
-void applyZoom(double zoom) {
-    SceneBounds& b = viewState.sceneBounds;
-    viewState.zoomFactor = static_cast<float>(zoom);
+void applyZoom(Scene& scene, double zoom) {
+    SceneBounds& b = scene.view.sceneBounds;
+    scene.view.zoomFactor = static_cast<float>(zoom);
     for (int a = 0; a < 2; ++a) {
-        b.viewHi[a] = b.homeHi[a] / viewState.zoomFactor;
-        b.viewLo[a] = b.homeLo[a] / viewState.zoomFactor;
+        b.viewHi[a] = b.homeHi[a] / scene.view.zoomFactor;
+        b.viewLo[a] = b.homeLo[a] / scene.view.zoomFactor;
     }
 }
 
@@ -115,23 +116,23 @@ bool parsePan(const std::string& text, float& x, float& y) {
     return (in >> x >> comma >> y) && comma == ',' && in.eof() && std::isfinite(x) && std::isfinite(y);
 }
 
-long long sceneFacets() {
+long long sceneFacets(Scene& scene) {
     long long total = 0;
-    for (int i = 0; i < loadSolidCount(); ++i)
-        total += solidTable.solids[static_cast<std::size_t>(i)].facetCount;
+    for (int i = 0; i < scene.solidCount(); ++i)
+        total += scene.table.solids[static_cast<std::size_t>(i)].facetCount;
     return total;
 }
 
 // Draws `frames` frames turning the model once around and prints the speed.
-void renderTurn(int frames, const HeadlessStatusBar& status) {
-    const std::uint16_t start = viewAngles.turnAngle;
+void renderTurn(Scene& scene, int frames, const HeadlessStatusBar& status) {
+    const std::uint16_t start = scene.angles.turnAngle;
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
-        viewAngles.turnAngle = static_cast<std::uint16_t>((start + 360LL * i / frames) % 360);
-        renderFrame();
+        scene.angles.turnAngle = static_cast<std::uint16_t>((start + 360LL * i / frames) % 360);
+        renderFrame(scene);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const double facets = static_cast<double>(sceneFacets()) * frames;
+    const double facets = static_cast<double>(sceneFacets(scene)) * frames;
     std::printf("status: %s\n", status.fieldText(1).c_str());
     std::printf("%d frames in %.3f s: %.1f frames per second, %.1fK facets per second\n", frames, seconds,
                 frames / seconds, facets / seconds / 1000.0);
@@ -140,14 +141,17 @@ void renderTurn(int frames, const HeadlessStatusBar& status) {
 }  // namespace
 
 int runRender(const RenderRequest& r) {
+    Viewer viewer;
+    Scene& scene = viewer.scene;
     if (!r.settingsFile.empty()) {
-        const SettingsLoad load = loadSettings(r.settingsFile);
+        const SettingsLoad load = loadSettings(r.settingsFile, viewer.settings, scene.view, scene.angles);
         if (load.result != 0) {
             fail("cannot use settings file '" + r.settingsFile + "' (missing, or not a settings block)");
             return 2;
         }
     }
-    if (!applyOptions(r)) return 2;
+    if (!applyOptions(viewer, r)) return 2;
+    publishOptions(viewer);
     float panX = 0;
     float panY = 0;
     if (r.pan && !parsePan(*r.pan, panX, panY)) {
@@ -164,20 +168,20 @@ int runRender(const RenderRequest& r) {
     }
     int result = 0;
     for (const auto& file : r.files) {
-        if (performLoad(file) != 0) result = 1;
+        if (performLoad(scene, file) != 0) result = 1;
     }
     {
-        const std::lock_guard lock(viewStateMutex);
-        requestCentreFit();  // the whole scene from the chosen direction
+        const std::lock_guard lock(scene.mutex);
+        requestCentreFit(scene.framing, scene.view);  // the whole scene from the chosen direction
     }
-    if (r.zoom) applyZoom(*r.zoom);
-    viewState.sceneBounds.panOffset[0] += panX;
-    viewState.sceneBounds.panOffset[1] += panY;
+    if (r.zoom) applyZoom(scene, *r.zoom);
+    scene.view.sceneBounds.panOffset[0] += panX;
+    scene.view.sceneBounds.panOffset[1] += panY;
 
     if (r.frames > 0) {
-        renderTurn(r.frames, status);
+        renderTurn(scene, r.frames, status);
     } else {
-        renderFrame();
+        renderFrame(scene);
     }
     std::string error;
     if (writeWindowPng(surface, r.output, &error) != 0) {

@@ -2,8 +2,8 @@
 // load of the text as a .stl model through loadModel.
 #include "STLCOMMO/ascii_stl.h"
 #include "STLCOMMO/load_model.h"
-#include "STLCOMMO/solid_table.h"
 #include "fuzz/fuzz_support.h"
+#include "scene/scene.h"
 
 namespace {
 
@@ -17,12 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int detected = isAsciiStl(path);
     fuzz::check(detected == 0 || detected == 1, "an existing file is ASCII or not");
     convertAsciiStl(path, workspace.path("converted.stl"));
-    releaseAllSolids();
-    loadModel(path);
-    const Solid& solid = solidTable.solids[0];
+    Scene scene;
+    loadModel(scene.store(), path);
+    const Solid& solid = scene.table.solids[0];
     fuzz::check(solid.facetCount <= static_cast<int>(size / 6), "no more facets than the text holds");
     fuzz::checkCornersInRange(solid);
-    releaseAllSolids();
     workspace.clearMessages();
     return 0;
 }

@@ -7,8 +7,8 @@
 
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/prepare_solid.h"
-#include "STLCOMMO/solid_table.h"
 #include "STLCOMMO/stl_read.h"
+#include "app/viewer.h"
 #include "display/frame_buffers.h"
 #include "display/frame_transfer.h"
 #include "fuzz/fuzz_support.h"
@@ -69,17 +69,16 @@ void buildSolid(ByteReader& in, Solid& solid) {
     }
 }
 
-void chooseView(ByteReader& in) {
-    settings = kDefaultSettings;
-    settings.surfacePainting = in.byte() & 3;
-    settings.edgePainting = in.byte() & 3;
-    settings.showAuxSolids = in.byte() & 1;
-    settings.lampBrightness = in.byte();
-    viewState = ViewState{};
-    viewAngles.turnAngle = in.word() % 360;
-    viewAngles.tiltAngle = in.word() % 360;
-    viewAngles.rollAngle = in.word() % 360;
-    viewState.zoomFactor = 0.25f + static_cast<float>(in.byte()) / 16.0f;
+void chooseView(Viewer& viewer, ByteReader& in) {
+    Scene& scene = viewer.scene;
+    viewer.settings.surfacePainting = in.byte() & 3;
+    viewer.settings.edgePainting = in.byte() & 3;
+    viewer.settings.showAuxSolids = in.byte() & 1;
+    viewer.settings.lampBrightness = in.byte();
+    scene.angles.turnAngle = in.word() % 360;
+    scene.angles.tiltAngle = in.word() % 360;
+    scene.angles.rollAngle = in.word() % 360;
+    scene.view.zoomFactor = 0.25f + static_cast<float>(in.byte()) / 16.0f;
 }
 
 // Mostly small windows. The top bit of the first size word stretches the
@@ -108,26 +107,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     installStatusBar(&statusBar);
     installClock(&clock);
     viewPS = &surface;
-    releaseAllSolids();
     resetFrameDriver();
-    chooseView(in);
-    Solid& solid = solidTable.solids[0];
+    Viewer viewer;
+    Scene& scene = viewer.scene;
+    chooseView(viewer, in);
+    publishOptions(viewer);
+    Solid& solid = scene.table.solids[0];
     buildSolid(in, solid);
     prepareSolid(solid, 0);
-    includeSolid(solid);
-    storeSolidCount(1);
+    includeSolid(scene.view, solid);
+    storeSolidCount(scene.view, 1);
     // Last, so that older seeds keep their meaning: past the end is origin.
-    framingState = FramingState{};
-    framingState.mode = (in.byte() & 1) != 0 ? Framing::centre : Framing::origin;
-    requestCentreFit();
-    fuzz::check(renderFrame() == 0, "a loaded Solid is drawn");
-    viewAngles.turnAngle = static_cast<std::uint16_t>((viewAngles.turnAngle + 90) % 360);
-    fuzz::check(renderFrame() == 0, "a turned Solid is drawn");
+    scene.framing.mode = (in.byte() & 1) != 0 ? Framing::centre : Framing::origin;
+    requestCentreFit(scene.framing, scene.view);
+    fuzz::check(renderFrame(scene) == 0, "a loaded Solid is drawn");
+    scene.angles.turnAngle = static_cast<std::uint16_t>((scene.angles.turnAngle + 90) % 360);
+    fuzz::check(renderFrame(scene) == 0, "a turned Solid is drawn");
     fuzz::check(surface.transferCount() == 2, "both frames reach the window");
     viewPS = nullptr;
     releaseFrameBuffers();
-    releaseAllSolids();
-    framingState = FramingState{};
     installStatusBar(nullptr);
     installClock(nullptr);
     return 0;

@@ -1,8 +1,8 @@
 // Fuzzes the .OBJ vertex/facet list through loadModel: whatever the lines
 // say, every stored corner must address one of the Solid's vertices.
 #include "STLCOMMO/load_model.h"
-#include "STLCOMMO/solid_table.h"
 #include "fuzz/fuzz_support.h"
+#include "scene/scene.h"
 
 namespace {
 
@@ -13,12 +13,11 @@ prismet::fuzz::FuzzWorkspace workspace;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace prismet;
     const std::string path = workspace.write("model.obj", data, size);
-    releaseAllSolids();
-    const int result = loadModel(path);
-    const Solid& solid = solidTable.solids[0];
+    Scene scene;
+    const int result = loadModel(scene.store(), path);
+    const Solid& solid = scene.table.solids[0];
     fuzz::check(result == 0 || solid.facetCount == 0, "a refused file leaves the Solid empty");
     fuzz::checkCornersInRange(solid);
-    releaseAllSolids();
     workspace.clearMessages();
     return 0;
 }

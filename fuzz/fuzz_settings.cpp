@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/settings.h"
+#include "app/viewer.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -27,22 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace prismet;
     const std::vector<std::uint8_t> block = blockOf(data, size);
     const std::string path = workspace.write("prismet.CFG", block.data(), block.size());
-    settings = kDefaultSettings;
-    viewState = ViewState{};
-    viewAngles = ViewAngles{};
-    const SettingsLoad load = loadSettings(path);
+    Viewer viewer;
+    Scene& scene = viewer.scene;
+    const SettingsLoad load = loadSettings(path, viewer.settings, scene.view, scene.angles);
     settingsLoadMessage(path, load);
-    fuzz::check(settings.boxFlag == 0, "boxFlag is cleared on every start");
-    fuzz::check(viewState.solidCount == 0 && viewState.currentSolid == 0, "no Solid comes from the file");
+    fuzz::check(viewer.settings.boxFlag == 0, "boxFlag is cleared on every start");
+    fuzz::check(scene.view.solidCount == 0 && scene.view.currentSolid == 0, "no Solid comes from the file");
     if (load.result == 0) {
         // A loaded block survives a second check unchanged: corrections are final.
         const std::string again = workspace.path("again.CFG");
-        saveSettings(again);
-        const SettingsLoad second = loadSettings(again);
+        saveSettings(again, viewer.settings, scene.view, scene.angles);
+        Viewer fresh;
+        const SettingsLoad second = loadSettings(again, fresh.settings, fresh.scene.view, fresh.scene.angles);
         fuzz::check(second.result == 0 && second.correctedFields.empty(), "corrected values stay in range");
     }
-    settings = kDefaultSettings;
-    viewState = ViewState{};
-    viewAngles = ViewAngles{};
     return 0;
 }

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "STLCOMMO/load_model.h"
-#include "STLCOMMO/solid_table.h"
 #include "fuzz/fuzz_support.h"
+#include "scene/scene.h"
 #include "tests/STLCOMMO/three_mf_fixture.h"
 
 namespace {
@@ -35,17 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = (data[0] & 1) != 0 ? std::string(rest) : packageOf(rest);
     const std::string path =
         workspace.write("model.3mf", reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    releaseAllSolids();
-    const int result = loadModel(path);
-    const int count = loadSolidCount();
+    Scene scene;
+    const int result = loadModel(scene.store(), path);
+    const int count = scene.solidCount();
     fuzz::check(count == 1 || (count == 2 && result == 0), "a package fills one slot, or two when it loads");
     for (int slot = 0; slot < count; ++slot) {
-        const Solid& solid = solidTable.solids[static_cast<std::size_t>(slot)];
+        const Solid& solid = scene.table.solids[static_cast<std::size_t>(slot)];
         fuzz::check(result == 0 || solid.facetCount == 0, "a refused package leaves the Solid empty");
         fuzz::check(count == 1 || solid.facetCount > 0, "a split package has triangles on both sides");
         fuzz::checkCornersInRange(solid);
     }
-    releaseAllSolids();
     workspace.clearMessages();
     return 0;
 }

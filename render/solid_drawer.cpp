@@ -4,13 +4,10 @@
 #include "STLCOMMO/normal_table.h"
 #include "display/colour_slots.h"
 #include "render/line_drawer.h"
-#include "render/pending_redraws.h"
 #include "render/triangle_filler.h"
 #include "scene/view_transform.h"
 
 namespace prismet {
-
-std::atomic<int> pendingRedraws{0};
 
 namespace {
 
@@ -25,14 +22,14 @@ constexpr int kGiveUpVertexBit = 512;
 // Screen positions of every vertex. With `canGiveUp`, stops (returning
 // false) at a vertex whose index has bit 9 set once a redraw waits and the
 // budget is spent: the test is a bit test on the index before anything else.
-bool transformVertices(Solid& solid, bool canGiveUp, int budget) {
+bool transformVertices(Solid& solid, bool canGiveUp, int budget, const std::atomic<int>& redraws) {
     const ScreenTransform t = screenTransform;
     const Vec3f* in = solid.vertices.get();
     Vec3f* out = solid.viewVertices.get();
     for (int i = 0; i < solid.vertexCount; ++i) {
         out[i] = applyTransform(t, in[i]);
         if (canGiveUp && (i & kGiveUpVertexBit) != 0 && budget < 1 &&
-            pendingRedraws.load(std::memory_order_relaxed) != 0) {
+            redraws.load(std::memory_order_relaxed) != 0) {
             return false;
         }
     }
@@ -74,9 +71,10 @@ void outline(TriangleCorners& c, std::uint32_t colour) {
 
 // Surfaces filled, optional edges, giving up after a facet once a redraw
 // waits and the budget is spent. The hot loop of a frame.
-int drawShaded(Solid& solid, int budget, const int* shades, const Settings& options, const Vec3f& light) {
-    const bool edges = (options.edgePainting & 1) != 0;
-    const bool shadedEdges = (options.edgePainting & 2) != 0;
+int drawShaded(Solid& solid, int budget, const int* shades, const RenderOptions& options, const Vec3f& light,
+               const std::atomic<int>& redraws) {
+    const bool edges = options.drawEdges;
+    const bool shadedEdges = options.shadedEdges;
     const std::uint32_t constantEdge = rampColour(kConstantEdgeLevel, kModelSlot);
     for (int k = 0; k < solid.facetCount; ++k) {
         const Facet& f = solid.facets[k];
@@ -88,7 +86,7 @@ int drawShaded(Solid& solid, int budget, const int* shades, const Settings& opti
             outline(c, shadedEdges ? shadedEdgeColour(f, solid.colourRole, options.lampBrightness, light)
                                    : constantEdge);
         }
-        if (budget < k && pendingRedraws.load(std::memory_order_relaxed) != 0) return k + 2;
+        if (budget < k && redraws.load(std::memory_order_relaxed) != 0) return k + 2;
     }
     return 0;
 }
@@ -106,18 +104,15 @@ std::uint32_t rampColour(int level, int slot) {
     return static_cast<std::uint32_t>(mapped);
 }
 
-int drawSolid(Solid& solid, int budget, const Settings& options, const Vec3f& light) {
+int drawSolid(Solid& solid, int budget, const RenderOptions& options, const Vec3f& light,
+              const std::atomic<int>& redraws) {
     if (solid.vertexCount == 0 || !solid.vertices || !solid.viewVertices) return 0;
-    // Values the program's own controls never produce count as the defaults.
-    const int surfaces =
-        options.surfacePainting >= 0 && options.surfacePainting <= 3 ? options.surfacePainting : 1;
-    const int drawMode = options.drawMode == 1 ? 1 : 0;
     const int slot = colourSlotOf(solid.colourRole);
     if (slot < 0 || slot >= kShadeRowCount) return 0;
     const int* shades = normalTable.shadeRows[static_cast<std::size_t>(slot)].get();
 
-    if (drawMode == 1) {
-        transformVertices(solid, false, budget);
+    if (options.arrowStyle) {
+        transformVertices(solid, false, budget, redraws);
         for (int k = 0; k < solid.facetCount; ++k) {
             const Facet& f = solid.facets[k];
             const int s = shades[f.normalIndex];
@@ -127,10 +122,10 @@ int drawSolid(Solid& solid, int budget, const Settings& options, const Vec3f& li
         }
         return 0;
     }
-    const bool fill = (surfaces & 1) != 0;
-    const bool edges = (options.edgePainting & 1) != 0;
+    const bool fill = options.fillSurfaces;
+    const bool edges = options.drawEdges;
     if (!fill && !edges) return 0;
-    if (!transformVertices(solid, true, budget)) return 1;
+    if (!transformVertices(solid, true, budget, redraws)) return 1;
 
     if (fill && solid.renderVariant == kSupportVariant) {
         // The support model in complementary colours, without edges.
@@ -143,10 +138,10 @@ int drawSolid(Solid& solid, int budget, const Settings& options, const Vec3f& li
         }
         return 0;
     }
-    if (fill) return drawShaded(solid, budget, shades, options, light);
+    if (fill) return drawShaded(solid, budget, shades, options, light, redraws);
 
     // Wireframe: every facet, front or back, in its stored corner order.
-    const bool shadedEdges = (options.edgePainting & 2) != 0;
+    const bool shadedEdges = options.shadedEdges;
     for (int k = 0; k < solid.facetCount; ++k) {
         const Facet& f = solid.facets[k];
         const int s = shades[f.normalIndex];

@@ -8,8 +8,6 @@
 
 namespace prismet {
 
-std::array<std::array<StlFacetRecord, kAxisFacetCapacity>, 3> axisFacetBuffer{};
-
 namespace {
 
 constexpr double kArrowPi = 3.1415926;
@@ -108,13 +106,13 @@ int addQuad(const Vec3f& a, const Vec3f& b, const Vec3f& c, const Vec3f& d, StlF
     return 2;
 }
 
-void buildAxisSolids(float length, float radius) {
+void buildAxisSolids(AxisArrows& arrows, float length, float radius) {
     for (int axis = 0; axis < 3; ++axis) {
-        Solid& solid = auxSolids[static_cast<std::size_t>(axis)];
+        Solid& solid = arrows.solids[static_cast<std::size_t>(axis)];
         solid.facets.reset();
         solid.vertices.reset();
         solid.viewVertices.reset();
-        StlFacetRecord* buffer = axisFacetBuffer[static_cast<std::size_t>(axis)].data();
+        StlFacetRecord* buffer = arrows.records[static_cast<std::size_t>(axis)].data();
         int n = 0;
         for (int j = 0; j < kAxisSegments && n < kFacetGuard; ++j) {
             n += addSegment(axis, j, length, radius, buffer + n);

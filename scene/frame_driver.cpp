@@ -14,7 +14,6 @@
 #include "display/frame_transfer.h"
 #include "platform/clock.h"
 #include "platform/status_bar.h"
-#include "render/pending_redraws.h"
 #include "render/raster_tables.h"
 #include "render/solid_drawer.h"
 #include "scene/axis_arrows.h"
@@ -23,7 +22,6 @@
 
 namespace prismet {
 
-std::mutex drawPassMutex;
 FrameDriverState frameDriverState;
 
 namespace {
@@ -36,7 +34,7 @@ constexpr float kAxisShaftPixels = 50.0f;
 
 // The live records as one consistent copy.
 struct FrameInputs {
-    Settings settings;
+    RenderOptions options;
     ViewState view;
     ViewAngles angles;
     Vec3f light;
@@ -45,22 +43,22 @@ struct FrameInputs {
 
 // A centre fit that was asked for is measured here, from the direction this
 // frame draws, and kept unless a newer request came meanwhile.
-void measureFitIfAsked(FrameInputs& in) {
+void measureFitIfAsked(Scene& scene, FrameInputs& in) {
     if (in.framing.mode != Framing::centre || in.framing.fit.measured != 0) return;
-    in.framing.fit = measureCentreFit(in.view.sceneBounds.centre, in.angles, loadSolidCount());
-    const std::lock_guard lock(viewStateMutex);
-    if (framingState.mode == Framing::centre && framingState.fitRequests == in.framing.fitRequests) {
-        framingState.fit = in.framing.fit;
+    in.framing.fit = measureCentreFit(scene.table, in.view.sceneBounds.centre, in.angles, scene.solidCount());
+    const std::lock_guard lock(scene.mutex);
+    if (scene.framing.mode == Framing::centre && scene.framing.fitRequests == in.framing.fitRequests) {
+        scene.framing.fit = in.framing.fit;
     }
 }
 
-FrameInputs copyInputs() {
+FrameInputs copyInputs(Scene& scene) {
     FrameInputs in;
     {
-        const std::lock_guard lock(viewStateMutex);
-        in = {settings, viewState, viewAngles, lightDirection, framingState};
+        const std::lock_guard lock(scene.mutex);
+        in = {scene.options, scene.view, scene.angles, scene.light, scene.framing};
     }
-    measureFitIfAsked(in);
+    measureFitIfAsked(scene, in);
     return in;
 }
 
@@ -86,10 +84,9 @@ bool sameBytes(const T& a, const T& b) {
 bool frameChanged(const ClientRect& rect, const FrameInputs& in) {
     FrameDriverState& d = frameDriverState;
     const bool changed = d.snapshotEmpty || !sameBytes(rect, d.snapshot.rect) ||
-                         !sameBytes(in.angles, d.snapshot.angles) ||
-                         !sameBytes(in.settings, d.snapshot.settings) ||
+                         !sameBytes(in.angles, d.snapshot.angles) || in.options != d.snapshot.options ||
                          !sameBytes(in.view, d.snapshot.view) || !sameBytes(in.framing, d.snapshot.framing);
-    d.snapshot = {rect, in.angles, in.settings, in.view, in.framing};
+    d.snapshot = {rect, in.angles, in.options, in.view, in.framing};
     d.snapshotEmpty = false;
     return changed;
 }
@@ -135,13 +132,14 @@ void rebuildAxisArrowsIfScaleChanged(const ViewState& view) {
     const auto length =
         static_cast<float>(pixelScale != 0.0f ? kAxisShaftPixels / static_cast<double>(pixelScale)
                                               : (hi[0] > hi[1] ? hi[0] : hi[1]) / 3.0);
-    buildAxisSolids(length, length * 0.0625f);
+    buildAxisSolids(d.axes, length, length * 0.0625f);
     d.axisBuiltScale = pixelScale;
 }
 
-void drawAxisArrows(Settings options, const Vec3f& light) {
-    options.drawMode = 1;
-    for (Solid& arrow : auxSolids) drawSolid(arrow, arrow.facetCount, options, light);
+void drawAxisArrows(RenderOptions options, const Vec3f& light, const std::atomic<int>& redraws) {
+    options.arrowStyle = true;
+    for (Solid& arrow : frameDriverState.axes.solids)
+        drawSolid(arrow, arrow.facetCount, options, light, redraws);
 }
 
 void formatFixed(std::string& out, double value, int precision) {
@@ -169,24 +167,24 @@ double nextBudgetShare(double share) {
 
 void resetFrameDriver() { frameDriverState = FrameDriverState{}; }
 
-int renderFrame() {
-    const std::lock_guard pass(drawPassMutex);
+int renderFrame(Scene& scene) {
+    const std::lock_guard pass(scene.passMutex);
     FrameDriverState& d = frameDriverState;
     if (d.firstCall) {
-        buildAxisSolids(16, 1);
+        buildAxisSolids(d.axes, 16, 1);
         fillReciprocalTable();
         d.firstCall = false;
     }
     std::uint32_t t0 = clock().milliseconds();
-    FrameInputs in = copyInputs();
+    FrameInputs in = copyInputs(scene);
     const SceneBounds& bounds = in.view.sceneBounds;
     depthTolerance =
         static_cast<float>((static_cast<double>(bounds.homeHi[2]) - bounds.homeLo[2]) * kDepthToleranceShare);
     const ClientRect rect = queryClientRect();
 
-    if (loadSolidCount() == 0) {
-        fillEmptyView(rect, in.settings.backgroundBrightness);
-        pendingRedraws = 0;
+    if (scene.solidCount() == 0) {
+        fillEmptyView(rect, in.options.backgroundBrightness);
+        scene.pendingRedraws = 0;
         return 1;
     }
     double scale = 0;
@@ -197,24 +195,24 @@ int renderFrame() {
     viewScale = scale;
     in.view.pixelScale = static_cast<float>(scale);
     {
-        const std::lock_guard lock(viewStateMutex);
-        viewState.pixelScale = in.view.pixelScale;
+        const std::lock_guard lock(scene.mutex);
+        scene.view.pixelScale = in.view.pixelScale;
     }
-    if (solidTable.loadingFlag != 0) {
+    if (scene.table.loadingFlag != 0) {
         presentFrame();
-        pendingRedraws = 0;
+        scene.pendingRedraws = 0;
         return 0;
     }
     if (!frameChanged(rect, in)) {
         presentFrame();
-        pendingRedraws = 0;
+        scene.pendingRedraws = 0;
         return 0;
     }
 
-    const int count = loadSolidCount();
+    const int count = scene.solidCount();
     long long total = 0;
-    for (int i = 0; i < count; ++i) total += solidTable.solids[static_cast<std::size_t>(i)].facetCount;
-    double budgetShare = kFirstBudgetShare - 0.1 * pendingRedraws.load();
+    for (int i = 0; i < count; ++i) total += scene.table.solids[static_cast<std::size_t>(i)].facetCount;
+    double budgetShare = kFirstBudgetShare - 0.1 * scene.pendingRedraws.load();
     auto facetBudget = static_cast<long long>(static_cast<double>(total) * budgetShare);
     long long drawn = 0;
 
@@ -222,28 +220,28 @@ int renderFrame() {
     for (;;) {
         if (clearBuffers) prepareFrameBuffers(rect.xLeft, rect.yBottom, rect.xRight, rect.yTop);
         // Every pass starts from the newest angles and options.
-        in = copyInputs();
+        in = copyInputs(scene);
         const bool centred = in.framing.mode == Framing::centre;
         const CentrePlacement place = centred ? placeInWindow(in, rect) : CentrePlacement{};
         if (centred) scale = place.scale;
         in.view.pixelScale = static_cast<float>(scale);
         {
-            const std::lock_guard lock(viewStateMutex);
-            viewAngles.scrolledFlag = 0;
+            const std::lock_guard lock(scene.mutex);
+            scene.angles.scrolledFlag = 0;
         }
-        pendingRedraws = 0;
+        scene.pendingRedraws = 0;
         setRotationFromViewAngles(in.angles);
         if (centred) {
-            updateViewTransformPlaced(in.view.sceneBounds.centre, place.offset, place.scale, in.settings,
+            updateViewTransformPlaced(in.view.sceneBounds.centre, place.offset, place.scale, in.options,
                                       in.light);
         } else {
-            updateViewTransform(true, in.view.sceneBounds, scale, in.settings, in.light);
+            updateViewTransform(true, in.view.sceneBounds, scale, in.options, in.light);
         }
 
         const int current = in.view.currentSolid;
         Solid* highlighted = nullptr;
-        if (in.settings.drawMode == 0 && current >= 0 && current < count) {
-            highlighted = &solidTable.solids[static_cast<std::size_t>(current)];
+        if (!in.options.arrowStyle && current >= 0 && current < count) {
+            highlighted = &scene.table.solids[static_cast<std::size_t>(current)];
             highlighted->colourRole = kRoleCurrent;
         }
         drawn = 0;
@@ -251,9 +249,9 @@ int renderFrame() {
         int r = 0;
         int completed = 0;
         for (int i = 0; i < count && r == 0; ++i) {
-            Solid& solid = solidTable.solids[static_cast<std::size_t>(i)];
+            Solid& solid = scene.table.solids[static_cast<std::size_t>(i)];
             const int budget = static_cast<int>(std::clamp<long long>(remaining, INT32_MIN, INT32_MAX));
-            r = drawSolid(solid, budget, in.settings, in.light);
+            r = drawSolid(solid, budget, in.options, in.light, scene.pendingRedraws);
             if (r == 0) {
                 ++completed;
                 remaining -= solid.facetCount;
@@ -275,9 +273,9 @@ int renderFrame() {
         t0 = clock().milliseconds();
     }
 
-    if (in.settings.showAuxSolids != 0) {
+    if (in.options.showAxes) {
         rebuildAxisArrowsIfScaleChanged(in.view);
-        drawAxisArrows(in.settings, in.light);
+        drawAxisArrows(in.options, in.light, scene.pendingRedraws);
     }
     presentFrame();
     const std::uint32_t ms = clock().milliseconds() - t0;

@@ -8,22 +8,20 @@
 #include <string>
 
 #include "STLCOMMO/view_state.h"
-#include "app/settings.h"
 #include "platform/view_surface.h"
+#include "render/render_options.h"
+#include "scene/axis_arrows.h"
 #include "scene/framing.h"
+#include "scene/scene.h"
 
 namespace prismet {
-
-// Held for a whole renderFrame call, and by the zoom-and-pan dialog while it
-// measures the turned scene: the two share the view transform and shade rows.
-extern std::mutex drawPassMutex;
 
 // The state of the last drawn frame, compared byte for byte with the current
 // one. DrawThread only.
 struct FrameSnapshot {
     ClientRect rect{};
     ViewAngles angles{};
-    Settings settings{};
+    RenderOptions options{};
     ViewState view{};
     FramingState framing{};
 };
@@ -33,13 +31,15 @@ struct FrameDriverState {
     bool snapshotEmpty = true;  // the first change test always reports a change
     FrameSnapshot snapshot{};
     float axisBuiltScale = 0.0f;
+    AxisArrows axes;
 };
 extern FrameDriverState frameDriverState;
 
-// Draws one frame into viewPS (display/frame_transfer.h). Returns 1 when no
-// Solid is loaded (the view is filled with the background grey), else 0.
-// DrawThread only; the front end installs viewPS first.
-int renderFrame();
+// Draws one frame of `scene` into viewPS (display/frame_transfer.h), holding
+// the scene's pass lock throughout. Returns 1 when no Solid is loaded (the
+// view is filled with the background grey), else 0. DrawThread only; the
+// front end installs viewPS first.
+int renderFrame(Scene& scene);
 
 // The facet share of the next pass after one was given up: 0.1 less while
 // above 0.5, then 0.05 less while above 0, then unchanged.

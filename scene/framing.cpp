@@ -8,24 +8,21 @@
 
 namespace prismet {
 
-FramingState framingState;
-
-void requestCentreFit() {
-    if (framingState.mode != Framing::centre) return;
-    framingState.fit = CentreFit{};
-    ++framingState.fitRequests;
-    viewState.zoomFactor = 1.0f;
-    viewState.sceneBounds.panOffset = {0, 0, 0};
+void requestCentreFit(FramingState& framing, ViewState& view) {
+    if (framing.mode != Framing::centre) return;
+    framing.fit = CentreFit{};
+    ++framing.fitRequests;
+    view.zoomFactor = 1.0f;
+    view.sceneBounds.panOffset = {0, 0, 0};
 }
 
-CentreFit measureCentreFit(const Vec3f& centre, const ViewAngles& angles, int count) {
+CentreFit measureCentreFit(const SolidTable& table, const Vec3f& centre, const ViewAngles& angles,
+                           int count) {
     // The same angles and matrix the frame driver's pass will use.
-    const ScreenTransform t =
-        composeViewMatrix(centre, Vec3d{0, 0, 0}, (angles.tiltAngle - 180) * kDegree,
-                          (angles.turnAngle - 180) * kDegree, angles.rollAngle * kDegree, 1.0);
+    const ScreenTransform t = turnAboutCentre(centre, angles);
     CentreFit fit;
     for (int i = 0; i < count; ++i) {
-        const Solid& solid = solidTable.solids[static_cast<std::size_t>(i)];
+        const Solid& solid = table.solids[static_cast<std::size_t>(i)];
         if (!solid.hasArrays()) continue;
         for (int v = 0; v < solid.vertexCount; ++v) {
             const Vec3f& p = solid.vertices[static_cast<std::size_t>(v)];

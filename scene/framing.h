@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "STLCOMMO/solid_table.h"
 #include "STLCOMMO/view_state.h"
 #include "scene/matrix.h"
 
@@ -31,22 +32,18 @@ struct FramingState {
     CentreFit fit{};
 };
 
-// The live framing, beside viewState and guarded by viewStateMutex. Programs
-// choose centre at start; the core starts in origin framing.
-extern FramingState framingState;
-
 // The share of the window left free on each side of a fitted scene.
 inline constexpr double kFitMargin = 0.05;
 
 // Asks for a new fit: the next frame measures the scene from its direction,
-// with zoom 1 and no pan. Does nothing in origin framing. Caller holds
-// viewStateMutex.
-void requestCentreFit();
+// with zoom 1 and no pan. Does nothing in origin framing. The caller holds
+// the lock that guards both records.
+void requestCentreFit(FramingState& framing, ViewState& view);
 
-// Extents of Solids 0..count-1 of the table turned as `angles` turns them
+// Extents of Solids 0..count-1 of `table` turned as `angles` turns them
 // about `centre` (non-finite corners are left out). measured stays 0 when no
 // corner is finite.
-CentreFit measureCentreFit(const Vec3f& centre, const ViewAngles& angles, int count);
+CentreFit measureCentreFit(const SolidTable& table, const Vec3f& centre, const ViewAngles& angles, int count);
 
 // Where centre framing puts the scene in a window of w x h pixels.
 struct CentrePlacement {

@@ -5,8 +5,6 @@
 
 namespace prismet {
 
-Vec3f lightDirection = lightVectorFor(kLightUpperRight);
-
 const LightPosition* lightPositionByName(std::string_view name) {
     for (const LightPosition& p : kLightPositions) {
         if (p.name == name) return &p;
@@ -31,11 +29,6 @@ Vec3f lightVectorFor(int code) {
         for (float& c : v) c = static_cast<float>(c / length);
     }
     return v;
-}
-
-int setLightDirection(int code) {
-    lightDirection = lightVectorFor(code);
-    return 0;
 }
 
 }  // namespace prismet

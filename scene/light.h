@@ -41,13 +41,4 @@ const LightPosition* lightPositionByCommand(int command);
 // divided by its length, each component rounded to float.
 Vec3f lightVectorFor(int code);
 
-// Unit vector in view space, pointing from the scene toward the light; starts
-// at upper right. Written on the main thread by setLightDirection and read on
-// the DrawThread while it shades: guard it like settings (viewStateMutex).
-extern Vec3f lightDirection;
-
-// lightDirection = lightVectorFor(code). Does not remember the code: callers
-// keep it in settings.lightPosition. Returns 0.
-int setLightDirection(int code);
-
 }  // namespace prismet

@@ -57,8 +57,7 @@ int shadeIntensity(const Vec3f& n, int lampBrightness, bool enhanced, const Vec3
     return levelOf(kAmbientFloor + kBackSideRange + std::nearbyint(lampBrightness * static_cast<double>(d)));
 }
 
-void buildShadeRows(int lampBrightness, int surfacePainting, const Vec3f& light) {
-    const bool enhanced = (surfacePainting & 2) != 0;
+void buildShadeRows(int lampBrightness, bool enhanced, const Vec3f& light) {
     const int count = directionCount();
     for (int i = 0; i < count; ++i) {
         Vec3f dir;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "STLCOMMO/solid.h"
-#include "scene/light.h"
 
 namespace prismet {
 
@@ -11,17 +10,17 @@ inline constexpr int kShadedSlotCount = 8;  // slots with a base colour
 inline constexpr int kAmbientFloor = 2;
 inline constexpr int kBackSideRange = 12;
 
-// Brightness level of the view-space direction n under lightDirection: 0 and
+// Brightness level of the view-space direction n under `light`: 0 and
 // up, 255 full colour, larger values saturate (capped where every colour is
 // saturated anyway). Light from behind fades from 14 to 2; light from the
-// front adds lampBrightness * d, and with `enhanced` (surfacePainting bit 1) a
+// front adds lampBrightness * d, and with `enhanced` (Lambert Enhanced) a
 // highlight 0.6 Rz^4 from the reflected light.
-int shadeIntensity(const Vec3f& n, int lampBrightness, bool enhanced, const Vec3f& light = lightDirection);
+int shadeIntensity(const Vec3f& n, int lampBrightness, bool enhanced, const Vec3f& light);
 
 // Fills shadeRows slots 0..7 for every table direction from the current
 // viewRotation cosines: a facing direction gets its base colour scaled by its
 // level; one facing away gets the complement of its opposite direction's value
 // (negative when that one faces the viewer). Runs with the view transform.
-void buildShadeRows(int lampBrightness, int surfacePainting, const Vec3f& light = lightDirection);
+void buildShadeRows(int lampBrightness, bool enhanced, const Vec3f& light);
 
 }  // namespace prismet

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "STLCOMMO/prepare_solid.h"
 #include "scene/shade_rows.h"
 
 namespace prismet {
@@ -34,7 +35,7 @@ ScreenTransform composeViewMatrix(const Vec3f& q, const Vec3d& offset, double ax
 }
 
 void updateViewTransformPlaced(const Vec3f& centre, const Vec3d& offset, double scale,
-                               const Settings& options, const Vec3f& light) {
+                               const RenderOptions& options, const Vec3f& light) {
     ViewRotation& r = viewRotation;
     r.cosX = static_cast<float>(std::cos(r.angleX));
     r.sinX = static_cast<float>(std::sin(r.angleX));
@@ -43,11 +44,11 @@ void updateViewTransformPlaced(const Vec3f& centre, const Vec3d& offset, double 
     r.cosZ = static_cast<float>(std::cos(r.angleZ));
     r.sinZ = static_cast<float>(std::sin(r.angleZ));
     screenTransform = composeViewMatrix(centre, offset, r.angleX, r.angleY, r.angleZ, scale);
-    buildShadeRows(options.lampBrightness, options.surfacePainting, light);
+    buildShadeRows(options.lampBrightness, options.enhancedLight, light);
 }
 
-void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double scale, const Settings& options,
-                         const Vec3f& light) {
+void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double scale,
+                         const RenderOptions& options, const Vec3f& light) {
     Vec3d offset{0, 0, 0};
     double k = 1.0;
     if (fitToWindow) {
@@ -59,8 +60,16 @@ void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double sca
     updateViewTransformPlaced(bounds.centre, offset, k, options, light);
 }
 
-void updateViewTransform(bool fitToWindow) {
-    updateViewTransform(fitToWindow, viewState.sceneBounds, viewScale, settings, lightDirection);
+ScreenTransform turnAboutCentre(const Vec3f& centre, const ViewAngles& angles) {
+    return composeViewMatrix(centre, Vec3d{0, 0, 0}, (angles.tiltAngle - 180) * kDegree,
+                             (angles.turnAngle - 180) * kDegree, angles.rollAngle * kDegree, 1.0);
+}
+
+int measureViewExtents(Solid& solid, const ScreenTransform& turn) {
+    if (solid.vertexCount == 0 || !solid.vertices) return 1;
+    const auto turned = [&turn](const Vec3f& p) { return applyTransform(turn, p); };
+    measureVertexBox(solid, turned, solid.extentMin, solid.extentMax);
+    return 0;
 }
 
 void transformPoint(Vec3f& p) { p = applyTransform(screenTransform, p); }

@@ -14,7 +14,7 @@
 
 #include "STLCOMMO/solid.h"
 #include "STLCOMMO/view_state.h"
-#include "app/settings.h"
+#include "render/render_options.h"
 #include "scene/matrix.h"
 
 namespace prismet {
@@ -53,24 +53,24 @@ void setRotationFromViewAngles(const ViewAngles& angles);
 ScreenTransform composeViewMatrix(const Vec3f& q, const Vec3d& offset, double ax, double ay, double az,
                                   double scale);
 
+// The turn of `angles` about `centre` alone, without the window mapping:
+// p' = (p - centre) R + centre, as a frame with these angles turns it.
+ScreenTransform turnAboutCentre(const Vec3f& centre, const ViewAngles& angles);
+
 // Rebuilds the cached cosines and sines, screenTransform and the shade rows of
 // slots 0..7 from viewRotation's angles. With fitToWindow the matrix maps to
 // the window: p' = ((p - centre) R + centre + (panOffset - viewLo)) scale;
 // without, it only turns about the centre: p' = (p - centre) R + centre.
-// Shading reads lampBrightness, surfacePainting and lightDirection.
-void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double scale, const Settings& options,
-                         const Vec3f& light);
+// Shading reads the lamp brightness, the enhanced light and `light`.
+void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double scale,
+                         const RenderOptions& options, const Vec3f& light);
 
 // The same with the window mapping given as an offset in double and a scale:
 // p' = ((p - centre) R + centre + offset) scale. Centre framing places the
 // scene this way; the offset of updateViewTransform above is this one rounded
 // to float first.
 void updateViewTransformPlaced(const Vec3f& centre, const Vec3d& offset, double scale,
-                               const Settings& options, const Vec3f& light);
-
-// The same from the live viewState.sceneBounds, viewScale and settings; the
-// caller holds whatever keeps their writers out.
-void updateViewTransform(bool fitToWindow);
+                               const RenderOptions& options, const Vec3f& light);
 
 // (x, y, z, 1) x t, each result formed in double from the old x, y, z and
 // rounded once to float. The solid drawer uses it for whole vertex arrays.
@@ -82,6 +82,10 @@ inline Vec3f applyTransform(const ScreenTransform& t, const Vec3f& p) {
     }
     return r;
 }
+
+// The box of the Solid's vertices turned by `turn` into extentMin/extentMax
+// (boundsMin/boundsMax stay). Returns 1 for a Solid without vertices, else 0.
+int measureViewExtents(Solid& solid, const ScreenTransform& turn);
 
 // p = p x screenTransform, in place.
 void transformPoint(Vec3f& p);

@@ -20,7 +20,6 @@
 #include "app/qt/dialogs/zoom_pan_dialog.h"
 #include "app/qt/main_menu.h"
 #include "app/zoom_pan_logic.h"
-#include "render/pending_redraws.h"
 #include "scene/framing.h"
 
 namespace prismet {
@@ -33,25 +32,29 @@ constexpr QSize kDefaultSize{800, 600};
 // The framing is a preference of the user's beyond the settings block.
 constexpr const char* kFramingKey = "view/framing";
 
-bool originFramed() {
-    const std::lock_guard lock(viewStateMutex);
-    return framingState.mode == Framing::origin;
+bool originFramed(Scene& scene) {
+    const std::lock_guard lock(scene.mutex);
+    return scene.framing.mode == Framing::origin;
 }
 }  // namespace
 
-void restoreFramingPreference() {
+void restoreFramingPreference(Scene& scene) {
     const QSettings preferences;
     Framing mode = Framing::centre;
     if (!parseFraming(preferences.value(kFramingKey, "centre").toString().toStdString(), mode)) {
         mode = Framing::centre;
     }
-    const std::lock_guard lock(viewStateMutex);
-    framingState.mode = mode;
-    requestCentreFit();
+    const std::lock_guard lock(scene.mutex);
+    scene.framing.mode = mode;
+    requestCentreFit(scene.framing, scene.view);
 }
 
-FrameWindow::FrameWindow(RedrawEvent& redraw, LoadThread& loader, QWidget* parent)
-    : QMainWindow(parent), redraw_(redraw), loader_(loader), view_(new ViewWindow(redraw, this)) {
+FrameWindow::FrameWindow(Viewer& viewer, RedrawEvent& redraw, LoadThread& loader, QWidget* parent)
+    : QMainWindow(parent),
+      redraw_(redraw),
+      viewer_(viewer),
+      loader_(loader),
+      view_(new ViewWindow(viewer.scene, redraw, this)) {
     setCentralWidget(view_);
     setWindowIcon(programIcon());
     buildMainMenu(menuBar(), [this](int command) { runMenuCommand(command); });
@@ -59,7 +62,7 @@ FrameWindow::FrameWindow(RedrawEvent& redraw, LoadThread& loader, QWidget* paren
     resize(kDefaultSize);
     if (QAction* framing = commandAction(kCmdOriginFraming)) {
         framing->setCheckable(true);
-        framing->setChecked(originFramed());
+        framing->setChecked(originFramed(viewer_.scene));
     }
 }
 
@@ -78,12 +81,12 @@ void FrameWindow::buildStatusBar() {
 
 QAction* FrameWindow::commandAction(int command) const { return findCommandAction(menuBar(), command); }
 
-void FrameWindow::runMenuCommand(int command) { runCommand(command, *this); }
+void FrameWindow::runMenuCommand(int command) { runCommand(viewer_, command, *this); }
 
 void FrameWindow::openFiles(const QStringList& files) {
     if (files.isEmpty()) return;
     if (files.size() > 1) supportToOpen_ = files.at(1);
-    if (!openModelFile(kCmdReadStl, files.at(0).toStdString(), *this)) supportToOpen_.reset();
+    if (!openModelFile(viewer_, kCmdReadStl, files.at(0).toStdString(), *this)) supportToOpen_.reset();
 }
 
 void FrameWindow::setScrollPositions(int turnAngle, int tiltAngle) {
@@ -95,17 +98,17 @@ void FrameWindow::requestRedraw() { redraw_.post(); }
 void FrameWindow::runDialog(DialogKind kind) {
     switch (kind) {
         case DialogKind::lighting:
-            LightingDialog::run(this);
+            LightingDialog::run(this, viewer_);
             break;
         case DialogKind::zoomPan:
             // Show all turns the scene as a pass does: never during one.
-            ZoomPanDialog::run(this, [] { showWholeScene(); });
+            ZoomPanDialog::run(this, viewer_.scene, [this] { showWholeScene(viewer_.scene); });
             break;
         case DialogKind::options:
-            OptionsDialog::run(this);
+            OptionsDialog::run(this, viewer_);
             break;
         case DialogKind::productInformation:
-            ProductInfoDialog::run(this);
+            ProductInfoDialog::run(this, viewer_.settings);
             break;
     }
 }
@@ -144,7 +147,7 @@ bool FrameWindow::startLoad(const std::string& path) {
 void FrameWindow::requestClose() { close(); }
 
 void FrameWindow::framingChanged() {
-    const bool origin = originFramed();
+    const bool origin = originFramed(viewer_.scene);
     if (QAction* framing = commandAction(kCmdOriginFraming)) framing->setChecked(origin);
     QSettings().setValue(kFramingKey, origin ? "origin" : "centre");
 }
@@ -157,15 +160,16 @@ void FrameWindow::closeWithoutQuestion() {
 void FrameWindow::onLoadDone() {
     --loadsInFlight_;
     {
-        const std::lock_guard lock(viewStateMutex);
-        requestCentreFit();
+        Scene& scene = viewer_.scene;
+        const std::lock_guard lock(scene.mutex);
+        requestCentreFit(scene.framing, scene.view);
     }
-    pendingRedraws = 1;
+    viewer_.scene.pendingRedraws = 1;
     redraw_.post();
     if (supportToOpen_) {
         const QString support = *supportToOpen_;
         supportToOpen_.reset();
-        openModelFile(kCmdReadSupport, support.toStdString(), *this);
+        openModelFile(viewer_, kCmdReadSupport, support.toStdString(), *this);
     }
     Q_EMIT loadDone();
 }

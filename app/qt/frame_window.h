@@ -13,13 +13,14 @@
 #include "app/commands.h"
 #include "app/load_thread.h"
 #include "app/qt/view_window.h"
+#include "app/viewer.h"
 #include "platform/redraw_event.h"
 #include "platform/status_bar.h"
 
 namespace prismet {
 
 // Takes the framing the user chose in an earlier run (centre when none).
-void restoreFramingPreference();
+void restoreFramingPreference(Scene& scene);
 
 class HelpWindow;
 
@@ -30,7 +31,7 @@ class FrameWindow final : public QMainWindow, public CommandHost {
     Q_OBJECT
 
 public:
-    FrameWindow(RedrawEvent& redraw, LoadThread& loader, QWidget* parent = nullptr);
+    FrameWindow(Viewer& viewer, RedrawEvent& redraw, LoadThread& loader, QWidget* parent = nullptr);
 
     ViewWindow* view() const { return view_; }
     QLabel* statusField(int field) const { return fields_[static_cast<std::size_t>(field)]; }
@@ -76,6 +77,7 @@ private:
     void buildStatusBar();
 
     RedrawEvent& redraw_;
+    Viewer& viewer_;
     LoadThread& loader_;
     ViewWindow* view_;
     std::array<QLabel*, kStatusFieldCount> fields_{};

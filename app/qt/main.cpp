@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Prismet");
     const CommandLine line = parseCommandLine(app);
 
-    prismet::restoreFramingPreference();
     prismet::ViewerSession session(line.options);
+    prismet::restoreFramingPreference(session.viewer().scene);
     std::unique_ptr<prismet::ScreenshotRun> screenshot;
     if (session.start()) {
         if (!line.screenshot.isEmpty()) {

@@ -9,7 +9,8 @@
 
 namespace prismet {
 
-ViewCanvas::ViewCanvas(RedrawEvent& redraw, QWidget* parent) : QWidget(parent), redraw_(redraw) {
+ViewCanvas::ViewCanvas(Scene& scene, RedrawEvent& redraw, QWidget* parent)
+    : QWidget(parent), scene_(scene), redraw_(redraw) {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -66,9 +67,9 @@ void ViewCanvas::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint end = upward(event->position().toPoint());
     if (dragging_ || (end - dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
         if (dragButton_ == Qt::LeftButton) {
-            zoomDrag(dragStart_.y(), end.y(), redraw_);
+            zoomDrag(scene_, dragStart_.y(), end.y(), redraw_);
         } else {
-            panDrag(dragStart_.x(), dragStart_.y(), end.x(), end.y(), redraw_);
+            panDrag(scene_, dragStart_.x(), dragStart_.y(), end.x(), end.y(), redraw_);
         }
     }
     dragButton_ = Qt::NoButton;

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/redraw_event.h"
+#include "scene/scene.h"
 
 namespace prismet {
 
@@ -15,7 +16,7 @@ class ViewCanvas final : public QWidget {
     Q_OBJECT
 
 public:
-    ViewCanvas(RedrawEvent& redraw, QWidget* parent);
+    ViewCanvas(Scene& scene, RedrawEvent& redraw, QWidget* parent);
 
     // `lowerLeft`: where the image's lower-left pixel goes, y upward.
     void setImage(const QImage& image, QPoint lowerLeft);
@@ -36,6 +37,7 @@ private:
     // Window coordinates with y upward from the bottom edge.
     QPoint upward(const QPoint& p) const { return {p.x(), height() - 1 - p.y()}; }
 
+    Scene& scene_;
     RedrawEvent& redraw_;
     QImage image_;
     QPoint imageLowerLeft_;

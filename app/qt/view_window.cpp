@@ -43,10 +43,11 @@ QScrollBar* makeBar(Qt::Orientation orientation, QWidget* parent) {
 
 }  // namespace
 
-ViewWindow::ViewWindow(RedrawEvent& redraw, QWidget* parent)
+ViewWindow::ViewWindow(Scene& scene, RedrawEvent& redraw, QWidget* parent)
     : QWidget(parent),
+      scene_(scene),
       redraw_(redraw),
-      canvas_(new ViewCanvas(redraw, this)),
+      canvas_(new ViewCanvas(scene, redraw, this)),
       horizontal_(makeBar(Qt::Horizontal, this)),
       vertical_(makeBar(Qt::Vertical, this)) {
     auto* layout = new QGridLayout(this);
@@ -74,7 +75,7 @@ void ViewWindow::onScrollAction(QScrollBar* bar, int action) {
     const ScrollAxis axis = bar == horizontal_ ? ScrollAxis::turn : ScrollAxis::tilt;
     const ScrollCommand command = commandOf(action);
     const int before = bar->value();
-    const std::optional<int> thumb = scrollStep(axis, command, bar->sliderPosition(), redraw_);
+    const std::optional<int> thumb = scrollStep(scene_, axis, command, bar->sliderPosition(), redraw_);
     if (thumb) {
         bar->setSliderPosition(*thumb);
     } else if (command != ScrollCommand::sliderTrack) {

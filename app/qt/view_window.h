@@ -12,6 +12,7 @@
 
 #include "platform/redraw_event.h"
 #include "platform/view_surface.h"
+#include "scene/scene.h"
 
 namespace prismet {
 
@@ -21,7 +22,7 @@ class ViewWindow final : public QWidget, public ViewSurface {
     Q_OBJECT
 
 public:
-    ViewWindow(RedrawEvent& redraw, QWidget* parent = nullptr);
+    ViewWindow(Scene& scene, RedrawEvent& redraw, QWidget* parent = nullptr);
 
     QScrollBar* horizontalBar() const { return horizontal_; }
     QScrollBar* verticalBar() const { return vertical_; }
@@ -53,6 +54,7 @@ Q_SIGNALS:
 private:
     void onScrollAction(QScrollBar* bar, int action);
 
+    Scene& scene_;
     RedrawEvent& redraw_;
     ViewCanvas* canvas_;
     QScrollBar* horizontal_;

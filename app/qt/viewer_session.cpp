@@ -11,6 +11,7 @@
 #include "app/help_pages.h"
 #include "app/viewer_lifecycle.h"
 #include "display/frame_transfer.h"
+#include "scene/frame_driver.h"
 
 namespace prismet {
 
@@ -21,22 +22,26 @@ constexpr const char* kTitle = "Prismet";
 constexpr int kPlacementXLimit = 2000;
 }  // namespace
 
-ViewerSession::ViewerSession(ViewerOptions options) : options_(std::move(options)), drawThread_(redraw_) {}
+ViewerSession::ViewerSession(ViewerOptions options)
+    : options_(std::move(options)),
+      loader_(viewer_.scene),
+      drawThread_(redraw_, viewer_.scene, [this] { return renderFrame(viewer_.scene); }) {}
 
 ViewerSession::~ViewerSession() { shutdown(); }
 
 bool ViewerSession::start() {
     started_ = true;
     settingsPath_ = configPath(options_.programPath);
-    const SettingsLoad load = prepareSharedData(settingsPath_);
+    resetFrameDriver();  // a new viewer's first frame compares with nothing
+    const SettingsLoad load = prepareSharedData(viewer_, settingsPath_);
     installMessageService(&messages_);
 
-    frame_ = std::make_unique<FrameWindow>(redraw_, loader_);
+    frame_ = std::make_unique<FrameWindow>(viewer_, redraw_, loader_);
     statusBar_ = std::make_unique<QtStatusBar>(frame_->statusFields());
     installStatusBar(statusBar_.get());
     {
-        const std::lock_guard lock(viewStateMutex);
-        frame_->setScrollPositions(viewAngles.turnAngle, viewAngles.tiltAngle);
+        const std::lock_guard lock(viewer_.scene.mutex);
+        frame_->setScrollPositions(viewer_.scene.angles.turnAngle, viewer_.scene.angles.tiltAngle);
     }
     setTitleText(kTitle);
     frame_->setWindowTitle(QString::fromUtf8(kTitle));
@@ -64,8 +69,9 @@ bool ViewerSession::start() {
 void ViewerSession::placeFrame() {
     std::array<std::int32_t, 4> saved{};
     {
-        const std::lock_guard lock(viewStateMutex);
-        std::copy(std::begin(viewState.windowPlacement), std::end(viewState.windowPlacement), saved.begin());
+        const std::lock_guard lock(viewer_.scene.mutex);
+        std::copy(std::begin(viewer_.scene.view.windowPlacement),
+                  std::end(viewer_.scene.view.windowPlacement), saved.begin());
     }
     if (saved[0] <= 0 || saved[0] >= kPlacementXLimit) return;
     frame_->move(saved[0], saved[1]);
@@ -89,11 +95,11 @@ void ViewerSession::createHelp() {
 void ViewerSession::storePlacement() {
     const QPoint pos = frame_->pos();
     const QSize size = frame_->size();
-    const std::lock_guard lock(viewStateMutex);
-    viewState.windowPlacement[0] = pos.x();
-    viewState.windowPlacement[1] = pos.y();
-    viewState.windowPlacement[2] = size.width();
-    viewState.windowPlacement[3] = size.height();
+    const std::lock_guard lock(viewer_.scene.mutex);
+    viewer_.scene.view.windowPlacement[0] = pos.x();
+    viewer_.scene.view.windowPlacement[1] = pos.y();
+    viewer_.scene.view.windowPlacement[2] = size.width();
+    viewer_.scene.view.windowPlacement[3] = size.height();
 }
 
 void ViewerSession::shutdown() {
@@ -109,7 +115,7 @@ void ViewerSession::shutdown() {
         const std::lock_guard lock(viewPSLock);
         viewPS = nullptr;
     }
-    releaseSharedData();
+    releaseSharedData(viewer_);
     if (help_) {
         frame_->setHelpWindow(nullptr);
         help_.reset();
@@ -118,7 +124,7 @@ void ViewerSession::shutdown() {
     statusBar_.reset();
     frame_.reset();
     installMessageService(nullptr);
-    saveSettings(settingsPath_);
+    saveSettings(settingsPath_, viewer_.settings, viewer_.scene.view, viewer_.scene.angles);
 }
 
 }  // namespace prismet

@@ -25,8 +25,8 @@ struct ViewerOptions {
 // The start-up note when the DrawThread cannot be started.
 inline constexpr const char* kNoDrawThreadNote = "The drawing thread could not be created.";
 
-// Needs a QApplication. Owns the threads, the windows and the event; the
-// process-wide records (settings, view state, Solids) are the program's own.
+// Needs a QApplication. Owns the viewer's records (scene, settings), the
+// threads, the windows and the event.
 class ViewerSession {
 public:
     explicit ViewerSession(ViewerOptions options);
@@ -45,6 +45,7 @@ public:
 
     FrameWindow* frame() const { return frame_.get(); }
     RedrawEvent& redrawEvent() { return redraw_; }
+    Viewer& viewer() { return viewer_; }
     LoadThread& loader() { return loader_; }
     DrawThread& drawThread() { return drawThread_; }
     QtMessageService& messages() { return messages_; }
@@ -59,6 +60,7 @@ private:
     ViewerOptions options_;
     std::string settingsPath_;
     QtMessageService messages_;
+    Viewer viewer_;
     RedrawEvent redraw_;
     LoadThread loader_;
     DrawThread drawThread_;

@@ -20,13 +20,13 @@
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/solid_table.h"
 #include "app/config_file.h"
-#include "app/settings.h"
+#include "app/viewer.h"
 #include "platform/message_service.h"
 #include "platform/progress_output.h"
+#include "scene/scene.h"
 #include "tests/STLCOMMO/binary_stl_fixture.h"
 #include "tests/STLCOMMO/reader_test_support.h"
 #include "tests/STLCOMMO/three_mf_fixture.h"
-#include "tests/support/shared_records.h"
 
 namespace prismet {
 namespace {
@@ -517,14 +517,10 @@ std::string withPath(std::string text, const std::string& path) {
 
 class HostileModelTest : public ::testing::TestWithParam<ModelRow> {
 protected:
-    void SetUp() override {
-        buildNormalTable(32);
-        testing::resetSharedRecords();
-    }
-    void TearDown() override {
-        testing::resetSharedRecords();
-        setProgressOutput(stdout);
-    }
+    void SetUp() override { buildNormalTable(32); }
+    void TearDown() override { setProgressOutput(stdout); }
+
+    Scene scene;
 
     // The model's path: a file with the row's bytes, a directory (the
     // scratch directory itself for a row without a name), a link to nothing
@@ -558,10 +554,10 @@ TEST_P(HostileModelTest, loadsOrRefusesWithItsMessages) {
     const std::string path = modelPath(row);
     const auto fileSize = std::filesystem::is_regular_file(path) ? std::filesystem::file_size(path) : 0;
 
-    EXPECT_EQ(loadModel(path), row.result);
+    EXPECT_EQ(loadModel(scene.store(), path), row.result);
 
-    const Solid& solid = solidTable.solids[0];
-    EXPECT_EQ(loadSolidCount(), 1);
+    const Solid& solid = scene.table.solids[0];
+    EXPECT_EQ(scene.solidCount(), 1);
     EXPECT_EQ(solid.facetCount, row.facets);
     // The arrays are sized by what the file holds, never by what it claims.
     EXPECT_LE(static_cast<std::uintmax_t>(solid.facetCount) * 6, fileSize);
@@ -605,8 +601,8 @@ TEST_P(HostileModelTest, loadsWithinASmallMultipleOfTheFileSize) {
     EXPECT_EXIT(
         {
             if (::setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(3);
-            const int result = loadModel(path);
-            std::_Exit(result == row.result && solidTable.solids[0].facetCount == row.facets ? 0 : 1);
+            const int result = loadModel(scene.store(), path);
+            std::_Exit(result == row.result && scene.table.solids[0].facetCount == row.facets ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -630,7 +626,8 @@ TEST(UnreadableModel, isAnOpenErrorNamingTheFile) {
             }
             RecordingMessageService messages;
             const ScopedMessageService scoped{messages};
-            const bool refused = loadModel(path) == 2 && solidTable.solids[0].facetCount == 0;
+            Scene scene;
+            const bool refused = loadModel(scene.store(), path) == 2 && scene.table.solids[0].facetCount == 0;
             const bool named = messages.texts() == std::vector<std::string>{"Error #32769  " + path};
             std::_Exit(refused && named ? 0 : 1);
         },
@@ -683,23 +680,22 @@ const std::vector<SettingsRow> kSettingsRows = {
 
 class HostileSettingsTest : public ::testing::TestWithParam<SettingsRow> {
 protected:
-    void SetUp() override { testing::resetSharedRecords(); }
-    void TearDown() override { testing::resetSharedRecords(); }
-
     testing::ScratchDir scratch_;
+    Viewer viewer;
+    Scene& scene = viewer.scene;
 };
 
 TEST_P(HostileSettingsTest, loadsOrFallsBackToDefaults) {
     const SettingsRow& row = GetParam();
     const std::string path = scratch_.write("prismet.CFG", row.bytes());
-    const SettingsLoad load = loadSettings(path);
+    const SettingsLoad load = loadSettings(path, viewer.settings, scene.view, scene.angles);
     EXPECT_EQ(load.result, row.result);
     EXPECT_EQ(settingsLoadMessage(path, load), withPath(row.message, path));
-    EXPECT_EQ(settings.boxFlag, 0);
+    EXPECT_EQ(viewer.settings.boxFlag, 0);
     if (load.result != 0) {
         Settings defaults = kDefaultSettings;
         defaults.boxFlag = 0;
-        EXPECT_EQ(std::memcmp(&settings, &defaults, sizeof defaults), 0);
+        EXPECT_EQ(std::memcmp(&viewer.settings, &defaults, sizeof defaults), 0);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/solid_table.h"
 #include "platform/message_service.h"
+#include "scene/scene.h"
 
 namespace prismet {
 namespace {
@@ -21,16 +22,10 @@ class LoadModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         buildNormalTable(32);
-        releaseAllSolids();
-        viewState = ViewState{};
         dir_ = fs::temp_directory_path() / ("prismet_load_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
     }
-    void TearDown() override {
-        releaseAllSolids();
-        viewState = ViewState{};
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     std::string write(const std::string& name, const std::string& bytes) {
         const fs::path p = dir_ / name;
         std::ofstream(p, std::ios::binary) << bytes;
@@ -50,6 +45,7 @@ protected:
     }
 
     fs::path dir_;
+    Scene scene;
     RecordingMessageService recorder_;
     ScopedMessageService scope_{recorder_};
 };
@@ -76,50 +72,52 @@ TEST_F(LoadModelTest, extensionAndContentChooseTheReader) {
     for (const auto& c : cases) {
         const std::string path = write(c.name, c.bytes);
         EXPECT_EQ(modelFormatOf(path), c.format) << c.name;
-        releaseAllSolids();
-        EXPECT_EQ(loadModel(path), 0) << c.name;
-        EXPECT_EQ(solidTable.solids[0].facetCount, 1) << c.name;
+        releaseAllSolids(scene.table, scene.view);
+        EXPECT_EQ(loadModel(scene.store(), path), 0) << c.name;
+        EXPECT_EQ(scene.table.solids[0].facetCount, 1) << c.name;
     }
 }
 
 TEST_F(LoadModelTest, loadFillsTheNextSlotAndWidensTheScene) {
     const std::string path = write("tri.stl", binaryTriangle());
-    EXPECT_EQ(loadModel(path), 0);
-    EXPECT_EQ(loadSolidCount(), 1);
-    EXPECT_EQ(viewState.currentSolid, 0);
-    EXPECT_EQ(solidTable.loadingFlag, 0);
-    EXPECT_EQ(viewState.sceneBounds.centre, (Vec3f{5, 5, 5}));
-    EXPECT_EQ(viewState.sceneBounds.homeLo, (Vec3f{-5, -5, -5}));
-    EXPECT_EQ(loadModel(path), 0);
-    EXPECT_EQ(viewState.currentSolid, 1);
+    EXPECT_EQ(loadModel(scene.store(), path), 0);
+    EXPECT_EQ(scene.solidCount(), 1);
+    EXPECT_EQ(scene.view.currentSolid, 0);
+    EXPECT_EQ(scene.table.loadingFlag, 0);
+    EXPECT_EQ(scene.view.sceneBounds.centre, (Vec3f{5, 5, 5}));
+    EXPECT_EQ(scene.view.sceneBounds.homeLo, (Vec3f{-5, -5, -5}));
+    EXPECT_EQ(loadModel(scene.store(), path), 0);
+    EXPECT_EQ(scene.view.currentSolid, 1);
 }
 
 TEST_F(LoadModelTest, failedLoadStillTakesItsSlot) {
-    EXPECT_NE(loadModel((dir_ / "missing.stl").string()), 0);
-    EXPECT_EQ(loadSolidCount(), 1);
-    EXPECT_EQ(viewState.sceneBounds.min, (Vec3f{0, 0, 0}));
-    EXPECT_EQ(viewState.sceneBounds.max, (Vec3f{0, 0, 0}));
-    EXPECT_EQ(solidTable.solids[0].facetCount, 0);
+    EXPECT_NE(loadModel(scene.store(), (dir_ / "missing.stl").string()), 0);
+    EXPECT_EQ(scene.solidCount(), 1);
+    EXPECT_EQ(scene.view.sceneBounds.min, (Vec3f{0, 0, 0}));
+    EXPECT_EQ(scene.view.sceneBounds.max, (Vec3f{0, 0, 0}));
+    EXPECT_EQ(scene.table.solids[0].facetCount, 0);
 }
 
 TEST_F(LoadModelTest, fullTableRefusesTheNextLoad) {
     const std::string path = write("tri.stl", binaryTriangle());
-    for (int i = 0; i < kSolidSlots; ++i) ASSERT_EQ(loadModel(path), 0) << i;
-    EXPECT_EQ(loadSolidCount(), 200);
-    const SceneBounds before = viewState.sceneBounds;
-    EXPECT_EQ(loadModel(path), 2);
-    EXPECT_EQ(loadSolidCount(), 200);
-    EXPECT_EQ(viewState.currentSolid, 199);
-    EXPECT_EQ(std::memcmp(&before, &viewState.sceneBounds, sizeof before), 0);
+    for (int i = 0; i < kSolidSlots; ++i) ASSERT_EQ(loadModel(scene.store(), path), 0) << i;
+    EXPECT_EQ(scene.solidCount(), 200);
+    const SceneBounds before = scene.view.sceneBounds;
+    EXPECT_EQ(loadModel(scene.store(), path), 2);
+    EXPECT_EQ(scene.solidCount(), 200);
+    EXPECT_EQ(scene.view.currentSolid, 199);
+    EXPECT_EQ(std::memcmp(&before, &scene.view.sceneBounds, sizeof before), 0);
 }
 
 TEST_F(LoadModelTest, reusedSlotIsReleasedFirst) {
     const std::string path = write("tri.stl", binaryTriangle());
-    ASSERT_EQ(loadModel(path), 0);
-    storeSolidCount(0);  // the frame window lowers the count without releasing
-    ASSERT_EQ(loadModel(write("t.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 1\nf 0 1 2\nf 1 2 3\n")), 0);
-    EXPECT_EQ(solidTable.solids[0].facetCount, 2);
-    EXPECT_EQ(solidTable.solids[0].vertexCount, 4);
+    ASSERT_EQ(loadModel(scene.store(), path), 0);
+    storeSolidCount(scene.view, 0);  // the frame window lowers the count without releasing
+    ASSERT_EQ(
+        loadModel(scene.store(), write("t.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 1\nf 0 1 2\nf 1 2 3\n")),
+        0);
+    EXPECT_EQ(scene.table.solids[0].facetCount, 2);
+    EXPECT_EQ(scene.table.solids[0].vertexCount, 4);
 }
 
 }  // namespace

@@ -24,23 +24,19 @@ Solid makeSolid(std::initializer_list<Vec3f> points, std::initializer_list<int> 
 
 class SceneBoundsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        releaseAllSolids();
-        viewState = ViewState{};
-    }
-    void TearDown() override { SetUp(); }
-
-    static void include(Solid& s) {
+    void include(Solid& s) {
         prepareSolid(s, kPrepareModel);
-        includeSolid(s);
-        storeSolidCount(loadSolidCount() + 1);
+        includeSolid(view, s);
+        storeSolidCount(view, loadSolidCount(view) + 1);
     }
+
+    ViewState view;
 };
 
 TEST_F(SceneBoundsTest, firstSolidReplacesTheDefaultBox) {
     Solid s = makeSolid({{-5, -6, -7}, {-1, -2, -3}});
     include(s);
-    const SceneBounds& b = viewState.sceneBounds;
+    const SceneBounds& b = view.sceneBounds;
     EXPECT_EQ(b.min, (Vec3f{-5, -6, -7}));
     EXPECT_EQ(b.max, (Vec3f{-1, -2, -3}));
     EXPECT_EQ(b.centre, (Vec3f{-3, -4, -5}));
@@ -52,20 +48,20 @@ TEST_F(SceneBoundsTest, firstSolidReplacesTheDefaultBox) {
 TEST_F(SceneBoundsTest, laterSolidsOnlyWidenButAlwaysResetTheShownBox) {
     Solid cube = makeSolid({{0, 0, 0}, {10, 10, 10}});
     include(cube);
-    EXPECT_EQ(viewState.sceneBounds.centre, (Vec3f{5, 5, 5}));
-    EXPECT_EQ(viewState.sceneBounds.homeLo, (Vec3f{-5, -5, -5}));
+    EXPECT_EQ(view.sceneBounds.centre, (Vec3f{5, 5, 5}));
+    EXPECT_EQ(view.sceneBounds.homeLo, (Vec3f{-5, -5, -5}));
 
-    viewState.sceneBounds.viewLo = {-1, -1, -1};
-    viewState.sceneBounds.panOffset = {3, 3, 3};
-    viewState.zoomFactor = 2.5f;
+    view.sceneBounds.viewLo = {-1, -1, -1};
+    view.sceneBounds.panOffset = {3, 3, 3};
+    view.zoomFactor = 2.5f;
     Solid inner = makeSolid({{2, 2, 2}, {3, 3, 3}});
     include(inner);
-    const SceneBounds& b = viewState.sceneBounds;
+    const SceneBounds& b = view.sceneBounds;
     EXPECT_EQ(b.min, (Vec3f{0, 0, 0}));
     EXPECT_EQ(b.max, (Vec3f{10, 10, 10}));
     EXPECT_EQ(b.viewLo, (Vec3f{-5, -5, -5}));
     EXPECT_EQ(b.panOffset, (Vec3f{0, 0, 0}));
-    EXPECT_EQ(viewState.zoomFactor, 2.5f);
+    EXPECT_EQ(view.zoomFactor, 2.5f);
 
     Solid wider = makeSolid({{-10, 5, 5}, {5, 20, 5}});
     include(wider);
@@ -80,8 +76,8 @@ TEST_F(SceneBoundsTest, nanBoundsNeverReplaceAValue) {
     Solid odd;
     odd.boundsMin = {nan, nan, nan};
     odd.boundsMax = {nan, nan, nan};
-    includeSolid(odd);
-    EXPECT_EQ(viewState.sceneBounds.max, (Vec3f{10, 10, 10}));
+    includeSolid(view, odd);
+    EXPECT_EQ(view.sceneBounds.max, (Vec3f{10, 10, 10}));
 }
 
 TEST(Facet, flagsShareTheFirstCornerWithoutChangingItsVertex) {

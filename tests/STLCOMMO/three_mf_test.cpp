@@ -13,9 +13,9 @@
 #include "STLCOMMO/solid_table.h"
 #include "app/load_sequence.h"
 #include "platform/message_service.h"
+#include "scene/scene.h"
 #include "tests/STLCOMMO/three_mf_fixture.h"
 #include "tests/support/scratch_dir.h"
-#include "tests/support/shared_records.h"
 
 namespace prismet {
 namespace {
@@ -180,13 +180,10 @@ const std::vector<PackageRow> kPackageRows = {
 
 class ThreeMfPackageTest : public ::testing::TestWithParam<PackageRow> {
 protected:
-    void SetUp() override {
-        buildNormalTable(32);
-        resetSharedRecords();
-    }
-    void TearDown() override { resetSharedRecords(); }
+    void SetUp() override { buildNormalTable(32); }
 
     ScratchDir scratch_;
+    Scene scene;
     RecordingMessageService messages_;
     ScopedMessageService scoped_{messages_};
 };
@@ -210,11 +207,11 @@ void expectPlaced(const Solid& solid, const PlacedSolid& want, const std::string
 TEST_P(ThreeMfPackageTest, placesEveryTriangleOfTheBuild) {
     const PackageRow& row = GetParam();
     const std::string path = scratch_.write("part.3mf", row.bytes());
-    ASSERT_EQ(loadModel(path), 0) << ::testing::PrintToString(messages_.texts());
+    ASSERT_EQ(loadModel(scene.store(), path), 0) << ::testing::PrintToString(messages_.texts());
     EXPECT_TRUE(messages_.texts().empty());
 
-    ASSERT_EQ(loadSolidCount(), row.support ? 2 : 1);
-    const Solid& model = solidTable.solids[0];
+    ASSERT_EQ(scene.solidCount(), row.support ? 2 : 1);
+    const Solid& model = scene.table.solids[0];
     expectPlaced(model, row.model, "model");
     EXPECT_EQ(model.unit, row.unit);
     EXPECT_EQ(model.sourcePath, path);
@@ -222,10 +219,10 @@ TEST_P(ThreeMfPackageTest, placesEveryTriangleOfTheBuild) {
         EXPECT_EQ(model.facets[0].normalIndex, normalIndexOf(row.firstNormal));
     }
     if (row.support) {
-        expectPlaced(solidTable.solids[1], *row.support, "support");
+        expectPlaced(scene.table.solids[1], *row.support, "support");
         // The scene box spans both.
         for (int a = 0; a < 3; ++a) {
-            EXPECT_EQ(viewState.sceneBounds.max[a], std::max(row.model.max[a], row.support->max[a]));
+            EXPECT_EQ(scene.view.sceneBounds.max[a], std::max(row.model.max[a], row.support->max[a]));
         }
     }
 }
@@ -243,35 +240,35 @@ std::string modelWithSupport() {
 // support; reading it as the support keeps everything in that one slot.
 TEST_F(ThreeMfLoadTest, supportSlotFollowsTheLoad) {
     const std::string path = scratch_.write("both.3mf", modelWithSupport());
-    ASSERT_EQ(performLoad(path), 0);
-    EXPECT_EQ(loadSolidCount(), 2);
-    EXPECT_EQ(solidTable.solids[0].facetCount, 4);
-    EXPECT_EQ(solidTable.solids[1].facetCount, 1);
-    EXPECT_EQ(solidTable.solids[1].renderVariant, 2);
-    EXPECT_EQ(viewState.currentSolid, 0);
+    ASSERT_EQ(performLoad(scene, path), 0);
+    EXPECT_EQ(scene.solidCount(), 2);
+    EXPECT_EQ(scene.table.solids[0].facetCount, 4);
+    EXPECT_EQ(scene.table.solids[1].facetCount, 1);
+    EXPECT_EQ(scene.table.solids[1].renderVariant, 2);
+    EXPECT_EQ(scene.view.currentSolid, 0);
 
     // Read Support: the count drops to 1, the package goes whole into slot 1.
-    storeSolidCount(1);
-    ASSERT_EQ(performLoad(path), 0);
-    EXPECT_EQ(loadSolidCount(), 2);
-    EXPECT_EQ(solidTable.solids[1].facetCount, 5);
-    EXPECT_EQ(solidTable.solids[1].vertexCount, 7);
-    EXPECT_EQ(solidTable.solids[1].renderVariant, 2);
+    storeSolidCount(scene.view, 1);
+    ASSERT_EQ(performLoad(scene, path), 0);
+    EXPECT_EQ(scene.solidCount(), 2);
+    EXPECT_EQ(scene.table.solids[1].facetCount, 5);
+    EXPECT_EQ(scene.table.solids[1].vertexCount, 7);
+    EXPECT_EQ(scene.table.solids[1].renderVariant, 2);
 
     // Read STL again replaces both.
-    storeSolidCount(0);
-    ASSERT_EQ(performLoad(path), 0);
-    EXPECT_EQ(loadSolidCount(), 2);
-    EXPECT_EQ(solidTable.solids[1].facetCount, 1);
+    storeSolidCount(scene.view, 0);
+    ASSERT_EQ(performLoad(scene, path), 0);
+    EXPECT_EQ(scene.solidCount(), 2);
+    EXPECT_EQ(scene.table.solids[1].facetCount, 1);
 }
 
 TEST_F(ThreeMfLoadTest, extensionInAnyCaseChoosesThePackageReader) {
     for (const char* name : {"a.3mf", "b.3MF", "c.3Mf"}) {
         const std::string path = scratch_.write(name, packageBytes(modelXml(meshObject(1), item(1))));
         EXPECT_EQ(modelFormatOf(path), ModelFormat::threeMf) << name;
-        resetSharedRecords();
-        EXPECT_EQ(loadModel(path), 0) << name;
-        EXPECT_EQ(solidTable.solids[0].facetCount, 4) << name;
+        releaseAllSolids(scene.table, scene.view);
+        EXPECT_EQ(loadModel(scene.store(), path), 0) << name;
+        EXPECT_EQ(scene.table.solids[0].facetCount, 4) << name;
     }
     // The package's bytes under another name are no STL.
     const std::string renamed = scratch_.write("package.stl", packageBytes(modelXml(meshObject(1), item(1))));
@@ -281,15 +278,15 @@ TEST_F(ThreeMfLoadTest, extensionInAnyCaseChoosesThePackageReader) {
 // A refused package takes its slot empty and leaves the next one alone.
 TEST_F(ThreeMfLoadTest, refusedPackageLoadsNothingHalf) {
     const std::string good = scratch_.write("good.3mf", modelWithSupport());
-    ASSERT_EQ(loadModel(good), 0);
-    storeSolidCount(0);
+    ASSERT_EQ(loadModel(scene.store(), good), 0);
+    storeSolidCount(scene.view, 0);
     const std::string bad = scratch_.write(
         "bad.3mf",
         packageBytes(modelXml(meshObject(1) + meshObject(2, "support", kTriangleMesh), item(1) + item(7))));
-    EXPECT_EQ(loadModel(bad), 2);
-    EXPECT_EQ(loadSolidCount(), 1);
-    EXPECT_EQ(solidTable.solids[0].facetCount, 0);
-    EXPECT_FALSE(solidTable.solids[0].hasArrays());
+    EXPECT_EQ(loadModel(scene.store(), bad), 2);
+    EXPECT_EQ(scene.solidCount(), 1);
+    EXPECT_EQ(scene.table.solids[0].facetCount, 0);
+    EXPECT_FALSE(scene.table.solids[0].hasArrays());
     EXPECT_EQ(messages_.texts(),
               std::vector<std::string>{
                   "Error #32768  " + bad +

@@ -17,13 +17,15 @@ namespace {
 // Counts passes and lets a test wait for a given number, or hold a pass open.
 class PassRecorder {
 public:
+    explicit PassRecorder(Scene& scene) : scene_(scene) {}
+
     // The pass clears the requests as the frame driver does; `during` runs in
     // the middle of it (scroll steps that arrive while it draws).
     int pass(const std::function<void(int)>& during = {}) {
-        pendingRedraws = 0;
+        scene_.pendingRedraws = 0;
         std::unique_lock lock(mutex_);
         const int number = ++passes_;
-        sawDrawing_ = sawDrawing_ && drawingFlag == 1;
+        sawDrawing_ = sawDrawing_ && scene_.table.drawingFlag == 1;
         changed_.notify_all();
         changed_.wait(lock, [this] { return !held_; });
         lock.unlock();
@@ -49,6 +51,7 @@ public:
     }
 
 private:
+    Scene& scene_;
     std::mutex mutex_;
     std::condition_variable changed_;
     int passes_ = 0;
@@ -66,7 +69,7 @@ protected:
         ASSERT_EQ(statusBar_.fieldText(0), text);
     }
     RedrawEvent event_;
-    PassRecorder recorder_;
+    PassRecorder recorder_{scene};
 };
 
 TEST_F(DrawThreadTest, angleTextReadsTurnTiltRoll) {
@@ -76,30 +79,30 @@ TEST_F(DrawThreadTest, angleTextReadsTurnTiltRoll) {
 }
 
 TEST_F(DrawThreadTest, onePassPerWakeWhenNothingArrives) {
-    DrawThread thread(event_, [this] { return recorder_.pass(); });
+    DrawThread thread(event_, scene, [this] { return recorder_.pass(); });
     ASSERT_TRUE(thread.start());
     event_.post();
     waitForAngles("180 180 0");
     EXPECT_EQ(recorder_.passes(), 1);
     EXPECT_TRUE(recorder_.sawDrawingFlag());
-    EXPECT_EQ(drawingFlag, 0);
+    EXPECT_EQ(scene.table.drawingFlag, 0);
 }
 
 TEST_F(DrawThreadTest, tenStepsDuringAPassGiveOneMorePass) {
-    DrawThread thread(event_, [this] {
-        return recorder_.pass([](int number) {
-            if (number == 1) pendingRedraws += 10;
+    DrawThread thread(event_, scene, [this] {
+        return recorder_.pass([this](int number) {
+            if (number == 1) scene.pendingRedraws += 10;
         });
     });
     ASSERT_TRUE(thread.start());
     event_.post();
     waitForAngles("180 180 0");
     EXPECT_EQ(recorder_.passes(), 2);
-    EXPECT_EQ(pendingRedraws, 0);
+    EXPECT_EQ(scene.pendingRedraws, 0);
 }
 
 TEST_F(DrawThreadTest, aPostDuringAPassWakesTheThreadOnceMore) {
-    DrawThread thread(event_, [this] { return recorder_.pass(); });
+    DrawThread thread(event_, scene, [this] { return recorder_.pass(); });
     recorder_.hold(true);
     ASSERT_TRUE(thread.start());
     event_.post();
@@ -113,9 +116,10 @@ TEST_F(DrawThreadTest, aPostDuringAPassWakesTheThreadOnceMore) {
 
 TEST_F(DrawThreadTest, eachViewerWakesOnlyItsOwnThread) {
     RedrawEvent otherEvent;
-    PassRecorder other;
-    DrawThread mine(event_, [this] { return recorder_.pass(); });
-    DrawThread theirs(otherEvent, [&] { return other.pass(); });
+    Scene otherScene;
+    PassRecorder other{otherScene};
+    DrawThread mine(event_, scene, [this] { return recorder_.pass(); });
+    DrawThread theirs(otherEvent, otherScene, [&] { return other.pass(); });
     ASSERT_TRUE(mine.start());
     ASSERT_TRUE(theirs.start());
     event_.post();
@@ -126,8 +130,8 @@ TEST_F(DrawThreadTest, eachViewerWakesOnlyItsOwnThread) {
 }
 
 TEST_F(DrawThreadTest, stopWaitsForTheRunningPassAndStartsNoOther) {
-    DrawThread thread(event_, [this] {
-        return recorder_.pass([](int) { pendingRedraws = 1; });  // always more to do
+    DrawThread thread(event_, scene, [this] {
+        return recorder_.pass([this](int) { scene.pendingRedraws = 1; });  // always more to do
     });
     recorder_.hold(true);
     ASSERT_TRUE(thread.start());
@@ -143,14 +147,14 @@ TEST_F(DrawThreadTest, stopWaitsForTheRunningPassAndStartsNoOther) {
     recorder_.hold(false);
     stopper.join();
     EXPECT_EQ(recorder_.passes(), 1);
-    EXPECT_EQ(drawingFlag, 0);
+    EXPECT_EQ(scene.table.drawingFlag, 0);
     EXPECT_FALSE(thread.running());
     event_.post();
     EXPECT_EQ(recorder_.passes(), 1);
 }
 
 TEST_F(DrawThreadTest, stopWithoutStartAndTwiceIsHarmless) {
-    DrawThread thread(event_, [this] { return recorder_.pass(); });
+    DrawThread thread(event_, scene, [this] { return recorder_.pass(); });
     thread.stop();
     thread.stop();
     EXPECT_EQ(recorder_.passes(), 0);

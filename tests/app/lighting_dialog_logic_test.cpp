@@ -4,21 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include "app/viewer.h"
+
 namespace prismet {
 namespace {
 
 class LightingDialogLogicTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-    static void reset() {
-        settings = kDefaultSettings;
-        lightingMemory = LightingMemory{};
+    void reset() {
+        viewer.settings = kDefaultSettings;
+        viewer.lighting = LightingMemory{};
     }
+
+    Viewer viewer;
 };
 
 TEST_F(LightingDialogLogicTest, fieldsOpenWithTheSettings) {
-    const LightingFields fields = liveLightingFields();
+    const LightingFields fields = liveLightingFields(viewer);
     EXPECT_EQ("216", fields.lamp);
     EXPECT_EQ("128", fields.background);
 }
@@ -43,22 +45,22 @@ TEST_F(LightingDialogLogicTest, okLimitsAndFallsBack) {
     };
     for (const Case& c : cases) {
         reset();
-        acceptLighting({c.lamp, c.background});
-        EXPECT_EQ(c.expectedLamp, settings.lampBrightness) << c.lamp;
-        EXPECT_EQ(c.expectedBackground, settings.backgroundBrightness) << c.background;
+        acceptLighting(viewer, {c.lamp, c.background});
+        EXPECT_EQ(c.expectedLamp, viewer.settings.lampBrightness) << c.lamp;
+        EXPECT_EQ(c.expectedBackground, viewer.settings.backgroundBrightness) << c.background;
     }
 }
 
 TEST_F(LightingDialogLogicTest, rememberedValueIsTheLastNumberRead) {
-    acceptLighting({"300", "50"});
-    acceptLighting({"100", "60"});
-    acceptLighting({"", "x"});
-    EXPECT_EQ(100, settings.lampBrightness);
-    EXPECT_EQ(60, settings.backgroundBrightness);
-    acceptLighting({"500", "0"});
-    acceptLighting({"none", ""});
-    EXPECT_EQ(255, settings.lampBrightness);
-    EXPECT_EQ(1, settings.backgroundBrightness);
+    acceptLighting(viewer, {"300", "50"});
+    acceptLighting(viewer, {"100", "60"});
+    acceptLighting(viewer, {"", "x"});
+    EXPECT_EQ(100, viewer.settings.lampBrightness);
+    EXPECT_EQ(60, viewer.settings.backgroundBrightness);
+    acceptLighting(viewer, {"500", "0"});
+    acceptLighting(viewer, {"none", ""});
+    EXPECT_EQ(255, viewer.settings.lampBrightness);
+    EXPECT_EQ(1, viewer.settings.backgroundBrightness);
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/draw_thread.h"
 #include "app/view_input.h"
 #include "display/frame_transfer.h"
 #include "platform/headless_surface.h"
+#include "scene/frame_driver.h"
 #include "tests/app/shared_state_fixture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -106,21 +108,21 @@ protected:
 
     testing::WorkingScratchDir dir_;  // the ASCII reader's temporary file goes here
     StatusHistory history_;
-    LoadThread loader_;
+    LoadThread loader_{scene};
 };
 
 TEST_F(LoadThreadTest, waitsForTheRunningPassBeforeReading) {
-    drawingFlag = 1;  // a pass is running
+    scene.table.drawingFlag = 1;  // a pass is running
     std::future<void> done = startLoad(kModel);
     history_.waitFor(1, kWaitText);
-    EXPECT_EQ(solidTable.loadingFlag, 1);
-    EXPECT_EQ(loadSolidCount(), 0);
+    EXPECT_EQ(scene.table.loadingFlag, 1);
+    EXPECT_EQ(scene.solidCount(), 0);
     EXPECT_EQ(history_.firstIndexOf(0, kReadingText), -1);
-    drawingFlag = 0;
+    scene.table.drawingFlag = 0;
     done.wait();
-    EXPECT_EQ(loadSolidCount(), 1);
-    EXPECT_EQ(solidTable.loadingFlag, 0);
-    EXPECT_GT(solidTable.solids[0].facetCount, 0);
+    EXPECT_EQ(scene.solidCount(), 1);
+    EXPECT_EQ(scene.table.loadingFlag, 0);
+    EXPECT_GT(scene.table.solids[0].facetCount, 0);
     const int reading = history_.firstIndexOf(0, kReadingText);
     EXPECT_LT(history_.firstIndexOf(1, kWaitText), reading);
     EXPECT_LT(reading, history_.firstIndexOf(0, ""));
@@ -130,24 +132,24 @@ TEST_F(LoadThreadTest, waitsForTheRunningPassBeforeReading) {
 TEST_F(LoadThreadTest, supportModelIsDrawnInTheAlternativeStyle) {
     load(kModel);
     load(kSupport);
-    EXPECT_EQ(loadSolidCount(), 2);
-    EXPECT_EQ(viewState.currentSolid, 0);
-    EXPECT_EQ(solidTable.solids[0].renderVariant, 0);
-    EXPECT_EQ(solidTable.solids[1].renderVariant, 2);
+    EXPECT_EQ(scene.solidCount(), 2);
+    EXPECT_EQ(scene.view.currentSolid, 0);
+    EXPECT_EQ(scene.table.solids[0].renderVariant, 0);
+    EXPECT_EQ(scene.table.solids[1].renderVariant, 2);
 }
 
 // loadModel clears loadingFlag when the Solid is in, so a pass may already
 // be drawing it: the support's style waits for that pass to end.
 TEST_F(LoadThreadTest, supportStyleChangesOnlyBetweenPasses) {
     load(kModel);
-    std::unique_lock pass(drawPassMutex);  // a pass is drawing
+    std::unique_lock pass(scene.passMutex);  // a pass is drawing
     std::future<void> done = startLoad(kSupport);
-    while (loadSolidCount() != 2) std::this_thread::yield();
+    while (scene.solidCount() != 2) std::this_thread::yield();
     EXPECT_EQ(done.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
-    EXPECT_EQ(solidTable.solids[1].renderVariant, 0);
+    EXPECT_EQ(scene.table.solids[1].renderVariant, 0);
     pass.unlock();
     done.wait();
-    EXPECT_EQ(solidTable.solids[1].renderVariant, 2);
+    EXPECT_EQ(scene.table.solids[1].renderVariant, 2);
 }
 
 TEST_F(LoadThreadTest, failedFileIsReportedWithItsPathAndStillEnds) {
@@ -156,21 +158,21 @@ TEST_F(LoadThreadTest, failedFileIsReportedWithItsPathAndStillEnds) {
     const std::vector<std::string> texts = messages_.texts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "Error #32769  " + path);
-    EXPECT_EQ(solidTable.loadingFlag, 0);
-    EXPECT_EQ(loadSolidCount(), 1);  // a failed load still takes its slot
+    EXPECT_EQ(scene.table.loadingFlag, 0);
+    EXPECT_EQ(scene.solidCount(), 1);  // a failed load still takes its slot
 }
 
 TEST_F(LoadThreadTest, oneLoadAtATime) {
-    drawingFlag = 1;
+    scene.table.drawingFlag = 1;
     std::future<void> first = startLoad(kModel);
     EXPECT_TRUE(loader_.busy());
     EXPECT_FALSE(loader_.start(kSupport, {}));
-    drawingFlag = 0;
+    scene.table.drawingFlag = 0;
     first.wait();
     loader_.join();
-    EXPECT_EQ(loadSolidCount(), 1);
+    EXPECT_EQ(scene.solidCount(), 1);
     load(kSupport);
-    EXPECT_EQ(loadSolidCount(), 2);
+    EXPECT_EQ(scene.solidCount(), 2);
 }
 
 // The real drawing thread draws the scene while the model and its support
@@ -181,7 +183,7 @@ TEST_F(LoadThreadTest, loadWhileScrollStepsKeepArriving) {
     HeadlessSurface surface(320, 240);
     const ScopedViewSurface installed(surface);
     RedrawEvent redraw;
-    DrawThread drawer(redraw);
+    DrawThread drawer(redraw, scene, [this] { return renderFrame(scene); });
     ASSERT_TRUE(drawer.start());
     // While steps keep coming the drawing thread keeps starting new passes
     // and a load waits for it, so the steps stop after a while as a user's do.
@@ -191,19 +193,19 @@ TEST_F(LoadThreadTest, loadWhileScrollStepsKeepArriving) {
         std::future<void> done = startLoad(path);
         for (int i = 0;
              i < kStepsPerLoad && done.wait_for(std::chrono::seconds(0)) != std::future_status::ready; ++i) {
-            scrollStep(ScrollAxis::turn, ScrollCommand::lineDown, 0, redraw);
+            scrollStep(scene, ScrollAxis::turn, ScrollCommand::lineDown, 0, redraw);
             if (++steps % 50 == 0)
-                scrollStep(ScrollAxis::tilt, ScrollCommand::sliderTrack, steps % 360, redraw);
+                scrollStep(scene, ScrollAxis::tilt, ScrollCommand::sliderTrack, steps % 360, redraw);
             std::this_thread::yield();
         }
         done.wait();
-        pendingRedraws = 1;  // what the frame window does on "load done"
+        scene.pendingRedraws = 1;  // what the frame window does on "load done"
         redraw.post();
     }
-    for (int i = 0; i < 20; ++i) scrollStep(ScrollAxis::turn, ScrollCommand::lineUp, 0, redraw);
+    for (int i = 0; i < 20; ++i) scrollStep(scene, ScrollAxis::turn, ScrollCommand::lineUp, 0, redraw);
     drawer.stop();
-    EXPECT_EQ(loadSolidCount(), 2);
-    EXPECT_EQ(solidTable.solids[1].renderVariant, 2);
+    EXPECT_EQ(scene.solidCount(), 2);
+    EXPECT_EQ(scene.table.solids[1].renderVariant, 2);
     EXPECT_GT(surface.transferCount() + (surface.lastFillColour() ? 1 : 0), 0);
     EXPECT_GT(steps, 0);
 }

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "app/viewer.h"
+
 namespace prismet {
 namespace {
 
@@ -60,18 +62,19 @@ TEST(OptionsDialogLogicTest, okWritesBitsZeroAndOneOnly) {
     }
 }
 
-TEST(OptionsDialogLogicTest, acceptTouchesOnlyItsFieldsOfTheLiveBlock) {
-    settings = kDefaultSettings;
-    settings.lampBrightness = 77;
-    acceptOptions({true, true, true, true, true});
+TEST(OptionsDialogLogicTest, acceptTouchesOnlyItsFieldsOfTheViewersBlockAndPublishesThem) {
+    Viewer viewer;
+    viewer.settings.lampBrightness = 77;
+    acceptOptions(viewer, {true, true, true, true, true});
     Settings expected = kDefaultSettings;
     expected.lampBrightness = 77;
     expected.surfacePainting = 3;
     expected.edgePainting = 3;
     expected.systemPalette = 1;
-    EXPECT_EQ(0, std::memcmp(&expected, &settings, sizeof settings));
-    EXPECT_TRUE(liveOptions() == (OptionsState{true, true, true, true, true}));
-    settings = kDefaultSettings;
+    EXPECT_EQ(0, std::memcmp(&expected, &viewer.settings, sizeof viewer.settings));
+    EXPECT_TRUE(liveOptions(viewer) == (OptionsState{true, true, true, true, true}));
+    EXPECT_TRUE(viewer.scene.options == renderOptionsFrom(viewer.settings));
+    EXPECT_TRUE(viewer.scene.options.enhancedLight && viewer.scene.options.shadedEdges);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // Settings block: defaults and layout, the file round trip, rejected files,
 // the start-up rules and the correction of out-of-range values.
-#include "app/settings.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,8 +8,8 @@
 #include <limits>
 
 #include "app/config_file.h"
+#include "app/viewer.h"
 #include "tests/support/scratch_dir.h"
-#include "tests/support/shared_records.h"
 
 namespace prismet {
 namespace {
@@ -32,11 +30,11 @@ T at(const Settings& s, std::size_t offset) {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { testing::resetSharedRecords(); }
-    void TearDown() override { testing::resetSharedRecords(); }
     static void writeSettingsFile(const Settings& s) { testing::writeBytes(kFile, &s, sizeof s); }
 
     testing::WorkingScratchDir dir_;
+    Viewer viewer;
+    Scene& scene = viewer.scene;
 };
 
 TEST_F(SettingsTest, defaultsAtTheirOffsets) {
@@ -79,35 +77,37 @@ TEST_F(SettingsTest, reservedValuesInOrder) {
 }
 
 TEST_F(SettingsTest, shutdownSaveAndStartupLoadRoundTrip) {
-    settings.lampBrightness = 100;
-    settings.edgePainting = 3;
-    settings.lightPosition = 0x22;
-    settings.reservedValues[5] = 0xDEADBEEF;
-    viewAngles = {90, 45, 30, 1};
-    viewState.zoomFactor = 2.5f;
-    viewState.sceneBounds.panOffset = {1, 2, 3};
-    viewState.windowPlacement[0] = 40;
-    viewState.windowPlacement[2] = 800;
-    ASSERT_EQ(0, saveSettings(kFile));
+    viewer.settings.lampBrightness = 100;
+    viewer.settings.edgePainting = 3;
+    viewer.settings.lightPosition = 0x22;
+    viewer.settings.reservedValues[5] = 0xDEADBEEF;
+    scene.angles = {90, 45, 30, 1};
+    scene.view.zoomFactor = 2.5f;
+    scene.view.sceneBounds.panOffset = {1, 2, 3};
+    scene.view.windowPlacement[0] = 40;
+    scene.view.windowPlacement[2] = 800;
+    ASSERT_EQ(0, saveSettings(kFile, viewer.settings, scene.view, scene.angles));
 
     const std::string bytes = testing::readBytes(kFile);
     ASSERT_EQ(kSettingsSize, bytes.size());
-    EXPECT_EQ(0, std::memcmp(bytes.data(), &settings, kSettingsSize));
-    const Settings saved = settings;
+    EXPECT_EQ(0, std::memcmp(bytes.data(), &viewer.settings, kSettingsSize));
+    const Settings saved = viewer.settings;
 
-    testing::resetSharedRecords();
-    EXPECT_EQ(0, loadSettings(kFile).result);
-    EXPECT_EQ(100, settings.lampBrightness);
-    EXPECT_EQ(0x22, settings.lightPosition);
-    EXPECT_EQ(0xDEADBEEF, settings.reservedValues[5]);
-    EXPECT_EQ(0, settings.boxFlag);
-    EXPECT_EQ(2.5f, viewState.zoomFactor);
-    EXPECT_EQ(800, viewState.windowPlacement[2]);
-    EXPECT_EQ(800, settings.savedViewState.windowPlacement[2]);
-    EXPECT_TRUE(sameBytes(saved.savedViewState, viewState));
-    EXPECT_EQ(90, viewAngles.turnAngle);
-    EXPECT_EQ(45, viewAngles.tiltAngle);
-    EXPECT_EQ(30, viewAngles.rollAngle);
+    viewer.settings = kDefaultSettings;
+    scene.view = ViewState{};
+    scene.angles = ViewAngles{};
+    EXPECT_EQ(0, loadSettings(kFile, viewer.settings, scene.view, scene.angles).result);
+    EXPECT_EQ(100, viewer.settings.lampBrightness);
+    EXPECT_EQ(0x22, viewer.settings.lightPosition);
+    EXPECT_EQ(0xDEADBEEF, viewer.settings.reservedValues[5]);
+    EXPECT_EQ(0, viewer.settings.boxFlag);
+    EXPECT_EQ(2.5f, scene.view.zoomFactor);
+    EXPECT_EQ(800, scene.view.windowPlacement[2]);
+    EXPECT_EQ(800, viewer.settings.savedViewState.windowPlacement[2]);
+    EXPECT_TRUE(sameBytes(saved.savedViewState, scene.view));
+    EXPECT_EQ(90, scene.angles.turnAngle);
+    EXPECT_EQ(45, scene.angles.tiltAngle);
+    EXPECT_EQ(30, scene.angles.rollAngle);
 }
 
 TEST_F(SettingsTest, startupDropsSolidsAndBoxFlagButKeepsTheView) {
@@ -120,13 +120,13 @@ TEST_F(SettingsTest, startupDropsSolidsAndBoxFlagButKeepsTheView) {
     file.savedViewState.sceneBounds.panOffset = {5, 6, 7};
     writeSettingsFile(file);
 
-    EXPECT_EQ(0, loadSettings(kFile).result);
-    EXPECT_EQ(0, viewState.solidCount);
-    EXPECT_EQ(0, viewState.currentSolid);
-    EXPECT_EQ(0, settings.boxFlag);
-    EXPECT_EQ(4.0f, viewState.zoomFactor);
-    EXPECT_EQ((Vec3f{-7, -8, -9}), viewState.sceneBounds.viewLo);
-    EXPECT_EQ((Vec3f{5, 6, 7}), viewState.sceneBounds.panOffset);
+    EXPECT_EQ(0, loadSettings(kFile, viewer.settings, scene.view, scene.angles).result);
+    EXPECT_EQ(0, scene.view.solidCount);
+    EXPECT_EQ(0, scene.view.currentSolid);
+    EXPECT_EQ(0, viewer.settings.boxFlag);
+    EXPECT_EQ(4.0f, scene.view.zoomFactor);
+    EXPECT_EQ((Vec3f{-7, -8, -9}), scene.view.sceneBounds.viewLo);
+    EXPECT_EQ((Vec3f{5, 6, 7}), scene.view.sceneBounds.panOffset);
 }
 
 struct RejectedFile {
@@ -141,13 +141,13 @@ class RejectedFileTest : public SettingsTest, public ::testing::WithParamInterfa
 
 TEST_P(RejectedFileTest, leavesTheDefaults) {
     GetParam().make();
-    const SettingsLoad load = loadSettings(kFile);
+    const SettingsLoad load = loadSettings(kFile, viewer.settings, scene.view, scene.angles);
     EXPECT_EQ(GetParam().result, load.result);
     Settings expected = kDefaultSettings;
     expected.boxFlag = 0;
-    EXPECT_TRUE(sameBytes(expected, settings));
-    EXPECT_TRUE(sameBytes(ViewState{}, viewState));
-    EXPECT_TRUE(sameBytes(ViewAngles{}, viewAngles));
+    EXPECT_TRUE(sameBytes(expected, viewer.settings));
+    EXPECT_TRUE(sameBytes(ViewState{}, scene.view));
+    EXPECT_TRUE(sameBytes(ViewAngles{}, scene.angles));
     // A missing file is an ordinary first start; the others are worth a word.
     EXPECT_EQ(GetParam().result == kConfigCannotOpen, settingsLoadMessage(kFile, load).empty());
 }
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadValue {
     const char* name;
     std::function<void(Settings&)> spoil;
-    std::function<bool()> corrected;  // checks the live records after the load
+    std::function<bool(const Viewer&)> corrected;  // checks the viewer's records after the load
 };
 
 void PrintTo(const BadValue& row, std::ostream* os) { *os << row.name; }
@@ -203,14 +203,14 @@ TEST_P(BadValueTest, putBackToItsDefault) {
     GetParam().spoil(file);
     writeSettingsFile(file);
 
-    const SettingsLoad load = loadSettings(kFile);
+    const SettingsLoad load = loadSettings(kFile, viewer.settings, scene.view, scene.angles);
     EXPECT_EQ(0, load.result);
     EXPECT_EQ(1u, load.correctedFields.size());
-    EXPECT_TRUE(GetParam().corrected());
-    EXPECT_EQ(0x7FC00001u, settings.reservedValues[0]);
+    EXPECT_TRUE(GetParam().corrected(viewer));
+    EXPECT_EQ(0x7FC00001u, viewer.settings.reservedValues[0]);
     EXPECT_FALSE(settingsLoadMessage(kFile, load).empty());
     // Whatever came in, the shown box can be fitted into a window.
-    const SceneBounds& b = viewState.sceneBounds;
+    const SceneBounds& b = scene.view.sceneBounds;
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(std::isfinite(b.viewLo[i]) && std::isfinite(b.viewHi[i]));
         EXPECT_GE(b.viewHi[i], b.viewLo[i]);
@@ -226,43 +226,44 @@ INSTANTIATE_TEST_SUITE_P(
     Values, BadValueTest,
     ::testing::Values(
         BadValue{"zoomNaN", [](Settings& s) { s.savedViewState.zoomFactor = kNaN; },
-                 [] { return viewState.zoomFactor == 1.0f; }},
+                 [](const Viewer& v) { return v.scene.view.zoomFactor == 1.0f; }},
         BadValue{"zoomNegative", [](Settings& s) { s.savedViewState.zoomFactor = -2.0f; },
-                 [] { return viewState.zoomFactor == 1.0f; }},
+                 [](const Viewer& v) { return v.scene.view.zoomFactor == 1.0f; }},
         BadValue{"zoomZero", [](Settings& s) { s.savedViewState.zoomFactor = 0.0f; },
-                 [] { return viewState.zoomFactor == 1.0f; }},
+                 [](const Viewer& v) { return v.scene.view.zoomFactor == 1.0f; }},
         BadValue{"pixelScaleInfinite", [](Settings& s) { s.savedViewState.pixelScale = kInf; },
-                 [] { return viewState.pixelScale == 2.0f; }},
+                 [](const Viewer& v) { return v.scene.view.pixelScale == 2.0f; }},
         BadValue{"centreInfinite", [](Settings& s) { s.savedViewState.sceneBounds.centre[1] = -kInf; },
-                 [] { return viewState.sceneBounds.centre == kView.sceneBounds.centre; }},
+                 [](const Viewer& v) { return v.scene.view.sceneBounds.centre == kView.sceneBounds.centre; }},
         BadValue{"viewLoNaN", [](Settings& s) { s.savedViewState.sceneBounds.viewLo[0] = kNaN; },
-                 [] { return viewState.sceneBounds.viewLo == kView.sceneBounds.viewLo; }},
+                 [](const Viewer& v) { return v.scene.view.sceneBounds.viewLo == kView.sceneBounds.viewLo; }},
         BadValue{"viewBoxInsideOut",
                  [](Settings& s) {
                      s.savedViewState.sceneBounds.viewLo = {-5, 10, -5};
                      s.savedViewState.sceneBounds.viewHi = {5, -10, 5};
                  },
-                 [] {
-                     return viewState.sceneBounds.viewLo == kView.sceneBounds.viewLo &&
-                            viewState.sceneBounds.viewHi == kView.sceneBounds.viewHi;
+                 [](const Viewer& v) {
+                     return v.scene.view.sceneBounds.viewLo == kView.sceneBounds.viewLo &&
+                            v.scene.view.sceneBounds.viewHi == kView.sceneBounds.viewHi;
                  }},
         BadValue{"homeBoxInsideOut", [](Settings& s) { s.savedViewState.sceneBounds.homeHi[0] = -1; },
-                 [] { return viewState.sceneBounds.homeHi == kView.sceneBounds.homeHi; }},
+                 [](const Viewer& v) { return v.scene.view.sceneBounds.homeHi == kView.sceneBounds.homeHi; }},
         BadValue{"lampHuge", [](Settings& s) { s.lampBrightness = 1 << 30; },
-                 [] { return settings.lampBrightness == 216; }},
+                 [](const Viewer& v) { return v.settings.lampBrightness == 216; }},
         BadValue{"lampNegative", [](Settings& s) { s.lampBrightness = -4; },
-                 [] { return settings.lampBrightness == 216; }},
+                 [](const Viewer& v) { return v.settings.lampBrightness == 216; }},
         BadValue{"backgroundZero", [](Settings& s) { s.backgroundBrightness = 0; },
-                 [] { return settings.backgroundBrightness == 128; }},
+                 [](const Viewer& v) { return v.settings.backgroundBrightness == 128; }},
         BadValue{"surfacePainting99", [](Settings& s) { s.surfacePainting = 99; },
-                 [] { return settings.surfacePainting == 1; }},
+                 [](const Viewer& v) { return v.settings.surfacePainting == 1; }},
         BadValue{"edgePaintingNegative", [](Settings& s) { s.edgePainting = -1; },
-                 [] { return settings.edgePainting == 0; }},
-        BadValue{"drawMode7", [](Settings& s) { s.drawMode = 7; }, [] { return settings.drawMode == 0; }},
+                 [](const Viewer& v) { return v.settings.edgePainting == 0; }},
+        BadValue{"drawMode7", [](Settings& s) { s.drawMode = 7; },
+                 [](const Viewer& v) { return v.settings.drawMode == 0; }},
         BadValue{"turnAbove360", [](Settings& s) { s.savedViewState.anglesCopy.turnAngle = 361; },
-                 [] { return viewAngles.turnAngle == 180; }},
+                 [](const Viewer& v) { return v.scene.angles.turnAngle == 180; }},
         BadValue{"rollAbove360", [](Settings& s) { s.savedViewState.anglesCopy.rollAngle = 65535; },
-                 [] { return viewAngles.rollAngle == 0; }}),
+                 [](const Viewer& v) { return v.scene.angles.rollAngle == 0; }}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SettingsTest, valuesAtTheEdgesOfTheirRangesStay) {
@@ -277,10 +278,10 @@ TEST_F(SettingsTest, valuesAtTheEdgesOfTheirRangesStay) {
     file.savedViewState.sceneBounds.viewHi = {4, 4, 4};  // a flat box is what a flat model leaves
     writeSettingsFile(file);
 
-    const SettingsLoad load = loadSettings(kFile);
+    const SettingsLoad load = loadSettings(kFile, viewer.settings, scene.view, scene.angles);
     EXPECT_TRUE(load.correctedFields.empty());
     file.boxFlag = 0;
-    EXPECT_TRUE(sameBytes(file, settings));
+    EXPECT_TRUE(sameBytes(file, viewer.settings));
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
-// A fixture that puts the process-wide view, settings, light, model and
-// status records back to their start values around every test.
+// A fixture that gives every test its own viewer records (scene, settings,
+// lighting memory) and installs a headless status bar and a recording
+// message service for its duration.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "STLCOMMO/normal_table.h"
+#include "app/error_report.h"
+#include "app/viewer.h"
 #include "platform/message_service.h"
 #include "platform/status_bar.h"
-#include "tests/support/shared_records.h"
 
 namespace prismet::test {
 
@@ -15,19 +17,17 @@ class SharedStateTest : public ::testing::Test {
 protected:
     SharedStateTest() {
         buildNormalTable(32);
-        reset();
+        setTitleText("Prismet");
     }
-    ~SharedStateTest() override {
-        reset();
-        installStatusBar(nullptr);
-    }
-    static void reset() { testing::resetSharedRecords(); }
+    ~SharedStateTest() override { installStatusBar(nullptr); }
 
+    void SetUp() override { installStatusBar(&statusBar_); }
+
+    Viewer viewer;
+    Scene& scene = viewer.scene;
     HeadlessStatusBar statusBar_;
     RecordingMessageService messages_;
     ScopedMessageService messageGuard_{messages_};
-
-    void SetUp() override { installStatusBar(&statusBar_); }
 };
 
 }  // namespace prismet::test

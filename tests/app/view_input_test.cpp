@@ -41,43 +41,45 @@ TEST_F(ViewInputTest, lineStepsStayWithinTheRangeAndAlwaysCount) {
     };
     int counted = 0;
     for (const Case& c : cases) {
-        viewAngles = ViewAngles{c.before, c.before, 0, 0};
-        const std::optional<int> thumb = scrollStep(c.axis, c.command, 0, redraw_);
-        const std::uint16_t angle = c.axis == ScrollAxis::turn ? viewAngles.turnAngle : viewAngles.tiltAngle;
-        const std::uint16_t other = c.axis == ScrollAxis::turn ? viewAngles.tiltAngle : viewAngles.turnAngle;
+        scene.angles = ViewAngles{c.before, c.before, 0, 0};
+        const std::optional<int> thumb = scrollStep(scene, c.axis, c.command, 0, redraw_);
+        const std::uint16_t angle =
+            c.axis == ScrollAxis::turn ? scene.angles.turnAngle : scene.angles.tiltAngle;
+        const std::uint16_t other =
+            c.axis == ScrollAxis::turn ? scene.angles.tiltAngle : scene.angles.turnAngle;
         EXPECT_EQ(angle, c.after) << c.before;
         EXPECT_EQ(other, c.before);
         EXPECT_EQ(thumb, std::optional<int>(c.after));
-        EXPECT_EQ(viewAngles.scrolledFlag, 1);
-        EXPECT_EQ(pendingRedraws, ++counted);
+        EXPECT_EQ(scene.angles.scrolledFlag, 1);
+        EXPECT_EQ(scene.pendingRedraws, ++counted);
         EXPECT_TRUE(takeRedraw());
     }
 }
 
 TEST_F(ViewInputTest, sliderCountsOnlyWhenTheAngleChanges) {
-    EXPECT_EQ(scrollStep(ScrollAxis::tilt, ScrollCommand::sliderTrack, 90, redraw_), std::nullopt);
-    EXPECT_EQ(viewAngles.tiltAngle, 90);
-    EXPECT_EQ(pendingRedraws, 1);
+    EXPECT_EQ(scrollStep(scene, ScrollAxis::tilt, ScrollCommand::sliderTrack, 90, redraw_), std::nullopt);
+    EXPECT_EQ(scene.angles.tiltAngle, 90);
+    EXPECT_EQ(scene.pendingRedraws, 1);
     EXPECT_TRUE(takeRedraw());
 
-    viewAngles.scrolledFlag = 0;
-    scrollStep(ScrollAxis::tilt, ScrollCommand::sliderPosition, 90, redraw_);
-    scrollStep(ScrollAxis::turn, ScrollCommand::sliderTrack, 180, redraw_);
-    EXPECT_EQ(pendingRedraws, 1);
-    EXPECT_EQ(viewAngles.scrolledFlag, 0);
+    scene.angles.scrolledFlag = 0;
+    scrollStep(scene, ScrollAxis::tilt, ScrollCommand::sliderPosition, 90, redraw_);
+    scrollStep(scene, ScrollAxis::turn, ScrollCommand::sliderTrack, 180, redraw_);
+    EXPECT_EQ(scene.pendingRedraws, 1);
+    EXPECT_EQ(scene.angles.scrolledFlag, 0);
     EXPECT_FALSE(takeRedraw());
 
-    scrollStep(ScrollAxis::turn, ScrollCommand::sliderPosition, 45, redraw_);
-    EXPECT_EQ(viewAngles.turnAngle, 45);
-    EXPECT_EQ(pendingRedraws, 2);
+    scrollStep(scene, ScrollAxis::turn, ScrollCommand::sliderPosition, 45, redraw_);
+    EXPECT_EQ(scene.angles.turnAngle, 45);
+    EXPECT_EQ(scene.pendingRedraws, 2);
 }
 
 TEST_F(ViewInputTest, pageAndEndCommandsDoNothing) {
     for (const ScrollCommand c : {ScrollCommand::pageUp, ScrollCommand::pageDown, ScrollCommand::endScroll}) {
-        EXPECT_EQ(scrollStep(ScrollAxis::turn, c, 10, redraw_), std::nullopt);
+        EXPECT_EQ(scrollStep(scene, ScrollAxis::turn, c, 10, redraw_), std::nullopt);
     }
-    EXPECT_EQ(viewAngles.turnAngle, 180);
-    EXPECT_EQ(pendingRedraws, 0);
+    EXPECT_EQ(scene.angles.turnAngle, 180);
+    EXPECT_EQ(scene.pendingRedraws, 0);
     EXPECT_FALSE(takeRedraw());
 }
 
@@ -95,17 +97,17 @@ TEST_F(ViewInputTest, zoomDragFollowsTheDistance) {
 }
 
 TEST_F(ViewInputTest, zoomDragDividesTheHomeBoxInXAndYOnly) {
-    SceneBounds& b = viewState.sceneBounds;
+    SceneBounds& b = scene.view.sceneBounds;
     b.homeLo = {-10, -20, -30};
     b.homeHi = {10, 20, 30};
     b.viewLo = {0, 0, -7};
     b.viewHi = {0, 0, 7};
-    zoomDrag(100, 300, redraw_);  // 200 pixels up
-    EXPECT_EQ(viewState.zoomFactor, 2.0f);
+    zoomDrag(scene, 100, 300, redraw_);  // 200 pixels up
+    EXPECT_EQ(scene.view.zoomFactor, 2.0f);
     EXPECT_EQ(b.viewLo, (Vec3f{-5, -10, -7}));
     EXPECT_EQ(b.viewHi, (Vec3f{5, 10, 7}));
     EXPECT_TRUE(takeRedraw());
-    EXPECT_EQ(pendingRedraws, 0);
+    EXPECT_EQ(scene.pendingRedraws, 0);
 }
 
 TEST_F(ViewInputTest, zoomStaysFiniteAndPositiveForAnyDrag) {
@@ -119,36 +121,36 @@ TEST_F(ViewInputTest, zoomStaysFiniteAndPositiveForAnyDrag) {
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_TRUE(std::isnan(zoomAfterDrag(nan, 10)));  // left as found, never made up
-    viewState.zoomFactor = 3.0f;
-    viewState.sceneBounds.homeHi = {30, 30, 30};
-    zoomDrag(0, -1000000, redraw_);
-    EXPECT_GT(viewState.zoomFactor, 0.0f);
-    EXPECT_TRUE(std::isfinite(viewState.sceneBounds.viewHi[0]));
+    scene.view.zoomFactor = 3.0f;
+    scene.view.sceneBounds.homeHi = {30, 30, 30};
+    zoomDrag(scene, 0, -1000000, redraw_);
+    EXPECT_GT(scene.view.zoomFactor, 0.0f);
+    EXPECT_TRUE(std::isfinite(scene.view.sceneBounds.viewHi[0]));
 }
 
 TEST_F(ViewInputTest, panDragMovesByTheDragInModelUnits) {
-    SceneBounds& b = viewState.sceneBounds;
+    SceneBounds& b = scene.view.sceneBounds;
     b.panStep = {0, 0, 9};
     b.panOffset = {1, 1, 1};
-    viewState.pixelScale = 2.0f;
-    panDrag(10, 10, 110, 10, redraw_);
+    scene.view.pixelScale = 2.0f;
+    panDrag(scene, 10, 10, 110, 10, redraw_);
     EXPECT_EQ(b.panStep, (Vec3f{50, 0, 9}));
     EXPECT_EQ(b.panOffset, (Vec3f{51, 1, 1}));
     EXPECT_TRUE(takeRedraw());
 
     // Without a scale the last step is taken again.
-    viewState.pixelScale = 0.0f;
-    panDrag(0, 0, 500, 500, redraw_);
+    scene.view.pixelScale = 0.0f;
+    panDrag(scene, 0, 0, 500, 500, redraw_);
     EXPECT_EQ(b.panStep, (Vec3f{50, 0, 9}));
     EXPECT_EQ(b.panOffset, (Vec3f{101, 1, 1}));
 }
 
 TEST_F(ViewInputTest, panDragThatWouldLeaveTheFiniteRangeIsIgnored) {
-    SceneBounds& b = viewState.sceneBounds;
+    SceneBounds& b = scene.view.sceneBounds;
     b.panStep = {1, 2, 3};
     b.panOffset = {4, 5, 6};
-    viewState.pixelScale = 1e-40f;
-    panDrag(0, 0, 30000, 0, redraw_);
+    scene.view.pixelScale = 1e-40f;
+    panDrag(scene, 0, 0, 30000, 0, redraw_);
     EXPECT_EQ(b.panStep, (Vec3f{1, 2, 3}));
     EXPECT_EQ(b.panOffset, (Vec3f{4, 5, 6}));
 }

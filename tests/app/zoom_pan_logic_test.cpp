@@ -8,7 +8,7 @@
 
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/solid_table.h"
-#include "app/settings.h"
+#include "app/viewer.h"
 #include "scene/view_transform.h"
 
 namespace prismet {
@@ -17,17 +17,10 @@ namespace {
 class ZoomPanLogicTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { buildNormalTable(32); }
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-    static void reset() {
-        settings = kDefaultSettings;
-        releaseAllSolids();
-        viewState = ViewState{};
-        viewRotation = ViewRotation{};
-    }
+    Scene scene;
 
-    static void setHomeBox() {
-        SceneBounds& b = viewState.sceneBounds;
+    void setHomeBox() {
+        SceneBounds& b = scene.view.sceneBounds;
         b.homeLo = {-10, -20, -30};
         b.homeHi = {10, 20, 30};
         b.viewLo = {-1, -1, -7};
@@ -37,8 +30,8 @@ protected:
     }
 
     // A box solid from lo to hi (its eight corners), loaded into `slot`.
-    static void loadBox(int slot, Vec3f lo, Vec3f hi) {
-        Solid& s = solidTable.solids[slot];
+    void loadBox(int slot, Vec3f lo, Vec3f hi) {
+        Solid& s = scene.table.solids[slot];
         s.vertexCount = 8;
         s.vertices = std::make_unique<Vec3f[]>(9);
         s.viewVertices = std::make_unique<Vec3f[]>(9);
@@ -50,10 +43,9 @@ protected:
         s.facets[0] = {0, {0, 1, 2}};
     }
 
-    static void lookFrom(double turnDegrees) {
-        viewRotation.angleX = 0;
-        viewRotation.angleY = 0;
-        viewRotation.angleZ = turnDegrees * kDegree;
+    // A roll of `degrees` about the view axis, no turn and no tilt.
+    void lookFrom(int degrees) {
+        scene.angles = ViewAngles{180, 180, static_cast<std::uint16_t>(degrees), 0};
     }
 
     ZoomPanSession session_;
@@ -77,11 +69,11 @@ TEST_F(ZoomPanLogicTest, openingShowsTwoDecimalsAndTakesThemBack) {
         {0.001f, "0.00", 0.001f, 0},  // the shown 0.00 is no usable zoom: the factor stays
     };
     for (const Case& c : cases) {
-        viewState = ViewState{};
-        viewState.zoomFactor = c.zoom;
-        const ZoomPanOpening opening = openZoomPan(session_, 500);
+        scene.view = ViewState{};
+        scene.view.zoomFactor = c.zoom;
+        const ZoomPanOpening opening = openZoomPan(scene, session_, 500);
         EXPECT_EQ(c.text, opening.fields.zoom) << c.zoom;
-        EXPECT_EQ(c.zoomAfter, viewState.zoomFactor) << c.zoom;
+        EXPECT_EQ(c.zoomAfter, scene.view.zoomFactor) << c.zoom;
         EXPECT_EQ(c.arm, opening.sliderArm) << c.zoom;
         EXPECT_EQ("2.00", opening.fields.panX);
         EXPECT_EQ("22.00", opening.fields.panY);
@@ -99,30 +91,30 @@ TEST_F(ZoomPanLogicTest, sliderGivesPowersOfTwoWithTwoDecimals) {
     const Case cases[] = {{6, "4.00", 4.0f},  {2, "0.25", 0.25f}, {0, "0.06", 0.06f},
                           {1, "0.12", 0.12f}, {4, "1.00", 1.0f},  {9, "32.00", 32.0f}};
     for (const Case& c : cases) {
-        openZoomPan(session_, 0);
-        const auto text = zoomSliderMoved(session_, c.position, 1000);
+        openZoomPan(scene, session_, 0);
+        const auto text = zoomSliderMoved(scene, session_, c.position, 1000);
         ASSERT_TRUE(text.has_value()) << c.position;
         EXPECT_EQ(c.text, *text);
-        EXPECT_EQ(c.zoom, viewState.zoomFactor) << c.position;
+        EXPECT_EQ(c.zoom, scene.view.zoomFactor) << c.position;
         EXPECT_EQ(1000u, session_.guardStart);
     }
 }
 
 TEST_F(ZoomPanLogicTest, sliderWithinGuardTimeIsIgnored) {
-    viewState.zoomFactor = 3.0f;
-    openZoomPan(session_, 1000);
-    EXPECT_FALSE(zoomSliderMoved(session_, 6, 1100).has_value());
-    EXPECT_EQ(3.0f, viewState.zoomFactor);
-    EXPECT_TRUE(zoomSliderMoved(session_, 6, 1101).has_value());
-    EXPECT_EQ(4.0f, viewState.zoomFactor);
+    scene.view.zoomFactor = 3.0f;
+    openZoomPan(scene, session_, 1000);
+    EXPECT_FALSE(zoomSliderMoved(scene, session_, 6, 1100).has_value());
+    EXPECT_EQ(3.0f, scene.view.zoomFactor);
+    EXPECT_TRUE(zoomSliderMoved(scene, session_, 6, 1101).has_value());
+    EXPECT_EQ(4.0f, scene.view.zoomFactor);
 
-    zoomTextChanged(session_, "5", 2000);  // typing restarts the guard
-    EXPECT_FALSE(zoomSliderMoved(session_, 2, 2050).has_value());
-    EXPECT_EQ(5.0f, viewState.zoomFactor);
+    zoomTextChanged(scene, session_, "5", 2000);  // typing restarts the guard
+    EXPECT_FALSE(zoomSliderMoved(scene, session_, 2, 2050).has_value());
+    EXPECT_EQ(5.0f, scene.view.zoomFactor);
     // The millisecond clock wraps around; the guard still measures the difference.
     session_.guardStart = 0xFFFFFFF0u;
-    EXPECT_FALSE(zoomSliderMoved(session_, 2, 50).has_value());
-    EXPECT_TRUE(zoomSliderMoved(session_, 2, 100).has_value());
+    EXPECT_FALSE(zoomSliderMoved(scene, session_, 2, 50).has_value());
+    EXPECT_TRUE(zoomSliderMoved(scene, session_, 2, 100).has_value());
 }
 
 TEST_F(ZoomPanLogicTest, typingTakesOnlyUsableZooms) {
@@ -134,9 +126,9 @@ TEST_F(ZoomPanLogicTest, typingTakesOnlyUsableZooms) {
                           {"abc", 2.0f}, {"0", 2.0f},     {"-0", 2.0f},     {"-2", 2.0f},
                           {"nan", 2.0f}, {"inf", 2.0f},   {"1e999", 2.0f},  {"-", 2.0f}};
     for (const Case& c : cases) {
-        viewState.zoomFactor = 2.0f;
-        zoomTextChanged(session_, c.text, 0);
-        EXPECT_EQ(c.zoom, viewState.zoomFactor) << c.text;
+        scene.view.zoomFactor = 2.0f;
+        zoomTextChanged(scene, session_, c.text, 0);
+        EXPECT_EQ(c.zoom, scene.view.zoomFactor) << c.text;
     }
 }
 
@@ -149,10 +141,10 @@ TEST_F(ZoomPanLogicTest, okDividesHomeBoxAndMovesByStep) {
     const Case cases[] = {{false, 4.0f, 10.0f}, {true, 4.0f, 2.5f}, {true, 0.0f, 10.0f}};
     for (const Case& c : cases) {
         setHomeBox();
-        viewState.pixelScale = c.pixelScale;
-        acceptZoomPan({"2", "10", "0", c.screenPixels});
-        const SceneBounds& b = viewState.sceneBounds;
-        EXPECT_EQ(2.0f, viewState.zoomFactor);
+        scene.view.pixelScale = c.pixelScale;
+        acceptZoomPan(scene, {"2", "10", "0", c.screenPixels});
+        const SceneBounds& b = scene.view.sceneBounds;
+        EXPECT_EQ(2.0f, scene.view.zoomFactor);
         EXPECT_EQ((Vec3f{-5, -10, -7}), b.viewLo);
         EXPECT_EQ((Vec3f{5, 10, 7}), b.viewHi);
         EXPECT_EQ((Vec3f{c.step, 0, 5}), b.panStep);
@@ -169,35 +161,35 @@ TEST_F(ZoomPanLogicTest, okWithUnusableZoomTakesOne) {
                           {"1e999", 1.0f}, {"abc", 2.0f}, {"", 2.0f},    {"0.5", 0.5f}};
     for (const Case& c : cases) {
         setHomeBox();
-        viewState.zoomFactor = 2.0f;
-        acceptZoomPan({c.text, "0", "0", false});
-        EXPECT_EQ(c.zoom, viewState.zoomFactor) << c.text;
-        EXPECT_EQ(10.0f / c.zoom, viewState.sceneBounds.viewHi[0]) << c.text;
+        scene.view.zoomFactor = 2.0f;
+        acceptZoomPan(scene, {c.text, "0", "0", false});
+        EXPECT_EQ(c.zoom, scene.view.zoomFactor) << c.text;
+        EXPECT_EQ(10.0f / c.zoom, scene.view.sceneBounds.viewHi[0]) << c.text;
     }
 }
 
 TEST_F(ZoomPanLogicTest, okKeepsPanFinite) {
     setHomeBox();
-    viewState.sceneBounds.panStep = {4, 6, 0};
-    acceptZoomPan({"1", "inf", "nan", false});  // no finite number: the last step again
-    EXPECT_EQ((Vec3f{4, 6, 0}), viewState.sceneBounds.panStep);
-    EXPECT_EQ((Vec3f{5, 8, 3}), viewState.sceneBounds.panOffset);
+    scene.view.sceneBounds.panStep = {4, 6, 0};
+    acceptZoomPan(scene, {"1", "inf", "nan", false});  // no finite number: the last step again
+    EXPECT_EQ((Vec3f{4, 6, 0}), scene.view.sceneBounds.panStep);
+    EXPECT_EQ((Vec3f{5, 8, 3}), scene.view.sceneBounds.panOffset);
 
-    viewState.sceneBounds.panOffset = {3e38f, 0, 0};
-    acceptZoomPan({"1", "3e38", "junk", false});  // the sum would overflow: the offset stays
-    EXPECT_EQ(3e38f, viewState.sceneBounds.panStep[0]);
-    EXPECT_EQ(3e38f, viewState.sceneBounds.panOffset[0]);
-    EXPECT_EQ(6.0f, viewState.sceneBounds.panOffset[1]);
+    scene.view.sceneBounds.panOffset = {3e38f, 0, 0};
+    acceptZoomPan(scene, {"1", "3e38", "junk", false});  // the sum would overflow: the offset stays
+    EXPECT_EQ(3e38f, scene.view.sceneBounds.panStep[0]);
+    EXPECT_EQ(3e38f, scene.view.sceneBounds.panOffset[0]);
+    EXPECT_EQ(6.0f, scene.view.sceneBounds.panOffset[1]);
 
-    viewState.pixelScale = 1e-30f;  // pixels to model units would overflow
-    acceptZoomPan({"1", "1e20", "0", true});
-    EXPECT_EQ(1e20f, viewState.sceneBounds.panStep[0]);
+    scene.view.pixelScale = 1e-30f;  // pixels to model units would overflow
+    acceptZoomPan(scene, {"1", "1e20", "0", true});
+    EXPECT_EQ(1e20f, scene.view.sceneBounds.panStep[0]);
 }
 
 TEST_F(ZoomPanLogicTest, showAllFitsBothSolidsAsSeen) {
     loadBox(0, {0, 0, 0}, {10, 10, 10});
     loadBox(1, {20, 0, 0}, {30, 5, 40});
-    storeSolidCount(2);
+    storeSolidCount(scene.view, 2);
     struct Case {
         double turn;
         Vec3f half;
@@ -206,11 +198,11 @@ TEST_F(ZoomPanLogicTest, showAllFitsBothSolidsAsSeen) {
     const Case cases[] = {{0, {15, 5, 20}}, {90, {5, 15, 20}}};
     for (const Case& c : cases) {
         lookFrom(c.turn);
-        viewState.zoomFactor = 3.0f;
-        viewState.sceneBounds.panOffset = {7, 8, 9};
-        measureSceneExtents();
-        const SceneBounds& b = viewState.sceneBounds;
-        EXPECT_EQ(1.0f, viewState.zoomFactor);
+        scene.view.zoomFactor = 3.0f;
+        scene.view.sceneBounds.panOffset = {7, 8, 9};
+        measureSceneExtents(scene);
+        const SceneBounds& b = scene.view.sceneBounds;
+        EXPECT_EQ(1.0f, scene.view.zoomFactor);
         EXPECT_EQ((Vec3f{0, 0, 0}), b.panOffset);
         for (int a = 0; a < 3; ++a) {
             EXPECT_NEAR(c.half[a], b.viewHi[a], 1e-3) << c.turn << " axis " << a;
@@ -220,20 +212,20 @@ TEST_F(ZoomPanLogicTest, showAllFitsBothSolidsAsSeen) {
 }
 
 TEST_F(ZoomPanLogicTest, showAllWithoutSolidsCentresTheBox) {
-    viewState.sceneBounds.viewLo = {0, 10, -4};
-    viewState.sceneBounds.viewHi = {100, 70, 36};
-    measureSceneExtents();
-    EXPECT_EQ((Vec3f{-50, -30, -20}), viewState.sceneBounds.viewLo);
-    EXPECT_EQ((Vec3f{50, 30, 20}), viewState.sceneBounds.viewHi);
+    scene.view.sceneBounds.viewLo = {0, 10, -4};
+    scene.view.sceneBounds.viewHi = {100, 70, 36};
+    measureSceneExtents(scene);
+    EXPECT_EQ((Vec3f{-50, -30, -20}), scene.view.sceneBounds.viewLo);
+    EXPECT_EQ((Vec3f{50, 30, 20}), scene.view.sceneBounds.viewHi);
 }
 
 TEST_F(ZoomPanLogicTest, showAllSkipsSolidWithoutVertices) {
     lookFrom(0);
     loadBox(1, {-2, -4, -6}, {2, 4, 6});
-    storeSolidCount(2);  // slot 0 holds no vertices
-    solidTable.solids[0].extentMin = {-1000, -1000, -1000};
-    measureSceneExtents();
-    EXPECT_EQ((Vec3f{2, 4, 6}), viewState.sceneBounds.viewHi);
+    storeSolidCount(scene.view, 2);  // slot 0 holds no vertices
+    scene.table.solids[0].extentMin = {-1000, -1000, -1000};
+    measureSceneExtents(scene);
+    EXPECT_EQ((Vec3f{2, 4, 6}), scene.view.sceneBounds.viewHi);
 }
 
 }  // namespace

@@ -37,14 +37,14 @@ private Q_SLOTS:
 };
 
 void FrameWindowTest::menuBarHasTheFourMenusWithMnemonics() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     QStringList titles;
     for (QAction* a : viewer.frame().menuBar()->actions()) titles << a->text();
     QCOMPARE(titles, (QStringList{"&File", "&View", "E&xit", "&Help"}));
 }
 
 void FrameWindowTest::everyCommandHasAnActionWithItsText() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     for (const MenuEntry& entry : mainMenu()) {
         // Exit's second item (under "E~xit") is checked with its shortcut.
         if (entry.id == kSeparator || entry.parent == kCmdExitMenu) continue;
@@ -58,7 +58,7 @@ void FrameWindowTest::everyCommandHasAnActionWithItsText() {
 }
 
 void FrameWindowTest::exitCarriesF3AndF1IsNoShortcut() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     QList<QKeySequence> shortcuts;
     std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
         for (QAction* a : actions) {
@@ -76,24 +76,24 @@ void FrameWindowTest::exitCarriesF3AndF1IsNoShortcut() {
 void FrameWindowTest::originFramingIsCheckedAndRemembered() {
     QStandardPaths::setTestModeEnabled(true);
     {
-        test::Viewer viewer;  // starts in origin framing, as the core does
+        test::RunningViewer viewer;  // starts in origin framing, as the core does
         QAction* origin = viewer.frame().commandAction(kCmdOriginFraming);
         QVERIFY(origin->isCheckable());
         QVERIFY(origin->isChecked());
         origin->trigger();
-        QCOMPARE(framingState.mode, Framing::centre);
+        QCOMPARE(viewer.scene().framing.mode, Framing::centre);
         QVERIFY(!origin->isChecked());
         origin->trigger();
-        QCOMPARE(framingState.mode, Framing::origin);
+        QCOMPARE(viewer.scene().framing.mode, Framing::origin);
         QVERIFY(origin->isChecked());
     }
-    framingState.mode = Framing::centre;
-    restoreFramingPreference();  // the next run takes the last choice
-    QCOMPARE(framingState.mode, Framing::origin);
+    Scene next;
+    next.framing.mode = Framing::centre;
+    restoreFramingPreference(next);  // the next run takes the last choice
+    QCOMPARE(next.framing.mode, Framing::origin);
     QSettings().remove("view/framing");
-    restoreFramingPreference();  // and centre when there is none
-    QCOMPARE(framingState.mode, Framing::centre);
-    framingState = FramingState{};
+    restoreFramingPreference(next);  // and centre when there is none
+    QCOMPARE(next.framing.mode, Framing::centre);
 }
 
 void FrameWindowTest::standardViewsMoveAnglesAndThumbs_data() {
@@ -103,47 +103,47 @@ void FrameWindowTest::standardViewsMoveAnglesAndThumbs_data() {
 
 void FrameWindowTest::standardViewsMoveAnglesAndThumbs() {
     QFETCH(int, command);
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     const StandardView& expected = *standardViewByCommand(command);
     viewer.view().horizontalBar()->setSliderPosition(5);  // a scroll step first
-    const int counted = pendingRedraws;
+    const int counted = viewer.scene().pendingRedraws;
     viewer.frame().commandAction(command)->trigger();
-    QCOMPARE(int{viewAngles.turnAngle}, int{expected.turnAngle});
-    QCOMPARE(int{viewAngles.tiltAngle}, int{expected.tiltAngle});
-    QCOMPARE(int{viewAngles.rollAngle}, int{expected.rollAngle});
+    QCOMPARE(int{viewer.scene().angles.turnAngle}, int{expected.turnAngle});
+    QCOMPARE(int{viewer.scene().angles.tiltAngle}, int{expected.tiltAngle});
+    QCOMPARE(int{viewer.scene().angles.rollAngle}, int{expected.rollAngle});
     QCOMPARE(viewer.view().horizontalBar()->value(), int{expected.turnAngle});
     QCOMPARE(viewer.view().verticalBar()->value(), int{expected.tiltAngle});
-    QVERIFY(pendingRedraws <= counted);  // the command itself counts no scroll step
+    QVERIFY(viewer.scene().pendingRedraws <= counted);  // the command itself counts no scroll step
     const QString text =
         QStringLiteral("%1 %2 %3").arg(expected.turnAngle).arg(expected.tiltAngle).arg(expected.rollAngle);
     QTRY_COMPARE(viewer.field(0), text);
 }
 
 void FrameWindowTest::turnOverTwiceReturns() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     viewer.frame().commandAction(315)->trigger();  // Left: turn 270
     viewer.frame().commandAction(kTurnOverCommand)->trigger();
-    QCOMPARE(int{viewAngles.turnAngle}, 90);
+    QCOMPARE(int{viewer.scene().angles.turnAngle}, 90);
     QCOMPARE(viewer.view().horizontalBar()->value(), 90);
     viewer.frame().commandAction(kTurnOverCommand)->trigger();
-    QCOMPARE(int{viewAngles.turnAngle}, 270);
-    QCOMPARE(int{viewAngles.tiltAngle}, 90);
+    QCOMPARE(int{viewer.scene().angles.turnAngle}, 270);
+    QCOMPARE(int{viewer.scene().angles.tiltAngle}, 90);
 }
 
 void FrameWindowTest::lightPositionsSetCodeAndDirection() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     for (const LightPosition& p : kLightPositions) {
         viewer.frame().commandAction(p.command)->trigger();
-        QCOMPARE(settings.lightPosition, p.code);
-        QCOMPARE(lightDirection, lightVectorFor(p.code));
+        QCOMPARE(viewer.records().settings.lightPosition, p.code);
+        QCOMPARE(viewer.scene().light, lightVectorFor(p.code));
     }
     viewer.frame().commandAction(335)->trigger();
-    QCOMPARE(settings.lightPosition, 0x11);
-    QCOMPARE(lightDirection, (Vec3f{0, 0, 1}));
+    QCOMPARE(viewer.records().settings.lightPosition, 0x11);
+    QCOMPARE(viewer.scene().light, (Vec3f{0, 0, 1}));
 }
 
 void FrameWindowTest::titleIsPrismetAtStart() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet"));
 }
 
@@ -159,7 +159,7 @@ void FrameWindowTest::dialogCommandsOpenTheirDialogs_data() {
 void FrameWindowTest::dialogCommandsOpenTheirDialogs() {
     QFETCH(int, command);
     QFETCH(QString, dialog);
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     QVERIFY(test::waitUntilIdle(viewer));
     viewer.session().drawThread().stop();  // the request stays visible
     QString shown;
@@ -184,7 +184,7 @@ void FrameWindowTest::helpCommandsShowTheirPages_data() {
 void FrameWindowTest::helpCommandsShowTheirPages() {
     QFETCH(int, command);
     QFETCH(QString, page);
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     HelpWindow* help = viewer.session().help();
     QVERIFY(help != nullptr);
     QVERIFY(!help->isVisible());
@@ -197,7 +197,7 @@ void FrameWindowTest::helpCommandsShowTheirPages() {
 void FrameWindowTest::helpCommandsDoNothingWithoutHelp() {
     ViewerOptions options;
     options.help = false;
-    test::Viewer viewer(options);
+    test::RunningViewer viewer(options);
     QVERIFY(viewer.session().help() == nullptr);
     viewer.frame().commandAction(kCmdHelpIndex)->trigger();
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -206,7 +206,7 @@ void FrameWindowTest::helpCommandsDoNothingWithoutHelp() {
 }
 
 void FrameWindowTest::quitQuestionNoKeepsTheWindow() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     QString question;
     QString caption;
     auto answer = test::answerMessageBox(QMessageBox::No, [&](QMessageBox* box) {
@@ -221,7 +221,7 @@ void FrameWindowTest::quitQuestionNoKeepsTheWindow() {
 }
 
 void FrameWindowTest::quitQuestionYesCloses() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     viewer.frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&viewer.frame()));
     auto answer = test::answerMessageBox(QMessageBox::Yes);

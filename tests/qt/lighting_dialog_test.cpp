@@ -30,13 +30,13 @@ class LightingDialogTest : public QObject {
 
 private slots:
     void init() {
-        settings = kDefaultSettings;
-        lightingMemory = LightingMemory{};
+        viewer.settings = kDefaultSettings;
+        viewer.lighting = LightingMemory{};
     }
     void cleanup() { init(); }
 
     void opensWithTheBrightness() {
-        LightingDialog dialog;
+        LightingDialog dialog(viewer);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Lighting"));
         QCOMPARE(control<QLabel>(dialog, "lampLabel")->text(), QStringLiteral("Lamp brightness"));
         QCOMPARE(control<QLabel>(dialog, "backgroundLabel")->text(), QStringLiteral("Fon brightness"));
@@ -67,19 +67,19 @@ private slots:
         QFETCH(QString, background);
         QFETCH(int, lampAfter);
         QFETCH(int, backgroundAfter);
-        LightingDialog dialog;
+        LightingDialog dialog(viewer);
         dialog.show();
         retype(dialog, "lampBrightness", lamp);
         retype(dialog, "backgroundBrightness", background);
         QTest::mouseClick(control<QPushButton>(dialog, "okButton"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(settings.lampBrightness, lampAfter);
-        QCOMPARE(settings.backgroundBrightness, backgroundAfter);
+        QCOMPARE(viewer.settings.lampBrightness, lampAfter);
+        QCOMPARE(viewer.settings.backgroundBrightness, backgroundAfter);
     }
 
     void cancelOrEscapeKeepsValues() {
         for (const bool escape : {false, true}) {
-            LightingDialog dialog;
+            LightingDialog dialog(viewer);
             dialog.show();
             retype(dialog, "lampBrightness", "5");
             retype(dialog, "backgroundBrightness", "6");
@@ -89,10 +89,13 @@ private slots:
                 QTest::mouseClick(control<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
             }
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
-            QCOMPARE(settings.lampBrightness, 216);
-            QCOMPARE(settings.backgroundBrightness, 128);
+            QCOMPARE(viewer.settings.lampBrightness, 216);
+            QCOMPARE(viewer.settings.backgroundBrightness, 128);
         }
     }
+
+private:
+    prismet::Viewer viewer;
 };
 
 }  // namespace prismet

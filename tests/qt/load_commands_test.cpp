@@ -42,7 +42,7 @@ std::unique_ptr<QTimer> chooseInFileDialog(const QString& path, DialogSeen& seen
 }
 
 // Runs a load command through the file dialog and waits for its end.
-void loadThroughDialog(test::Viewer& viewer, int command, const QString& path) {
+void loadThroughDialog(test::RunningViewer& viewer, int command, const QString& path) {
     DialogSeen seen;
     auto picker = chooseInFileDialog(path, seen);
     QSignalSpy done(&viewer.frame(), &FrameWindow::loadDone);
@@ -69,7 +69,7 @@ private Q_SLOTS:
 };
 
 void LoadCommandsTest::fileDialogHasTitleAndFilters() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     DialogSeen seen;
     auto picker = chooseInFileDialog({}, seen);
     viewer.frame().commandAction(kCmdReadStl)->trigger();
@@ -78,56 +78,56 @@ void LoadCommandsTest::fileDialogHasTitleAndFilters() {
     QCOMPARE(seen.filters,
              (QStringList{"Models (*.stl *.STL *.obj *.OBJ *.3mf *.3MF)", "STL files (*.stl *.STL)",
                           "OBJ files (*.obj *.OBJ)", "3MF packages (*.3mf *.3MF)", "All files (*)"}));
-    QCOMPARE(loadSolidCount(), 0);  // cancelled: nothing changes
+    QCOMPARE(viewer.scene().solidCount(), 0);  // cancelled: nothing changes
     QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet"));
 }
 
 void LoadCommandsTest::readSupportWithoutModelShowsNoDialog() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     DialogSeen seen;
     auto picker = chooseInFileDialog({}, seen);
     viewer.frame().commandAction(kCmdReadSupport)->trigger();
     QTest::qWait(50);
     QVERIFY(!seen.shown);
-    QCOMPARE(loadSolidCount(), 0);
+    QCOMPARE(viewer.scene().solidCount(), 0);
 }
 
 void LoadCommandsTest::readStlSetsTitleAndLoads() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     loadThroughDialog(viewer, kCmdReadStl, test::kModel);
     QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - ") + test::kModel);
-    QCOMPARE(loadSolidCount(), 1);
+    QCOMPARE(viewer.scene().solidCount(), 1);
     // The next dialog opens where the last file was.
     DialogSeen seen;
     auto picker = chooseInFileDialog({}, seen);
     viewer.frame().commandAction(kCmdReadStl)->trigger();
     QCOMPARE(seen.directory, QFileInfo(test::kModel).absolutePath());
-    QCOMPARE(loadSolidCount(), 1);
+    QCOMPARE(viewer.scene().solidCount(), 1);
 }
 
 void LoadCommandsTest::readSupportAddsThenReplaces() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     loadThroughDialog(viewer, kCmdReadStl, test::kModel);
     loadThroughDialog(viewer, kCmdReadSupport, test::kSupport);
-    QCOMPARE(loadSolidCount(), 2);
-    QCOMPARE(solidTable.solids[1].renderVariant, 2);
+    QCOMPARE(viewer.scene().solidCount(), 2);
+    QCOMPARE(viewer.scene().table.solids[1].renderVariant, 2);
     loadThroughDialog(viewer, kCmdReadSupport, test::kSupport);
-    QCOMPARE(loadSolidCount(), 2);
+    QCOMPARE(viewer.scene().solidCount(), 2);
     QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - ") + test::kModel);
     loadThroughDialog(viewer, kCmdReadStl, test::kModel);
-    QCOMPARE(loadSolidCount(), 1);
+    QCOMPARE(viewer.scene().solidCount(), 1);
 }
 
 void LoadCommandsTest::loadWaitsForThePassAndOtherLoadsAreIgnored() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     QVERIFY(test::waitUntilIdle(viewer));
-    std::unique_lock pass(drawPassMutex);  // the next pass blocks as a long one would
+    std::unique_lock pass(viewer.scene().passMutex);  // the next pass blocks as a long one would
     viewer.session().redrawEvent().post();
-    QTRY_COMPARE(drawingFlag.load(), 1);
+    QTRY_COMPARE(viewer.scene().table.drawingFlag.load(), 1);
     QSignalSpy done(&viewer.frame(), &FrameWindow::loadDone);
     viewer.frame().openFiles({test::kModel});
     QTRY_COMPARE(viewer.field(1), QString::fromUtf8(kWaitText));
-    QCOMPARE(loadSolidCount(), 0);
+    QCOMPARE(viewer.scene().solidCount(), 0);
 
     DialogSeen seen;
     auto picker = chooseInFileDialog(test::kModel, seen);
@@ -137,7 +137,7 @@ void LoadCommandsTest::loadWaitsForThePassAndOtherLoadsAreIgnored() {
 
     pass.unlock();
     QVERIFY(done.wait(5000));
-    QCOMPARE(loadSolidCount(), 1);
+    QCOMPARE(viewer.scene().solidCount(), 1);
     // The frame after the load writes its timing over "wait...".
     const QRegularExpression timing(QStringLiteral("^\\d+\\.\\d{3} \\d+\\.\\dK tps$"));
     QTRY_VERIFY(timing.match(viewer.field(1)).hasMatch());
@@ -147,15 +147,15 @@ void LoadCommandsTest::loadWaitsForThePassAndOtherLoadsAreIgnored() {
 void LoadCommandsTest::commandLineOpensModelAndSupport() {
     ViewerOptions options;
     options.files = {test::kModel, test::kSupport};
-    test::Viewer viewer(options);
+    test::RunningViewer viewer(options);
     QVERIFY(test::waitUntilIdle(viewer));
-    QCOMPARE(loadSolidCount(), 2);
-    QCOMPARE(solidTable.solids[1].renderVariant, 2);
+    QCOMPARE(viewer.scene().solidCount(), 2);
+    QCOMPARE(viewer.scene().table.solids[1].renderVariant, 2);
     QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - ") + test::kModel);
 }
 
 void LoadCommandsTest::failedFileShowsTheReaderBoxThenThePath() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     test::MessageBoxLog log;
     auto answer = test::answerEveryMessageBox(log);
     const QString missing = QDir::current().absoluteFilePath(QStringLiteral("missing.stl"));
@@ -166,11 +166,11 @@ void LoadCommandsTest::failedFileShowsTheReaderBoxThenThePath() {
     QCOMPARE(log.texts.last(), QStringLiteral("Error #32769  ") + missing);
     QCOMPARE(log.icons.back(), QMessageBox::Critical);
     QCOMPARE(log.captions.last(), QStringLiteral("Prismet"));
-    QCOMPARE(solidTable.loadingFlag.load(), 0);
+    QCOMPARE(viewer.scene().table.loadingFlag.load(), 0);
 }
 
 void LoadCommandsTest::quittingWhileALoadsBoxIsOpenDoesNotHang() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     bool shutDown = false;
     auto quit = test::answerMessageBox(QMessageBox::Ok, [&](QMessageBox*) {
         // The load thread waits for this box; shutdown must not wait for it.

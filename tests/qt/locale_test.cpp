@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "scene/frame_driver.h"
 #include "tests/qt/viewer_fixture.h"
 
 using namespace prismet;
@@ -35,7 +36,7 @@ void LocaleTest::timingTextKeepsThePoint() {
 void LocaleTest::drawnFrameShowsTimingWithAPoint() {
     ViewerOptions options;
     options.files = {test::kModel};
-    test::Viewer viewer(options);
+    test::RunningViewer viewer(options);
     const QRegularExpression timing(QStringLiteral("^\\d+\\.\\d{3} \\d+\\.\\dK tps$"));
     QTRY_VERIFY2(timing.match(viewer.field(1)).hasMatch(), qPrintable(viewer.field(1)));
 }

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <cstring>
 
-#include "app/settings.h"
+#include "app/viewer.h"
 #include "tests/qt/widget_screenshot.h"
 
 namespace prismet {
@@ -31,8 +31,7 @@ class OptionsDialogTest : public QObject {
     }
 
 private slots:
-    void init() { settings = kDefaultSettings; }
-    void cleanup() { settings = kDefaultSettings; }
+    void init() { viewer.settings = kDefaultSettings; }
 
     void controlsCarryTheirTexts_data() {
         QTest::addColumn<QString>("name");
@@ -63,7 +62,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, text);
         QFETCH(bool, enabled);
-        OptionsDialog dialog;
+        OptionsDialog dialog(viewer);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("View options:"));
         auto* button = control(dialog, name.toLatin1().constData());
         QCOMPARE(button->text(), text);
@@ -71,7 +70,7 @@ private slots:
     }
 
     void groupTitlesAsSpelled() {
-        OptionsDialog dialog;
+        OptionsDialog dialog(viewer);
         QStringList titles;
         for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) titles << group->title();
         titles.sort();
@@ -96,10 +95,10 @@ private slots:
         QFETCH(int, edge);
         QFETCH(int, palette);
         QFETCH(QStringList, checked);
-        settings.surfacePainting = surface;
-        settings.edgePainting = edge;
-        settings.systemPalette = palette;
-        OptionsDialog dialog;
+        viewer.settings.surfacePainting = surface;
+        viewer.settings.edgePainting = edge;
+        viewer.settings.systemPalette = palette;
+        OptionsDialog dialog(viewer);
         QStringList actual;
         for (const QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) {
             if (b->isChecked()) actual << b->objectName();
@@ -111,8 +110,8 @@ private slots:
     }
 
     void okWritesTheChoices() {
-        settings.surfacePainting = 1 | 0x40;  // bits above 1 are kept
-        OptionsDialog dialog;
+        viewer.settings.surfacePainting = 1 | 0x40;  // bits above 1 are kept
+        OptionsDialog dialog(viewer);
         dialog.show();
         for (const char* name :
              {"surfaceEnhanced", "edgeOn", "edgeLambert", "systemPalette", "surfaceGouraud"}) {
@@ -121,20 +120,23 @@ private slots:
         QVERIFY(!control(dialog, "surfaceGouraud")->isChecked());  // disabled: never chosen
         click(dialog, "okButton");
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(settings.surfacePainting, 3 | 0x40);
-        QCOMPARE(settings.edgePainting, 3);
-        QCOMPARE(settings.systemPalette, 1);
+        QCOMPARE(viewer.settings.surfacePainting, 3 | 0x40);
+        QCOMPARE(viewer.settings.edgePainting, 3);
+        QCOMPARE(viewer.settings.systemPalette, 1);
     }
 
     void cancelChangesNothing() {
-        OptionsDialog dialog;
+        OptionsDialog dialog(viewer);
         dialog.show();
         for (const char* name : {"surfaceOn", "surfaceEnhanced", "edgeOn", "systemPalette"})
             click(dialog, name);
         click(dialog, "cancelButton");
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QVERIFY(std::memcmp(&settings, &kDefaultSettings, sizeof settings) == 0);
+        QVERIFY(std::memcmp(&viewer.settings, &kDefaultSettings, sizeof viewer.settings) == 0);
     }
+
+private:
+    prismet::Viewer viewer;
 };
 
 }  // namespace prismet

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/settings.h"
+#include "app/viewer.h"
 #include "tests/qt/widget_screenshot.h"
 
 namespace prismet {
@@ -20,10 +20,9 @@ class ProductInfoDialogTest : public QObject {
     }
 
 private slots:
-    void cleanup() { settings = kDefaultSettings; }
 
     void showsNameKindVersionAndIcon() {
-        ProductInfoDialog dialog;
+        ProductInfoDialog dialog(viewer.settings);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Prismet - Product Information"));
         QCOMPARE(labelText(dialog, "programName"), QStringLiteral("Prismet"));
         QCOMPARE(labelText(dialog, "programKind"), QStringLiteral("STL files Viewer "));
@@ -38,10 +37,13 @@ private slots:
 
     // A version field without a zero byte is shown up to its eighth byte.
     void versionWithoutTerminatorStaysInItsField() {
-        settings.version = {'1', '2', '3', '4', '5', '6', '7', '8'};
-        ProductInfoDialog dialog;
+        viewer.settings.version = {'1', '2', '3', '4', '5', '6', '7', '8'};
+        ProductInfoDialog dialog(viewer.settings);
         QCOMPARE(labelText(dialog, "versionText"), QStringLiteral("12345678"));
     }
+
+private:
+    prismet::Viewer viewer;
 };
 
 }  // namespace prismet

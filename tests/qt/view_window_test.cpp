@@ -28,7 +28,7 @@ private Q_SLOTS:
 };
 
 void ViewWindowTest::thumbsStartAtTheAngles() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     QCOMPARE(viewer.view().horizontalBar()->minimum(), 0);
     QCOMPARE(viewer.view().horizontalBar()->maximum(), 360);
     QCOMPARE(viewer.view().verticalBar()->maximum(), 360);
@@ -54,92 +54,93 @@ void ViewWindowTest::lineStepsAtTheLimitsStillCount() {
     QFETCH(int, start);
     QFETCH(int, action);
     QFETCH(int, expected);
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     QVERIFY(test::waitUntilIdle(viewer));
     {
-        const std::lock_guard lock(viewStateMutex);
-        (horizontal ? viewAngles.turnAngle : viewAngles.tiltAngle) = static_cast<std::uint16_t>(start);
-        viewAngles.scrolledFlag = 0;
+        const std::lock_guard lock(viewer.scene().mutex);
+        (horizontal ? viewer.scene().angles.turnAngle : viewer.scene().angles.tiltAngle) =
+            static_cast<std::uint16_t>(start);
+        viewer.scene().angles.scrolledFlag = 0;
     }
     QScrollBar* bar = horizontal ? viewer.view().horizontalBar() : viewer.view().verticalBar();
     bar->setValue(start);
-    pendingRedraws = 0;
+    viewer.scene().pendingRedraws = 0;
     viewer.session().drawThread().stop();  // keep the count where the step left it
     bar->triggerAction(static_cast<QAbstractSlider::SliderAction>(action));
-    QCOMPARE(int{horizontal ? viewAngles.turnAngle : viewAngles.tiltAngle}, expected);
+    QCOMPARE(int{horizontal ? viewer.scene().angles.turnAngle : viewer.scene().angles.tiltAngle}, expected);
     QCOMPARE(bar->value(), expected);
-    QCOMPARE(pendingRedraws.load(), 1);
-    QCOMPARE(int{viewAngles.scrolledFlag}, 1);
+    QCOMPARE(viewer.scene().pendingRedraws.load(), 1);
+    QCOMPARE(int{viewer.scene().angles.scrolledFlag}, 1);
 }
 
 void ViewWindowTest::sliderTrackingSetsTheAngleWhileMoving() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     QVERIFY(test::waitUntilIdle(viewer));
     viewer.session().drawThread().stop();
     QScrollBar* bar = viewer.view().verticalBar();
     bar->setSliderDown(true);  // the user holds the thumb
     bar->setSliderPosition(90);
-    QCOMPARE(int{viewAngles.tiltAngle}, 90);
-    QCOMPARE(pendingRedraws.load(), 1);
+    QCOMPARE(int{viewer.scene().angles.tiltAngle}, 90);
+    QCOMPARE(viewer.scene().pendingRedraws.load(), 1);
     bar->setSliderPosition(120);
-    QCOMPARE(int{viewAngles.tiltAngle}, 120);
-    QCOMPARE(pendingRedraws.load(), 2);
+    QCOMPARE(int{viewer.scene().angles.tiltAngle}, 120);
+    QCOMPARE(viewer.scene().pendingRedraws.load(), 2);
     bar->setSliderDown(false);  // release at the same place counts nothing more
-    QCOMPARE(pendingRedraws.load(), 2);
+    QCOMPARE(viewer.scene().pendingRedraws.load(), 2);
 }
 
 void ViewWindowTest::pageStepsChangeNothing() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     QVERIFY(test::waitUntilIdle(viewer));
     viewer.session().drawThread().stop();
     QScrollBar* bar = viewer.view().horizontalBar();
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
     bar->triggerAction(QAbstractSlider::SliderToMinimum);
-    QCOMPARE(int{viewAngles.turnAngle}, 180);
+    QCOMPARE(int{viewer.scene().angles.turnAngle}, 180);
     QCOMPARE(bar->value(), 180);
-    QCOMPARE(pendingRedraws.load(), 0);
+    QCOMPARE(viewer.scene().pendingRedraws.load(), 0);
 }
 
 void ViewWindowTest::leftDragOf200PixelsUpDoublesTheZoom() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     viewer.frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&viewer.frame()));
     QWidget* canvas = viewer.view().canvas();
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(100, 300));
     QTest::mouseMove(canvas, QPoint(100, 200));
-    QCOMPARE(viewState.zoomFactor, 1.0f);  // nothing moves during the drag
+    QCOMPARE(viewer.scene().view.zoomFactor, 1.0f);  // nothing moves during the drag
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(100, 100));
-    QCOMPARE(viewState.zoomFactor, 2.0f);
-    QCOMPARE(viewState.sceneBounds.viewHi[0], viewState.sceneBounds.homeHi[0] / 2.0f);
+    QCOMPARE(viewer.scene().view.zoomFactor, 2.0f);
+    QCOMPARE(viewer.scene().view.sceneBounds.viewHi[0], viewer.scene().view.sceneBounds.homeHi[0] / 2.0f);
     QVERIFY(canvas->hasFocus());
 }
 
 void ViewWindowTest::rightDragPansByTheDragOverThePixelScale() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     QVERIFY(test::waitUntilIdle(viewer));
     {
-        const std::lock_guard lock(viewStateMutex);
-        viewState.pixelScale = 2.0f;  // no model: no frame rewrites it
-        viewState.sceneBounds.panOffset = {0, 0, 0};
+        const std::lock_guard lock(viewer.scene().mutex);
+        viewer.scene().view.pixelScale = 2.0f;  // no model: no frame rewrites it
+        viewer.scene().view.sceneBounds.panOffset = {0, 0, 0};
     }
     QWidget* canvas = viewer.view().canvas();
     QTest::mousePress(canvas, Qt::RightButton, {}, QPoint(10, 10));
     QTest::mouseMove(canvas, QPoint(60, 10));
     QTest::mouseRelease(canvas, Qt::RightButton, {}, QPoint(110, 10));
-    QCOMPARE(viewState.sceneBounds.panOffset[0], 50.0f);
-    QCOMPARE(viewState.sceneBounds.panStep[0], 50.0f);
-    QCOMPARE(viewState.sceneBounds.panStep[1], 0.0f);
+    QCOMPARE(viewer.scene().view.sceneBounds.panOffset[0], 50.0f);
+    QCOMPARE(viewer.scene().view.sceneBounds.panStep[0], 50.0f);
+    QCOMPARE(viewer.scene().view.sceneBounds.panStep[1], 0.0f);
 }
 
 void ViewWindowTest::clickWithoutMovingIsNoDrag() {
-    test::Viewer viewer;
-    viewState.sceneBounds.viewHi = {7, 7, 7};  // a shown box no zoom formula gives
+    test::RunningViewer viewer;
+    viewer.scene().view.sceneBounds.viewHi = {7, 7, 7};  // a shown box no zoom formula gives
     QTest::mouseClick(viewer.view().canvas(), Qt::LeftButton, {}, QPoint(50, 50));
-    QCOMPARE(viewState.sceneBounds.viewHi[0], 7.0f);
+    QCOMPARE(viewer.scene().view.sceneBounds.viewHi[0], 7.0f);
 }
 
 void ViewWindowTest::emptyViewShowsTheBackgroundGrey() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     QTRY_VERIFY(viewer.view().imageCount() > 0);
     const QImage image = viewer.view().shownImage();
     QCOMPARE(image.size(), viewer.view().canvas()->size());
@@ -147,7 +148,7 @@ void ViewWindowTest::emptyViewShowsTheBackgroundGrey() {
 }
 
 void ViewWindowTest::repaintAsksForNoFrameButResizeDoes() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     QVERIFY(test::waitUntilIdle(viewer));
     viewer.session().drawThread().stop();  // requests stay visible
     viewer.view().canvas()->repaint();
@@ -159,7 +160,7 @@ void ViewWindowTest::repaintAsksForNoFrameButResizeDoes() {
 }
 
 void ViewWindowTest::transferredImageSitsAtTheLowerLeftCorner() {
-    test::Viewer viewer;
+    test::RunningViewer viewer;
     QVERIFY(test::waitUntilIdle(viewer));
     viewer.session().drawThread().stop();
     QCoreApplication::processEvents();
@@ -190,7 +191,7 @@ void ViewWindowTest::canvasBeyondTheLargestWindowDrawsTheLargest() {
     ViewerOptions options;
     options.help = false;
     options.files = {test::kModel};
-    test::Viewer viewer(options);
+    test::RunningViewer viewer(options);
     QVERIFY(test::waitUntilIdle(viewer));
     viewer.frame().resize(frameSize);
     QWidget* canvas = viewer.view().canvas();

@@ -15,7 +15,6 @@
 
 #include "app/qt/viewer_session.h"
 #include "tests/support/scratch_dir.h"
-#include "tests/support/shared_records.h"
 
 namespace prismet::test {
 
@@ -23,25 +22,23 @@ inline const QString kModel = QStringLiteral(PRISMET_SOURCE_DIR "/examples/torus
 inline const QString kSupport = QStringLiteral(PRISMET_SOURCE_DIR "/examples/torus_support.stl");
 
 // A started viewer in its own temporary directory (the settings file goes
-// there), or in the current one when `ownDirectory` is false; shut down and
-// reset when the test ends.
-class Viewer {
+// there), or in the current one when `ownDirectory` is false; shut down when
+// the test ends.
+class RunningViewer {
 public:
-    explicit Viewer(ViewerOptions options = {}, bool ownDirectory = true) {
+    explicit RunningViewer(ViewerOptions options = {}, bool ownDirectory = true) {
         if (ownDirectory) dir_.emplace();
-        testing::resetSharedRecords();
         session_ = std::make_unique<ViewerSession>(std::move(options));
         started_ = session_->start();
     }
-    ~Viewer() {
-        session_.reset();
-        testing::resetSharedRecords();
-    }
-    Viewer(const Viewer&) = delete;
-    Viewer& operator=(const Viewer&) = delete;
+    ~RunningViewer() = default;
+    RunningViewer(const RunningViewer&) = delete;
+    RunningViewer& operator=(const RunningViewer&) = delete;
 
     bool started() const { return started_; }
     ViewerSession& session() { return *session_; }
+    prismet::Viewer& records() { return session_->viewer(); }
+    Scene& scene() { return session_->viewer().scene; }
     FrameWindow& frame() { return *session_->frame(); }
     ViewWindow& view() { return *session_->frame()->view(); }
     QString field(int i) { return frame().statusField(i)->text(); }
@@ -100,11 +97,11 @@ inline std::unique_ptr<QTimer> answerEveryMessageBox(MessageBoxLog& log) {
 }
 
 // Waits until the viewer is idle: no load, no pass and no waiting request.
-inline bool waitUntilIdle(Viewer& viewer) {
+inline bool waitUntilIdle(RunningViewer& viewer) {
     return QTest::qWaitFor(
         [&] {
-            return !viewer.frame().loadPending() && !viewer.session().loader().busy() && drawingFlag == 0 &&
-                   !viewer.session().redrawEvent().isPosted();
+            return !viewer.frame().loadPending() && !viewer.session().loader().busy() &&
+                   viewer.scene().table.drawingFlag == 0 && !viewer.session().redrawEvent().isPosted();
         },
         5000);
 }

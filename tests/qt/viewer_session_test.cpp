@@ -37,7 +37,6 @@ private Q_SLOTS:
 
 void ViewerSessionTest::settingsAndPlacementSurviveARun() {
     prismet::testing::WorkingScratchDir dir;
-    prismet::testing::resetSharedRecords();
     {
         ViewerSession first({});
         QVERIFY(first.start());
@@ -50,21 +49,19 @@ void ViewerSessionTest::settingsAndPlacementSurviveARun() {
     }
     QCOMPARE(QFileInfo("prismet.CFG").size(), qint64{880});
 
-    prismet::testing::resetSharedRecords();
     ViewerSession second({});
     QVERIFY(second.start());
     QCOMPARE(second.frame()->pos(), QPoint(150, 120));
     QCOMPARE(second.frame()->size(), QSize(700, 500));
-    QCOMPARE(int{viewAngles.turnAngle}, 240);
-    QCOMPARE(int{viewAngles.tiltAngle}, 120);
-    QCOMPARE(int{viewAngles.rollAngle}, 30);
+    QCOMPARE(int{second.viewer().scene.angles.turnAngle}, 240);
+    QCOMPARE(int{second.viewer().scene.angles.tiltAngle}, 120);
+    QCOMPARE(int{second.viewer().scene.angles.rollAngle}, 30);
     QCOMPARE(second.frame()->view()->horizontalBar()->value(), 240);
     QCOMPARE(second.frame()->view()->verticalBar()->value(), 120);
-    QCOMPARE(settings.lightPosition, 0x20);          // kept, but
-    QCOMPARE(lightDirection, lightVectorFor(0x00));  // the light starts upper right
-    QCOMPARE(settings.boxFlag, 0);
+    QCOMPARE(second.viewer().settings.lightPosition, 0x20);       // kept, but
+    QCOMPARE(second.viewer().scene.light, lightVectorFor(0x00));  // the light starts upper right
+    QCOMPARE(second.viewer().settings.boxFlag, 0);
     second.shutdown();
-    prismet::testing::resetSharedRecords();
 }
 
 void ViewerSessionTest::placementOutsideTheRangeIsIgnored_data() {
@@ -78,8 +75,8 @@ void ViewerSessionTest::placementOutsideTheRangeIsIgnored() {
     QFETCH(int, x);
     prismet::testing::WorkingScratchDir dir;
     writeSettingsWithPlacement({x, 100, 300, 200});
-    test::Viewer viewer({}, false);
-    QCOMPARE(viewState.windowPlacement[0], x);  // the file was read
+    test::RunningViewer viewer({}, false);
+    QCOMPARE(viewer.scene().view.windowPlacement[0], x);  // the file was read
     QVERIFY(viewer.frame().size() != QSize(300, 200));
     QCOMPARE(viewer.frame().size(), QSize(800, 600));
 }
@@ -87,7 +84,7 @@ void ViewerSessionTest::placementOutsideTheRangeIsIgnored() {
 void ViewerSessionTest::savedSizeIsBoundedByTheScreen() {
     prismet::testing::WorkingScratchDir dir;
     writeSettingsWithPlacement({10, 10, 16000000, 16000000});
-    test::Viewer viewer({}, false);
+    test::RunningViewer viewer({}, false);
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     QVERIFY(viewer.frame().width() <= screen.width());
     QVERIFY(viewer.frame().height() <= screen.height());
@@ -96,7 +93,7 @@ void ViewerSessionTest::savedSizeIsBoundedByTheScreen() {
 void ViewerSessionTest::startsWithoutHelp() {
     ViewerOptions options;
     options.help = false;
-    test::Viewer viewer(options);
+    test::RunningViewer viewer(options);
     QVERIFY(viewer.started());
     QVERIFY(viewer.frame().isVisible());
     QTRY_COMPARE(viewer.field(0), QStringLiteral("180 180 0"));
@@ -111,7 +108,7 @@ void ViewerSessionTest::unusableSettingsFileIsNamedAndReplaced() {
     test::MessageBoxLog log;
     auto answer = test::answerEveryMessageBox(log);
     {
-        test::Viewer viewer({}, false);
+        test::RunningViewer viewer({}, false);
         QTRY_COMPARE(log.texts.size(), 1);
         QVERIFY2(log.texts[0].contains("prismet.CFG") && log.texts[0].contains("wrong length"),
                  qPrintable(log.texts[0]));
@@ -122,14 +119,12 @@ void ViewerSessionTest::unusableSettingsFileIsNamedAndReplaced() {
 
 void ViewerSessionTest::shutdownTwiceSavesOnce() {
     prismet::testing::WorkingScratchDir dir;
-    prismet::testing::resetSharedRecords();
     ViewerSession session({});
     QVERIFY(session.start());
     session.shutdown();
     QVERIFY(QFile::remove("prismet.CFG"));
     session.shutdown();
     QVERIFY(!QFile::exists("prismet.CFG"));
-    prismet::testing::resetSharedRecords();
 }
 
 QTEST_MAIN(ViewerSessionTest)

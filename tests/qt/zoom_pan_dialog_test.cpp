@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/settings.h"
+#include "app/viewer.h"
 #include "platform/clock.h"
 #include "tests/qt/widget_screenshot.h"
 
@@ -51,14 +51,14 @@ private slots:
     void cleanupTestCase() { installClock(nullptr); }
     void init() {
         clock_.now = 1000;
-        settings = kDefaultSettings;
-        viewState = ViewState{};
+        viewer.settings = kDefaultSettings;
+        scene.view = ViewState{};
     }
     void cleanup() { init(); }
 
     void opensWithZoomAndLastStep() {
-        viewState.zoomFactor = 1.234f;
-        ZoomPanDialog dialog(noShowAll());
+        scene.view.zoomFactor = 1.234f;
+        ZoomPanDialog dialog(scene, noShowAll());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Zoom & Pan"));
         QCOMPARE(text(dialog, "zoomFactor"), QStringLiteral("1.23"));
         QCOMPARE(text(dialog, "panX"), QStringLiteral("2.00"));
@@ -73,42 +73,42 @@ private slots:
         QCOMPARE(control<QPushButton>(dialog, "cancelButton")->text(), QStringLiteral("CANCEL"));
         test::saveScreenshot(dialog, QStringLiteral("dialog_zoompan.png"));
         dialog.reject();
-        QCOMPARE(viewState.zoomFactor, 1.23f);
+        QCOMPARE(scene.view.zoomFactor, 1.23f);
     }
 
     void zoomBeyondTheSliderLeavesTheArm() {
-        viewState.zoomFactor = 40.0f;
-        ZoomPanDialog dialog(noShowAll());
+        scene.view.zoomFactor = 40.0f;
+        ZoomPanDialog dialog(scene, noShowAll());
         QCOMPARE(control<QSlider>(dialog, "zoomSlider")->value(), 0);
     }
 
     void sliderSetsPowersOfTwoOutsideTheGuard() {
-        ZoomPanDialog dialog(noShowAll());
+        ZoomPanDialog dialog(scene, noShowAll());
         auto* slider = control<QSlider>(dialog, "zoomSlider");
         clock_.now += 100;  // still inside the guard
         slider->setValue(6);
-        QCOMPARE(viewState.zoomFactor, 1.0f);
+        QCOMPARE(scene.view.zoomFactor, 1.0f);
         QCOMPARE(text(dialog, "zoomFactor"), QStringLiteral("1.00"));
         clock_.now += 1;
         slider->setValue(7);
         slider->setValue(6);
-        QCOMPARE(viewState.zoomFactor, 8.0f);  // the second move came within the new guard time
+        QCOMPARE(scene.view.zoomFactor, 8.0f);  // the second move came within the new guard time
         clock_.now += 101;
         slider->setValue(6 - 4);
-        QCOMPARE(viewState.zoomFactor, 0.25f);
+        QCOMPARE(scene.view.zoomFactor, 0.25f);
         QCOMPARE(text(dialog, "zoomFactor"), QStringLiteral("0.25"));
     }
 
     void typedZoomStaysAfterCancel() {
-        ZoomPanDialog dialog(noShowAll());
+        ZoomPanDialog dialog(scene, noShowAll());
         dialog.show();
         retype(dialog, "zoomFactor", "3");
-        QCOMPARE(viewState.zoomFactor, 3.0f);
+        QCOMPARE(scene.view.zoomFactor, 3.0f);
         retype(dialog, "zoomFactor", "-0");  // not a usable zoom: 3 stays
         click(dialog, "cancelButton");
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(viewState.zoomFactor, 3.0f);
-        QCOMPARE(viewState.sceneBounds.viewHi, (ViewState{}.sceneBounds.viewHi));
+        QCOMPARE(scene.view.zoomFactor, 3.0f);
+        QCOMPARE(scene.view.sceneBounds.viewHi, (ViewState{}.sceneBounds.viewHi));
     }
 
     void okZoomsAndMoves_data() {
@@ -120,11 +120,11 @@ private slots:
     void okZoomsAndMoves() {
         QFETCH(bool, screenPixels);
         QFETCH(float, step);
-        viewState.pixelScale = 4.0f;
-        viewState.sceneBounds.homeLo = {-10, -20, -30};
-        viewState.sceneBounds.homeHi = {10, 20, 30};
-        viewState.sceneBounds.panOffset = {0, 0, 0};
-        ZoomPanDialog dialog(noShowAll());
+        scene.view.pixelScale = 4.0f;
+        scene.view.sceneBounds.homeLo = {-10, -20, -30};
+        scene.view.sceneBounds.homeHi = {10, 20, 30};
+        scene.view.sceneBounds.panOffset = {0, 0, 0};
+        ZoomPanDialog dialog(scene, noShowAll());
         dialog.show();
         retype(dialog, "zoomFactor", "2");
         retype(dialog, "panX", "10");
@@ -135,8 +135,8 @@ private slots:
             QVERIFY(control<QRadioButton>(dialog, "screenPixels")->isChecked());
         }
         click(dialog, "okButton");
-        const SceneBounds& b = viewState.sceneBounds;
-        QCOMPARE(viewState.zoomFactor, 2.0f);
+        const SceneBounds& b = scene.view.sceneBounds;
+        QCOMPARE(scene.view.zoomFactor, 2.0f);
         QCOMPARE(b.viewLo, (Vec3f{-5, -10, 0}));
         QCOMPARE(b.viewHi, (Vec3f{5, 10, 100}));
         QCOMPARE(b.panOffset, (Vec3f{step, 0, 0}));
@@ -144,32 +144,32 @@ private slots:
     }
 
     void okWithHostileTexts() {
-        ZoomPanDialog dialog(noShowAll());
+        ZoomPanDialog dialog(scene, noShowAll());
         dialog.show();
         retype(dialog, "zoomFactor", "nan");
         retype(dialog, "panX", "1e999");
         control<QLineEdit>(dialog, "panY")->setText(QString(100000, QLatin1Char('x')));
         QTest::keyClick(control<QLineEdit>(dialog, "panY"), Qt::Key_Return);  // Enter is OK
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(viewState.zoomFactor, 1.0f);
-        QCOMPARE(viewState.sceneBounds.panStep, (Vec3f{2, 22, 33}));
-        QCOMPARE(viewState.sceneBounds.panOffset, (Vec3f{4, 44, 33}));
+        QCOMPARE(scene.view.zoomFactor, 1.0f);
+        QCOMPARE(scene.view.sceneBounds.panStep, (Vec3f{2, 22, 33}));
+        QCOMPARE(scene.view.sceneBounds.panOffset, (Vec3f{4, 44, 33}));
     }
 
     void showAllRunsTheMeasurementAndCloses() {
         int calls = 0;
-        viewState.zoomFactor = 2.0f;
-        ZoomPanDialog dialog([&calls] {
+        scene.view.zoomFactor = 2.0f;
+        ZoomPanDialog dialog(scene, [this, &calls] {
             ++calls;
-            measureSceneExtents();
+            measureSceneExtents(scene);
         });
         dialog.show();
         click(dialog, "showAllButton");
         QCOMPARE(calls, 1);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(viewState.zoomFactor, 1.0f);
-        QCOMPARE(viewState.sceneBounds.panOffset, (Vec3f{0, 0, 0}));
-        QCOMPARE(viewState.sceneBounds.viewLo, (Vec3f{-50, -50, -50}));
+        QCOMPARE(scene.view.zoomFactor, 1.0f);
+        QCOMPARE(scene.view.sceneBounds.panOffset, (Vec3f{0, 0, 0}));
+        QCOMPARE(scene.view.sceneBounds.viewLo, (Vec3f{-50, -50, -50}));
     }
 
     void runIsModalAndCallsTheGivenShowAll() {
@@ -179,9 +179,13 @@ private slots:
             if (dialog == nullptr) qFatal("no modal zoom-and-pan dialog");
             click(*dialog, "showAllButton");
         });
-        ZoomPanDialog::run(nullptr, [&calls] { ++calls; });
+        ZoomPanDialog::run(nullptr, scene, [&calls] { ++calls; });
         QCOMPARE(calls, 1);
     }
+
+private:
+    prismet::Viewer viewer;
+    Scene& scene = viewer.scene;
 };
 
 }  // namespace prismet

@@ -6,7 +6,6 @@
 
 #include "STLCOMMO/normal_table.h"
 #include "display/frame_buffers.h"
-#include "render/pending_redraws.h"
 #include "render/raster_tables.h"
 #include "scene/view_transform.h"
 
@@ -25,13 +24,8 @@ protected:
         screenTransform = ScreenTransform{};  // model units are pixels
         for (int i = 0; i < 4; ++i) screenTransform.m[i][i] = 1;
         for (int i = 0; i < directionCount(); ++i) setShade(3, i, 0x00C8C8C8);
-        options_ = kDefaultSettings;
-        pendingRedraws = 0;
     }
-    void TearDown() override {
-        pendingRedraws = 0;
-        releaseFrameBuffers();
-    }
+    void TearDown() override { releaseFrameBuffers(); }
     // `facets` copies of one triangle over `vertices` vertices (the first
     // three used), all with the normal `normal`.
     static Solid makeSolid(int facets, int vertices = 3, int normal = kUp) {
@@ -56,38 +50,39 @@ protected:
         return false;
     }
 
-    Settings options_;
+    RenderOptions options_;
     const Vec3f light_{0, 0, 1};
+    std::atomic<int> redraws_{0};
 };
 
 TEST_F(SolidDrawerTest, budgetMattersOnlyWhileARedrawWaits) {
     Solid s = makeSolid(1000);
-    EXPECT_EQ(drawSolid(s, 100, options_, light_), 0);
+    EXPECT_EQ(drawSolid(s, 100, options_, light_, redraws_), 0);
     EXPECT_EQ(colourAt(10, 10), 0x00C8C8C8u);
-    pendingRedraws = 1;
-    EXPECT_EQ(drawSolid(s, 100, options_, light_), 103);  // stops right after facet 101
+    redraws_ = 1;
+    EXPECT_EQ(drawSolid(s, 100, options_, light_, redraws_), 103);  // stops right after facet 101
 }
 
 TEST_F(SolidDrawerTest, vertexTransformGivesUpOnlyWithoutBudget) {
     Solid s = makeSolid(10, 600);
-    pendingRedraws = 1;
-    EXPECT_EQ(drawSolid(s, 1, options_, light_), 4);  // past the vertices, gives up after facet 2
-    EXPECT_EQ(drawSolid(s, 0, options_, light_), 1);  // right after vertex 512
-    Solid small = makeSolid(10, 500);                 // no vertex index with bit 9 set
-    EXPECT_EQ(drawSolid(small, 0, options_, light_), 3);
+    redraws_ = 1;
+    EXPECT_EQ(drawSolid(s, 1, options_, light_, redraws_), 4);  // past the vertices, gives up after facet 2
+    EXPECT_EQ(drawSolid(s, 0, options_, light_, redraws_), 1);  // right after vertex 512
+    Solid small = makeSolid(10, 500);                           // no vertex index with bit 9 set
+    EXPECT_EQ(drawSolid(small, 0, options_, light_, redraws_), 3);
 }
 
 TEST_F(SolidDrawerTest, emptySolidDrawsNothing) {
     Solid s;
-    EXPECT_EQ(drawSolid(s, 0, options_, light_), 0);
+    EXPECT_EQ(drawSolid(s, 0, options_, light_, redraws_), 0);
 }
 
 TEST_F(SolidDrawerTest, supportIsFilledInComplementaryColoursWithoutEdges) {
     for (int i = 0; i < directionCount(); ++i) setShade(3, i, 0x00FFFFFF);
     Solid s = makeSolid(1);
     s.renderVariant = kSupportVariant;
-    options_.edgePainting = 1;
-    EXPECT_EQ(drawSolid(s, 0, options_, light_), 0);
+    options_.drawEdges = true;
+    EXPECT_EQ(drawSolid(s, 0, options_, light_, redraws_), 0);
     EXPECT_EQ(colourAt(10, 10), 0xFF000000u);
     EXPECT_FALSE(anyCell(rampColour(230, 3)));
 }
@@ -109,9 +104,10 @@ TEST_F(SolidDrawerTest, edgeColoursFollowTheEdgeOptions) {
         prepareFrameBuffers(0, 0, 64, 64);
         for (int i = 0; i < directionCount(); ++i) setShade(3, i, c.shade);
         Solid s = makeSolid(1);
-        options_.surfacePainting = c.surfaces;
-        options_.edgePainting = c.edges;
-        EXPECT_EQ(drawSolid(s, 0, options_, light_), 0);
+        options_.fillSurfaces = (c.surfaces & 1) != 0;
+        options_.drawEdges = (c.edges & 1) != 0;
+        options_.shadedEdges = (c.edges & 2) != 0;
+        EXPECT_EQ(drawSolid(s, 0, options_, light_, redraws_), 0);
         EXPECT_TRUE(anyCell(c.edgeColour)) << c.surfaces << "/" << c.edges;
     }
 }
@@ -119,9 +115,9 @@ TEST_F(SolidDrawerTest, edgeColoursFollowTheEdgeOptions) {
 TEST_F(SolidDrawerTest, backFacesAreNeitherFilledNorOutlined) {
     for (int i = 0; i < directionCount(); ++i) setShade(3, i, -5);
     Solid s = makeSolid(1);
-    options_.edgePainting = 1;
-    pendingRedraws = 1;
-    EXPECT_EQ(drawSolid(s, -10, options_, light_), 0);
+    options_.drawEdges = true;
+    redraws_ = 1;
+    EXPECT_EQ(drawSolid(s, -10, options_, light_, redraws_), 0);
     EXPECT_EQ(colourAt(10, 10), kClearedColour);
 }
 

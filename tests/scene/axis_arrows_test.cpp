@@ -13,12 +13,9 @@ namespace {
 
 class AxisArrowsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        buildNormalTable(32);
-        releaseAllSolids();
-        axisFacetBuffer = {};
-    }
-    void TearDown() override { releaseAllSolids(); }
+    void SetUp() override { buildNormalTable(32); }
+
+    AxisArrows arrows;
 };
 
 // Records are packed, so their floats are copied out before use.
@@ -39,9 +36,9 @@ void expectNear3(const Vec3f& v, Vec3f expected, float tolerance) {
 }
 
 TEST_F(AxisArrowsTest, eachArrowHasSixtyFacetsAlongItsAxis) {
-    buildAxisSolids(16, 1);
+    buildAxisSolids(arrows, 16, 1);
     for (int axis = 0; axis < 3; ++axis) {
-        const Solid& s = auxSolids[static_cast<std::size_t>(axis)];
+        const Solid& s = arrows.solids[static_cast<std::size_t>(axis)];
         EXPECT_EQ(s.facetCount, 60);
         EXPECT_EQ(s.colourRole, 0x100 + axis);
         EXPECT_EQ(s.renderVariant, 0);
@@ -62,26 +59,26 @@ TEST_F(AxisArrowsTest, eachArrowHasSixtyFacetsAlongItsAxis) {
 }
 
 TEST_F(AxisArrowsTest, xArrowFacetsFaceOutward) {
-    buildAxisSolids(16, 1);
-    const StlFacetRecord& first = axisFacetBuffer[0][0];
+    buildAxisSolids(arrows, 16, 1);
+    const StlFacetRecord& first = arrows.records[0][0];
     expectNear3(cornerOf(first, 0), {0, 1, 0}, 1e-6f);
     expectNear3(cornerOf(first, 1), {16, 0.866f, 0.5f}, 1e-3f);
     expectNear3(cornerOf(first, 2), {16, 1, 0}, 1e-6f);
     expectNear3(normalOf(first), {0, 0.966f, 0.259f}, 1e-3f);
-    expectNear3(normalOf(axisFacetBuffer[0][2]), {0.36f, 0.901f, 0.241f}, 1e-3f);  // the head
-    expectNear3(normalOf(axisFacetBuffer[0][3]), {-1, 0, 0}, 1e-6f);               // the ring
-    expectNear3(normalOf(axisFacetBuffer[0][4]), {-1, 0, 0}, 1e-6f);
+    expectNear3(normalOf(arrows.records[0][2]), {0.36f, 0.901f, 0.241f}, 1e-3f);  // the head
+    expectNear3(normalOf(arrows.records[0][3]), {-1, 0, 0}, 1e-6f);               // the ring
+    expectNear3(normalOf(arrows.records[0][4]), {-1, 0, 0}, 1e-6f);
     // The welded facet keeps its corner order and its normal's direction.
-    const Solid& x = auxSolids[0];
+    const Solid& x = arrows.solids[0];
     EXPECT_EQ(x.facets[0].normalIndex, normalIndexOf(normalOf(first)));
 }
 
 TEST_F(AxisArrowsTest, everyArrowsNormalsPointAwayFromItsAxis) {
-    buildAxisSolids(16, 1);
+    buildAxisSolids(arrows, 16, 1);
     for (int axis = 0; axis < 3; ++axis) {
         for (int f = 0; f < 60; ++f) {
             const StlFacetRecord& r =
-                axisFacetBuffer[static_cast<std::size_t>(axis)][static_cast<std::size_t>(f)];
+                arrows.records[static_cast<std::size_t>(axis)][static_cast<std::size_t>(f)];
             const Vec3f n = normalOf(r);
             double radial = 0;
             for (int a = 0; a < 3; ++a) {
@@ -98,11 +95,11 @@ TEST_F(AxisArrowsTest, everyArrowsNormalsPointAwayFromItsAxis) {
 }
 
 TEST_F(AxisArrowsTest, tooThinFacetsKeepTheirPreviousNormal) {
-    buildAxisSolids(16, 1);
-    const Vec3f before = normalOf(axisFacetBuffer[0][0]);
-    buildAxisSolids(1e-6f, 1e-6f / 16);
-    EXPECT_EQ(normalOf(axisFacetBuffer[0][0]), before);
-    EXPECT_EQ(auxSolids[0].facetCount, 60);
+    buildAxisSolids(arrows, 16, 1);
+    const Vec3f before = normalOf(arrows.records[0][0]);
+    buildAxisSolids(arrows, 1e-6f, 1e-6f / 16);
+    EXPECT_EQ(normalOf(arrows.records[0][0]), before);
+    EXPECT_EQ(arrows.solids[0].facetCount, 60);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "scene/frame_driver.h"
 #include "scene/framing.h"
 #include "scene/view_transform.h"
-#include "tests/support/shared_records.h"
 
 namespace prismet {
 namespace {
@@ -23,39 +22,41 @@ class CentreFramingDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         buildNormalTable(32);
-        testing::resetSharedRecords();
+        resetFrameDriver();
         installStatusBar(&status_);
         viewPS = &surface_;
-        framingState.mode = Framing::centre;
+        scene.framing.mode = Framing::centre;
         // A printed part placed far from the model origin.
-        ASSERT_EQ(performLoad(std::string(PRISMET_REAL_MODELS_DIR) + "/trimesh__20mm-xyz-cube.stl"), 0);
-        requestCentreFit();
+        ASSERT_EQ(performLoad(scene, std::string(PRISMET_REAL_MODELS_DIR) + "/trimesh__20mm-xyz-cube.stl"),
+                  0);
+        requestCentreFit(scene.framing, scene.view);
     }
     void TearDown() override {
         viewPS = nullptr;
         installStatusBar(nullptr);
-        testing::resetSharedRecords();
+        releaseFrameBuffers();
     }
     // Where the scene centre lands in the window of the last frame.
-    static Vec3f centrePixel() {
-        Vec3f q = viewState.sceneBounds.centre;
+    Vec3f centrePixel() const {
+        Vec3f q = scene.view.sceneBounds.centre;
         transformPoint(q);
         return q;
     }
 
+    Scene scene;
     HeadlessSurface surface_{400, 300};
     HeadlessStatusBar status_;
 };
 
 TEST_F(CentreFramingDriverTest, turningKeepsTheCentresPixelAndTheScale) {
-    viewAngles = {210, 150, 30, 0};
-    renderFrame();
+    scene.angles = {210, 150, 30, 0};
+    renderFrame(scene);
     const Vec3f before = centrePixel();
     const double scale = viewScale;
     for (const std::uint16_t turn : {0, 95, 181, 300}) {
-        viewAngles.turnAngle = turn;
-        viewAngles.tiltAngle = static_cast<std::uint16_t>(360 - turn / 2);
-        renderFrame();
+        scene.angles.turnAngle = turn;
+        scene.angles.tiltAngle = static_cast<std::uint16_t>(360 - turn / 2);
+        renderFrame(scene);
         EXPECT_EQ(viewScale, scale) << turn;
         EXPECT_NEAR(centrePixel()[0], before[0], 1e-3) << turn;
         EXPECT_NEAR(centrePixel()[1], before[1], 1e-3) << turn;
@@ -63,12 +64,12 @@ TEST_F(CentreFramingDriverTest, turningKeepsTheCentresPixelAndTheScale) {
 }
 
 TEST_F(CentreFramingDriverTest, resizeScalesTheFitAboutTheMiddle) {
-    renderFrame();
+    renderFrame(scene);
     const Vec3f small = centrePixel();
     const double smallScale = viewScale;
     HeadlessSurface twiceAsLarge(800, 600);
     viewPS = &twiceAsLarge;
-    renderFrame();
+    renderFrame(scene);
     viewPS = &surface_;
     EXPECT_DOUBLE_EQ(viewScale, 2 * smallScale);
     EXPECT_NEAR(centrePixel()[0], 2 * small[0], 1e-2);
@@ -76,35 +77,35 @@ TEST_F(CentreFramingDriverTest, resizeScalesTheFitAboutTheMiddle) {
 }
 
 TEST_F(CentreFramingDriverTest, aFitIsMeasuredFromTheDirectionThatDrawsIt) {
-    renderFrame();
-    const CentreFit top = framingState.fit;
+    renderFrame(scene);
+    const CentreFit top = scene.framing.fit;
     ASSERT_EQ(top.measured, 1);
-    viewAngles = {225, 135, 0, 0};
+    scene.angles = {225, 135, 0, 0};
     {
-        const std::lock_guard lock(viewStateMutex);
-        viewState.zoomFactor = 3.0f;
-        viewState.sceneBounds.panOffset = {5, 5, 0};
-        requestCentreFit();
+        const std::lock_guard lock(scene.mutex);
+        scene.view.zoomFactor = 3.0f;
+        scene.view.sceneBounds.panOffset = {5, 5, 0};
+        requestCentreFit(scene.framing, scene.view);
     }
-    EXPECT_EQ(framingState.fit.measured, 0);
-    EXPECT_EQ(viewState.zoomFactor, 1.0f);
-    renderFrame();
-    const CentreFit turned = framingState.fit;
+    EXPECT_EQ(scene.framing.fit.measured, 0);
+    EXPECT_EQ(scene.view.zoomFactor, 1.0f);
+    renderFrame(scene);
+    const CentreFit turned = scene.framing.fit;
     ASSERT_EQ(turned.measured, 1);
     // The cube's diagonal view is wider than its top view.
     EXPECT_GT(turned.hiX - turned.loX, top.hiX - top.loX);
     // The middle of the measured extents is at the middle of the window.
-    const CentrePlacement place = placeCentreFit(turned, viewState.sceneBounds, 1.0f, 400, 300);
+    const CentrePlacement place = placeCentreFit(turned, scene.view.sceneBounds, 1.0f, 400, 300);
     EXPECT_NEAR(((turned.loX + turned.hiX) * 0.5 + place.offset[0]) * place.scale, 200.0, 1e-6);
     EXPECT_NEAR(((turned.loY + turned.hiY) * 0.5 + place.offset[1]) * place.scale, 150.0, 1e-6);
 }
 
 TEST_F(CentreFramingDriverTest, originFramingIgnoresFitRequests) {
-    framingState = FramingState{};
-    viewState.zoomFactor = 2.0f;
-    requestCentreFit();
-    EXPECT_EQ(viewState.zoomFactor, 2.0f);
-    EXPECT_EQ(framingState.fit.measured, 0);
+    scene.framing = FramingState{};
+    scene.view.zoomFactor = 2.0f;
+    requestCentreFit(scene.framing, scene.view);
+    EXPECT_EQ(scene.view.zoomFactor, 2.0f);
+    EXPECT_EQ(scene.framing.fit.measured, 0);
 }
 
 TEST(CentrePlacement, flatAndPointScenesStillGetAFiniteScale) {

@@ -11,7 +11,6 @@
 #include "platform/clock.h"
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"
-#include "render/pending_redraws.h"
 
 namespace prismet {
 namespace {
@@ -20,10 +19,6 @@ class FrameDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         buildNormalTable(32);
-        releaseAllSolids();
-        viewState = ViewState{};
-        viewAngles = ViewAngles{};
-        settings = kDefaultSettings;
         resetFrameDriver();
         installStatusBar(&status_);
         installClock(&clock_);
@@ -34,12 +29,10 @@ protected:
         releaseFrameBuffers();
         installStatusBar(nullptr);
         installClock(nullptr);
-        releaseAllSolids();
-        viewState = ViewState{};
     }
     // One small triangle in slot 0 and a shown box of the given size.
-    static void loadTriangle(float boxWidth, float boxHeight) {
-        Solid& s = solidTable.solids[0];
+    void loadTriangle(float boxWidth, float boxHeight) {
+        Solid& s = scene.table.solids[0];
         s.vertexCount = 3;
         s.vertices = std::make_unique<Vec3f[]>(4);
         s.viewVertices = std::make_unique<Vec3f[]>(4);
@@ -49,22 +42,23 @@ protected:
         s.facetCount = 1;
         s.facets = std::make_unique<Facet[]>(2);
         s.facets[0] = Facet{normalIndexOf({0, 0, 1}), {0, 1, 2}};
-        SceneBounds& b = viewState.sceneBounds;
+        SceneBounds& b = scene.view.sceneBounds;
         b.viewLo = {-boxWidth / 2, -boxHeight / 2, -1};
         b.viewHi = {boxWidth / 2, boxHeight / 2, 1};
-        storeSolidCount(1);
+        storeSolidCount(scene.view, 1);
     }
 
+    Scene scene;
     HeadlessSurface surface_{640, 480};
     HeadlessStatusBar status_;
     ManualClock clock_;
 };
 
 TEST_F(FrameDriverTest, emptySceneShowsTheBackgroundGrey) {
-    pendingRedraws = 3;
-    EXPECT_EQ(renderFrame(), 1);
+    scene.pendingRedraws = 3;
+    EXPECT_EQ(renderFrame(scene), 1);
     EXPECT_EQ(surface_.lastFillColour(), 0x808080u);
-    EXPECT_EQ(pendingRedraws, 0);
+    EXPECT_EQ(scene.pendingRedraws, 0);
     EXPECT_EQ(surface_.transferCount(), 0);
     EXPECT_EQ(status_.writeCount(), 0);
 }
@@ -76,9 +70,9 @@ TEST_F(FrameDriverTest, fitTakesTheSmallerScaleTimesTheZoom) {
     for (const Case c : {Case{100, 100, 1, 4.8f}, Case{100, 50, 1, 6.4f}, Case{100, 100, 2, 9.6f}}) {
         resetFrameDriver();
         loadTriangle(c.width, c.height);
-        viewState.zoomFactor = c.zoom;
-        EXPECT_EQ(renderFrame(), 0);
-        EXPECT_FLOAT_EQ(viewState.pixelScale, c.pixelScale)
+        scene.view.zoomFactor = c.zoom;
+        EXPECT_EQ(renderFrame(scene), 0);
+        EXPECT_FLOAT_EQ(scene.view.pixelScale, c.pixelScale)
             << c.width << "x" << c.height << " zoom " << c.zoom;
     }
 }
@@ -86,15 +80,15 @@ TEST_F(FrameDriverTest, fitTakesTheSmallerScaleTimesTheZoom) {
 TEST_F(FrameDriverTest, unchangedFrameOnlyTransfersTheLastImage) {
     loadTriangle(100, 100);
     clock_.now = 1000;
-    renderFrame();
+    renderFrame(scene);
     EXPECT_EQ(surface_.transferCount(), 1);
     EXPECT_EQ(status_.fieldText(1), "0.000 0.0K tps");
     const int writes = status_.writeCount();
-    renderFrame();
+    renderFrame(scene);
     EXPECT_EQ(surface_.transferCount(), 2);
     EXPECT_EQ(status_.writeCount(), writes);
-    viewAngles.turnAngle = 200;  // any change draws again
-    renderFrame();
+    scene.angles.turnAngle = 200;  // any change draws again
+    renderFrame(scene);
     EXPECT_EQ(status_.writeCount(), writes + 1);
 }
 

@@ -1,11 +1,12 @@
-// Fixture for tests of the view transform: puts every record the transform
-// reads or writes back to its start state.
+// Fixture for tests of the view transform: its own view record, drawing
+// options and light, and the transform rebuilt from them.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "STLCOMMO/normal_table.h"
-#include "app/settings.h"
+#include "STLCOMMO/view_state.h"
+#include "render/render_options.h"
 #include "scene/light.h"
 #include "scene/view_transform.h"
 
@@ -15,21 +16,25 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         buildNormalTable(32);
-        settings = kDefaultSettings;
-        viewState = ViewState{};
-        viewAngles = ViewAngles{};
         viewRotation = ViewRotation{};
         viewScale = 2.0;
         screenTransform = ScreenTransform{};
-        setLightDirection(kLightUpperRight);
     }
-    void TearDown() override { setLightDirection(kLightUpperRight); }
 
     static void setAngles(double x, double y, double z) {
         viewRotation.angleX = x;
         viewRotation.angleY = y;
         viewRotation.angleZ = z;
     }
+    // The transform and shade rows of the current angles, with or without
+    // the window mapping.
+    void rebuild(bool fitToWindow) {
+        updateViewTransform(fitToWindow, view.sceneBounds, viewScale, options, light);
+    }
+
+    ViewState view;
+    RenderOptions options;
+    Vec3f light = lightVectorFor(kLightUpperRight);
 };
 
 }  // namespace prismet::test

@@ -37,8 +37,8 @@ TEST_F(ShadeTest, lightDirectionsAreUnitVectorsOfTheirPositions) {
         EXPECT_EQ(column == 0, v[0] > 0) << p.name;  // column 0 lights from the right
         EXPECT_EQ(row == 0, v[1] > 0) << p.name;     // row 0 lights from above
     }
-    setLightDirection(kLightCentre);
-    EXPECT_EQ((Vec3f{0, 0, 1}), lightDirection);
+    light = lightVectorFor(kLightCentre);
+    EXPECT_EQ((Vec3f{0, 0, 1}), light);
 }
 
 TEST_F(ShadeTest, levelsUnderTheLight) {
@@ -58,8 +58,8 @@ TEST_F(ShadeTest, levelsUnderTheLight) {
         {"grazing light takes the front branch", kLightCentre, false, {1, 0, 0}, 14},
     };
     for (const auto& c : cases) {
-        setLightDirection(c.light);
-        EXPECT_EQ(c.level, shadeIntensity(c.n, 216, c.enhanced)) << c.what;
+        light = lightVectorFor(c.light);
+        EXPECT_EQ(c.level, shadeIntensity(c.n, 216, c.enhanced, light)) << c.what;
     }
 }
 
@@ -83,9 +83,9 @@ TEST_F(ShadeTest, colourRowsOfThePoleAndItsOpposite) {
     setAngles(0, 0, 0);
     const int pole = normalIndexOf({0, 0, 1});
     for (const ColourCase& c : cases) {
-        setLightDirection(c.light);
-        settings.surfacePainting = c.surfacePainting;
-        updateViewTransform(false);
+        light = lightVectorFor(c.light);
+        options.enhancedLight = (c.surfacePainting & 2) != 0;
+        rebuild(false);
         EXPECT_EQ(c.facing, shade(c.slot, pole)) << c.what;
         EXPECT_EQ(c.opposite, shade(c.slot, oppositeOf(pole))) << c.what;
     }
@@ -93,13 +93,13 @@ TEST_F(ShadeTest, colourRowsOfThePoleAndItsOpposite) {
 
 TEST_F(ShadeTest, lightFromBehindOnAFacingTableDirection) {
     setAngles(0, 0, 0);
-    updateViewTransform(false);
+    rebuild(false);
     EXPECT_EQ(0x090909, shade(3, normalIndexOf(unit(-0.8f, -0.5f, 0.33f))));
 }
 
 TEST_F(ShadeTest, silhouettePairLowerIndexDrawnBlackOtherNotDrawn) {
     setAngles(0, 0, 0);  // the equator lies exactly on the silhouette
-    updateViewTransform(false);
+    rebuild(false);
     ASSERT_EQ(0, oppositeOf(64));
     for (int k = 0; k < kShadedSlotCount; ++k) {
         EXPECT_EQ(0, shade(k, 0)) << k;
@@ -110,7 +110,7 @@ TEST_F(ShadeTest, silhouettePairLowerIndexDrawnBlackOtherNotDrawn) {
 TEST_F(ShadeTest, everyDirectionIsColouredOrMarkedAndUpperSlotsStay) {
     setAngles(0.7, -2.1, 1.3);
     for (int i = 0; i < directionCount(); ++i) setShade(9, i, 12345);
-    updateViewTransform(false);
+    rebuild(false);
     for (int i = 0; i < directionCount(); ++i) {
         const bool facing = rotateNormal(normalTable.directions[i]).facing;
         const bool oppositeFacing = rotateNormal(normalTable.directions[oppositeOf(i)]).facing;
@@ -130,12 +130,12 @@ TEST_F(ShadeTest, everyDirectionIsColouredOrMarkedAndUpperSlotsStay) {
 }
 
 TEST_F(ShadeTest, outOfRangeLampBrightnessSaturatesWithoutOverflow) {
-    setLightDirection(kLightCentre);
-    EXPECT_EQ(65025, shadeIntensity({0, 0, 1}, std::numeric_limits<int>::max(), true));
-    EXPECT_EQ(0, shadeIntensity({0, 0, 1}, -1000, false));
+    light = lightVectorFor(kLightCentre);
+    EXPECT_EQ(65025, shadeIntensity({0, 0, 1}, std::numeric_limits<int>::max(), true, light));
+    EXPECT_EQ(0, shadeIntensity({0, 0, 1}, -1000, false, light));
     setAngles(0, 0, 0);
-    settings.lampBrightness = std::numeric_limits<int>::max();
-    updateViewTransform(false);
+    options.lampBrightness = std::numeric_limits<int>::max();
+    rebuild(false);
     const int pole = normalIndexOf({0, 0, 1});
     EXPECT_EQ(0xFF0000, shade(0, pole));  // red stays red: no carry into green
     EXPECT_EQ(0xFFFFFF, shade(3, pole));

@@ -60,7 +60,7 @@ TEST_F(StandardViewTest, eachViewSetsItsAnglesAndShowsItsDirections) {
         // The columns of the rotation are the model directions shown right,
         // up and toward the viewer.
         setRotationFromViewAngles(angles);
-        updateViewTransform(false);
+        rebuild(false);
         const auto& m = screenTransform.m;
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(s.right[i], m[i][0], 2e-3) << s.name;
@@ -89,7 +89,7 @@ TEST_F(StandardViewTest, turnOverFlipsTheTurnAngleOnly) {
     ViewAngles top{180, 180, 0, 0};
     turnOver(top);
     setRotationFromViewAngles(top);
-    updateViewTransform(false);
+    rebuild(false);
     EXPECT_NEAR(-1.0f, screenTransform.m[0][0], 1e-5f);
     EXPECT_NEAR(-1.0f, screenTransform.m[2][2], 1e-5f);
 }

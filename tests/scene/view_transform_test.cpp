@@ -15,13 +15,13 @@ using ViewTransformTest = test::SceneTest;
 
 TEST_F(ViewTransformTest, noRotationGivesDiagonalScaleAndShiftedTranslation) {
     setAngles(0, 0, 0);
-    SceneBounds& b = viewState.sceneBounds;
+    SceneBounds& b = view.sceneBounds;
     b.centre = {1, 2, 3};
     b.viewLo = {-5, -5, -5};
     b.panOffset = {0, 0, 0};
     viewScale = 2.0;
-    viewState.pixelScale = 99.0f;  // the float copy is not what the matrix uses
-    updateViewTransform(true);
+    view.pixelScale = 99.0f;  // the float copy is not what the matrix uses
+    rebuild(true);
 
     const std::array<std::array<float, 4>, 4> expected{
         {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {10, 10, 10, 1}}};
@@ -30,9 +30,9 @@ TEST_F(ViewTransformTest, noRotationGivesDiagonalScaleAndShiftedTranslation) {
 
 TEST_F(ViewTransformTest, withoutWindowMappingNoRotationIsIdentity) {
     setAngles(0, 0, 0);
-    viewState.sceneBounds.centre = {7.25f, -3.1f, 1e5f};
-    viewState.sceneBounds.panOffset = {4, 5, 6};
-    updateViewTransform(false);
+    view.sceneBounds.centre = {7.25f, -3.1f, 1e5f};
+    view.sceneBounds.panOffset = {4, 5, 6};
+    rebuild(false);
 
     const std::array<std::array<float, 4>, 4> identity{
         {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
@@ -40,7 +40,7 @@ TEST_F(ViewTransformTest, withoutWindowMappingNoRotationIsIdentity) {
 }
 
 TEST_F(ViewTransformTest, centreLandsAtScaledCentrePlusPanMinusViewLoForEveryRotation) {
-    SceneBounds& b = viewState.sceneBounds;
+    SceneBounds& b = view.sceneBounds;
     b.centre = {50, 50, 50};
     b.viewLo = {-50, -50, -50};
     b.panOffset = {0, 0, 0};
@@ -48,7 +48,7 @@ TEST_F(ViewTransformTest, centreLandsAtScaledCentrePlusPanMinusViewLoForEveryRot
     const ViewAngles views[] = {{180, 180, 0, 0}, {240, 120, 30, 0}, {30, 30, 60, 0}, {359, 1, 200, 0}};
     for (const ViewAngles& a : views) {
         setRotationFromViewAngles(a);
-        updateViewTransform(true);
+        rebuild(true);
         Vec3f p = b.centre;
         transformPoint(p);
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(480.0f, p[i], 1e-3f) << a.turnAngle << " axis " << i;
@@ -75,7 +75,7 @@ TEST_F(ViewTransformTest, rotateNormalMatchesTheMatrixRotation) {
     const Vec3f normals[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.48f, -0.6f, 0.64f}};
     for (const auto& a : angleSets) {
         setAngles(a[0], a[1], a[2]);
-        updateViewTransform(false);  // centre 0: the matrix is R itself
+        rebuild(false);  // centre 0: the matrix is R itself
         for (const Vec3f& n : normals) {
             const RotatedNormal r = rotateNormal(n);
             for (int c = 0; c < 3; ++c) {

@@ -6,9 +6,10 @@
 
 namespace prismet {
 
-OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::OptionsDialog>()) {
+OptionsDialog::OptionsDialog(Viewer& viewer, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::OptionsDialog>()), viewer_(viewer) {
     ui_->setupUi(this);
-    const OptionsState state = liveOptions();
+    const OptionsState state = liveOptions(viewer_);
     ui_->systemPalette->setChecked(state.systemPalette);
     ui_->surfaceOn->setChecked(state.surfaceOn);
     (state.surfaceEnhanced ? ui_->surfaceEnhanced : ui_->surfaceLambert)->setChecked(true);
@@ -18,8 +19,8 @@ OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent), ui_(std::make_u
 
 OptionsDialog::~OptionsDialog() = default;
 
-void OptionsDialog::run(QWidget* parent) {
-    OptionsDialog dialog(parent);
+void OptionsDialog::run(QWidget* parent, Viewer& viewer) {
+    OptionsDialog dialog(viewer, parent);
     dialog.exec();
 }
 
@@ -30,7 +31,7 @@ void OptionsDialog::accept() {
     state.edgeOn = ui_->edgeOn->isChecked();
     state.edgeLambert = ui_->edgeLambert->isChecked();
     state.systemPalette = ui_->systemPalette->isChecked();
-    acceptOptions(state);
+    acceptOptions(viewer_, state);
     QDialog::accept();
 }
 

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <memory>
 
+#include "app/viewer.h"
+
 namespace Ui {
 class OptionsDialog;
 }
@@ -14,18 +16,19 @@ namespace prismet {
 class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit OptionsDialog(QWidget* parent = nullptr);
+    explicit OptionsDialog(Viewer& viewer, QWidget* parent = nullptr);
     ~OptionsDialog() override;
 
     // Runs the dialog modally (menu command 342, Options). The caller redraws
     // the view afterwards, whatever the result.
-    static void run(QWidget* parent);
+    static void run(QWidget* parent, Viewer& viewer);
 
     // OK: the controls go into the settings, then the dialog closes.
     void accept() override;
 
 private:
     std::unique_ptr<Ui::OptionsDialog> ui_;
+    Viewer& viewer_;
 };
 
 }  // namespace prismet

@@ -11,7 +11,7 @@ namespace {
 constexpr int kIconSize = 64;
 }
 
-ProductInfoDialog::ProductInfoDialog(QWidget* parent)
+ProductInfoDialog::ProductInfoDialog(const Settings& settings, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::ProductInfoDialog>()) {
     ui_->setupUi(this);
     const QIcon icon = programIcon();
@@ -23,8 +23,8 @@ ProductInfoDialog::ProductInfoDialog(QWidget* parent)
 
 ProductInfoDialog::~ProductInfoDialog() = default;
 
-void ProductInfoDialog::run(QWidget* parent) {
-    ProductInfoDialog dialog(parent);
+void ProductInfoDialog::run(QWidget* parent, const Settings& settings) {
+    ProductInfoDialog dialog(settings, parent);
     dialog.exec();
 }
 

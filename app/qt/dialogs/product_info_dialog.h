@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <memory>
 
+#include "app/settings.h"
+
 namespace Ui {
 class ProductInfoDialog;
 }
@@ -13,11 +15,11 @@ namespace prismet {
 class ProductInfoDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ProductInfoDialog(QWidget* parent = nullptr);
+    explicit ProductInfoDialog(const Settings& settings, QWidget* parent = nullptr);
     ~ProductInfoDialog() override;
 
     // Runs the dialog modally (menu command 263, Product Information).
-    static void run(QWidget* parent);
+    static void run(QWidget* parent, const Settings& settings);
 
 private:
     std::unique_ptr<Ui::ProductInfoDialog> ui_;

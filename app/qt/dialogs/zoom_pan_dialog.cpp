@@ -9,12 +9,15 @@
 
 namespace prismet {
 
-ZoomPanDialog::ZoomPanDialog(std::function<void()> showAll, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::ZoomPanDialog>()), showAll_(std::move(showAll)) {
+ZoomPanDialog::ZoomPanDialog(Scene& scene, std::function<void()> showAll, QWidget* parent)
+    : QDialog(parent),
+      ui_(std::make_unique<Ui::ZoomPanDialog>()),
+      scene_(scene),
+      showAll_(std::move(showAll)) {
     ui_->setupUi(this);
     // The opening already takes the shown zoom text back, and its slider echo
     // falls inside the guard time: the widgets are filled without signals.
-    const ZoomPanOpening opening = openZoomPan(session_, clock().milliseconds());
+    const ZoomPanOpening opening = openZoomPan(scene_, session_, clock().milliseconds());
     ui_->zoomFactor->setText(QString::fromStdString(opening.fields.zoom));
     ui_->panX->setText(QString::fromStdString(opening.fields.panX));
     ui_->panY->setText(QString::fromStdString(opening.fields.panY));
@@ -28,17 +31,17 @@ ZoomPanDialog::ZoomPanDialog(std::function<void()> showAll, QWidget* parent)
 
 ZoomPanDialog::~ZoomPanDialog() = default;
 
-void ZoomPanDialog::run(QWidget* parent, std::function<void()> showAll) {
-    ZoomPanDialog dialog(std::move(showAll), parent);
+void ZoomPanDialog::run(QWidget* parent, Scene& scene, std::function<void()> showAll) {
+    ZoomPanDialog dialog(scene, std::move(showAll), parent);
     dialog.exec();
 }
 
 void ZoomPanDialog::zoomEdited(const QString& text) {
-    zoomTextChanged(session_, text.toStdString(), clock().milliseconds());
+    zoomTextChanged(scene_, session_, text.toStdString(), clock().milliseconds());
 }
 
 void ZoomPanDialog::sliderMoved(int position) {
-    const auto text = zoomSliderMoved(session_, position, clock().milliseconds());
+    const auto text = zoomSliderMoved(scene_, session_, position, clock().milliseconds());
     if (!text) return;
     const QSignalBlocker blocker(ui_->zoomFactor);  // the logic has taken the text already
     ui_->zoomFactor->setText(QString::fromStdString(*text));
@@ -55,7 +58,7 @@ void ZoomPanDialog::accept() {
     fields.panX = ui_->panX->text().toStdString();
     fields.panY = ui_->panY->text().toStdString();
     fields.screenPixels = ui_->screenPixels->isChecked();
-    acceptZoomPan(fields);
+    acceptZoomPan(scene_, fields);
     QDialog::accept();
 }
 

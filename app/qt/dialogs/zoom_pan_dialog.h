@@ -19,12 +19,12 @@ class ZoomPanDialog : public QDialog {
 public:
     // `showAll` runs measureSceneExtents while no drawing pass can run: the
     // frame window passes one that holds its drawing lock around the call.
-    ZoomPanDialog(std::function<void()> showAll, QWidget* parent = nullptr);
+    ZoomPanDialog(Scene& scene, std::function<void()> showAll, QWidget* parent = nullptr);
     ~ZoomPanDialog() override;
 
     // Runs the dialog modally (menu command 341, Zoom&Pan). The caller redraws
     // the view afterwards, whatever the result.
-    static void run(QWidget* parent, std::function<void()> showAll);
+    static void run(QWidget* parent, Scene& scene, std::function<void()> showAll);
 
     // OK: zoom, pan step, shown box and pan offset, then the dialog closes.
     void accept() override;
@@ -35,6 +35,7 @@ private:
     void showAllClicked();
 
     std::unique_ptr<Ui::ZoomPanDialog> ui_;
+    Scene& scene_;
     std::function<void()> showAll_;
     ZoomPanSession session_;
 };
