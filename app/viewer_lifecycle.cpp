@@ -5,7 +5,7 @@
 
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/solid_table.h"
-#include "display/frame_transfer.h"
+#include "scene/frame_driver.h"
 #include "scene/light.h"
 
 namespace prismet {
@@ -23,7 +23,7 @@ SettingsLoad prepareSharedData(const std::string& settingsPath) {
 }
 
 void releaseSharedData() {
-    releaseFrameBuffers();
+    frameBuffers().release();
     freeNormalTable();
     releaseAllSolids();
 }

@@ -15,7 +15,7 @@
 #include "platform/clock.h"
 #include "platform/status_bar.h"
 #include "render/pending_redraws.h"
-#include "render/raster_tables.h"
+#include "render/raster_target.h"
 #include "render/solid_drawer.h"
 #include "scene/axis_arrows.h"
 #include "scene/light.h"
@@ -33,6 +33,26 @@ constexpr double kDepthToleranceShare = 0.000002;
 constexpr double kFirstBudgetShare = 0.65;
 constexpr double kPartialImageShare = 0.025;
 constexpr float kAxisShaftPixels = 50.0f;
+constexpr int kModuleDisplay = 1;
+
+// The buffers and the filler's span scratch of the program's one DrawThread.
+struct FrameRaster {
+    FrameBuffers buffers;
+    SpanTable spans{};
+};
+
+FrameRaster& frameRaster() {
+    static FrameRaster raster;
+    return raster;
+}
+
+// Out of memory for a frame's buffers ends the process, naming the buffer.
+void prepareOrEnd(FrameBuffers& buffers, const ClientRect& rect) {
+    const BufferFailure failure = buffers.prepare(rect.xLeft, rect.yBottom, rect.xRight, rect.yTop);
+    if (failure == BufferFailure::none) return;
+    reportFatal(kErrNoMemory, {}, static_cast<int>(failure), kModuleDisplay);
+    endProcess(1);
+}
 
 // The live records as one consistent copy.
 struct FrameInputs {
@@ -139,9 +159,9 @@ void rebuildAxisArrowsIfScaleChanged(const ViewState& view) {
     d.axisBuiltScale = pixelScale;
 }
 
-void drawAxisArrows(Settings options, const Vec3f& light) {
+void drawAxisArrows(const RasterTarget& target, Settings options, const Vec3f& light) {
     options.drawMode = 1;
-    for (Solid& arrow : auxSolids) drawSolid(arrow, arrow.facetCount, options, light);
+    for (Solid& arrow : auxSolids) drawSolid(target, arrow, arrow.facetCount, options, light);
 }
 
 void formatFixed(std::string& out, double value, int precision) {
@@ -167,20 +187,25 @@ double nextBudgetShare(double share) {
     return share;
 }
 
-void resetFrameDriver() { frameDriverState = FrameDriverState{}; }
+FrameBuffers& frameBuffers() { return frameRaster().buffers; }
+
+void resetFrameDriver() {
+    frameDriverState = FrameDriverState{};
+    frameRaster().buffers.release();
+}
 
 int renderFrame() {
     const std::lock_guard pass(drawPassMutex);
     FrameDriverState& d = frameDriverState;
     if (d.firstCall) {
         buildAxisSolids(16, 1);
-        fillReciprocalTable();
         d.firstCall = false;
     }
     std::uint32_t t0 = clock().milliseconds();
     FrameInputs in = copyInputs();
     const SceneBounds& bounds = in.view.sceneBounds;
-    depthTolerance =
+    FrameRaster& raster = frameRaster();
+    const auto depthTolerance =
         static_cast<float>((static_cast<double>(bounds.homeHi[2]) - bounds.homeLo[2]) * kDepthToleranceShare);
     const ClientRect rect = queryClientRect();
 
@@ -201,12 +226,12 @@ int renderFrame() {
         viewState.pixelScale = in.view.pixelScale;
     }
     if (solidTable.loadingFlag != 0) {
-        presentFrame();
+        presentFrame(raster.buffers);
         pendingRedraws = 0;
         return 0;
     }
     if (!frameChanged(rect, in)) {
-        presentFrame();
+        presentFrame(raster.buffers);
         pendingRedraws = 0;
         return 0;
     }
@@ -220,7 +245,8 @@ int renderFrame() {
 
     bool clearBuffers = true;
     for (;;) {
-        if (clearBuffers) prepareFrameBuffers(rect.xLeft, rect.yBottom, rect.xRight, rect.yTop);
+        if (clearBuffers) prepareOrEnd(raster.buffers, rect);
+        const RasterTarget target = rasterTargetOf(raster.buffers, raster.spans, depthTolerance);
         // Every pass starts from the newest angles and options.
         in = copyInputs();
         const bool centred = in.framing.mode == Framing::centre;
@@ -253,7 +279,7 @@ int renderFrame() {
         for (int i = 0; i < count && r == 0; ++i) {
             Solid& solid = solidTable.solids[static_cast<std::size_t>(i)];
             const int budget = static_cast<int>(std::clamp<long long>(remaining, INT32_MIN, INT32_MAX));
-            r = drawSolid(solid, budget, in.settings, in.light);
+            r = drawSolid(target, solid, budget, in.settings, in.light);
             if (r == 0) {
                 ++completed;
                 remaining -= solid.facetCount;
@@ -269,7 +295,7 @@ int renderFrame() {
             clearBuffers = false;  // nothing was drawn, the buffers are still clear
         } else {
             if (static_cast<double>(r - 1 + drawn) / static_cast<double>(total) > kPartialImageShare)
-                presentFrame();
+                presentFrame(raster.buffers);
             clearBuffers = true;
         }
         t0 = clock().milliseconds();
@@ -277,9 +303,9 @@ int renderFrame() {
 
     if (in.settings.showAuxSolids != 0) {
         rebuildAxisArrowsIfScaleChanged(in.view);
-        drawAxisArrows(in.settings, in.light);
+        drawAxisArrows(rasterTargetOf(raster.buffers, raster.spans, depthTolerance), in.settings, in.light);
     }
-    presentFrame();
+    presentFrame(raster.buffers);
     const std::uint32_t ms = clock().milliseconds() - t0;
     const double elapsed = ms / 1000.0;
     const double rate = ms != 0 ? static_cast<double>(drawn) / elapsed / 1000.0 : 0.0;

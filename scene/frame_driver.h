@@ -9,6 +9,7 @@
 
 #include "STLCOMMO/view_state.h"
 #include "app/settings.h"
+#include "display/frame_buffers.h"
 #include "platform/view_surface.h"
 #include "scene/framing.h"
 
@@ -36,6 +37,10 @@ struct FrameDriverState {
 };
 extern FrameDriverState frameDriverState;
 
+// The buffers every frame draws into. Released by the programs at shutdown,
+// only while no pass is drawing.
+FrameBuffers& frameBuffers();
+
 // Draws one frame into viewPS (display/frame_transfer.h). Returns 1 when no
 // Solid is loaded (the view is filled with the background grey), else 0.
 // DrawThread only; the front end installs viewPS first.
@@ -48,7 +53,8 @@ double nextBudgetShare(double share);
 // "%.3f %.1fK tps" without the process locale's decimal comma.
 std::string frameStatusText(double elapsedSeconds, double kiloFacetsPerSecond);
 
-// Puts the driver back to its state before the first call (tests).
+// Puts the driver back to its state before the first call, buffers released
+// (tests).
 void resetFrameDriver();
 
 }  // namespace prismet

@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "STLCOMMO/normal_table.h"
-#include "display/frame_buffers.h"
+#include "raster_fixture.h"
 #include "render/pending_redraws.h"
-#include "render/raster_tables.h"
 #include "scene/view_transform.h"
 
 namespace prismet {
@@ -15,23 +14,19 @@ namespace {
 
 constexpr int kUp = 2685;  // the direction (0, 0, 1)
 
-class SolidDrawerTest : public ::testing::Test {
+class SolidDrawerTest : public RasterTest {
 protected:
     void SetUp() override {
         buildNormalTable(32);
-        fillReciprocalTable();
         depthTolerance = 0.01f;  // lifts edges in front of their own facet
-        prepareFrameBuffers(0, 0, 64, 64);
+        prepareWindow(64, 64);
         screenTransform = ScreenTransform{};  // model units are pixels
         for (int i = 0; i < 4; ++i) screenTransform.m[i][i] = 1;
         for (int i = 0; i < directionCount(); ++i) setShade(3, i, 0x00C8C8C8);
         options_ = kDefaultSettings;
         pendingRedraws = 0;
     }
-    void TearDown() override {
-        pendingRedraws = 0;
-        releaseFrameBuffers();
-    }
+    void TearDown() override { pendingRedraws = 0; }
     // `facets` copies of one triangle over `vertices` vertices (the first
     // three used), all with the normal `normal`.
     static Solid makeSolid(int facets, int vertices = 3, int normal = kUp) {
@@ -48,13 +43,8 @@ protected:
         for (int k = 0; k < facets; ++k) s.facets[k] = Facet{normal, {0, 1, 2}};
         return s;
     }
-    static std::uint32_t colourAt(int x, int y) { return depthBuffer[rowStartTable[y] + x].colour; }
-    static bool anyCell(std::uint32_t colour) {
-        for (int i = 0; i < bufferWidth * bufferHeight; ++i) {
-            if (depthBuffer[i].colour == colour) return true;
-        }
-        return false;
-    }
+    std::uint32_t colourAt(int x, int y) const { return at(x, y).colour; }
+    bool anyCell(std::uint32_t colour) const { return countWithColour(colour) != 0; }
 
     Settings options_;
     const Vec3f light_{0, 0, 1};
@@ -62,24 +52,24 @@ protected:
 
 TEST_F(SolidDrawerTest, budgetMattersOnlyWhileARedrawWaits) {
     Solid s = makeSolid(1000);
-    EXPECT_EQ(drawSolid(s, 100, options_, light_), 0);
+    EXPECT_EQ(drawSolid(target(), s, 100, options_, light_), 0);
     EXPECT_EQ(colourAt(10, 10), 0x00C8C8C8u);
     pendingRedraws = 1;
-    EXPECT_EQ(drawSolid(s, 100, options_, light_), 103);  // stops right after facet 101
+    EXPECT_EQ(drawSolid(target(), s, 100, options_, light_), 103);  // stops right after facet 101
 }
 
 TEST_F(SolidDrawerTest, vertexTransformGivesUpOnlyWithoutBudget) {
     Solid s = makeSolid(10, 600);
     pendingRedraws = 1;
-    EXPECT_EQ(drawSolid(s, 1, options_, light_), 4);  // past the vertices, gives up after facet 2
-    EXPECT_EQ(drawSolid(s, 0, options_, light_), 1);  // right after vertex 512
-    Solid small = makeSolid(10, 500);                 // no vertex index with bit 9 set
-    EXPECT_EQ(drawSolid(small, 0, options_, light_), 3);
+    EXPECT_EQ(drawSolid(target(), s, 1, options_, light_), 4);  // past the vertices, gives up after facet 2
+    EXPECT_EQ(drawSolid(target(), s, 0, options_, light_), 1);  // right after vertex 512
+    Solid small = makeSolid(10, 500);                           // no vertex index with bit 9 set
+    EXPECT_EQ(drawSolid(target(), small, 0, options_, light_), 3);
 }
 
 TEST_F(SolidDrawerTest, emptySolidDrawsNothing) {
     Solid s;
-    EXPECT_EQ(drawSolid(s, 0, options_, light_), 0);
+    EXPECT_EQ(drawSolid(target(), s, 0, options_, light_), 0);
 }
 
 TEST_F(SolidDrawerTest, supportIsFilledInComplementaryColoursWithoutEdges) {
@@ -87,7 +77,7 @@ TEST_F(SolidDrawerTest, supportIsFilledInComplementaryColoursWithoutEdges) {
     Solid s = makeSolid(1);
     s.renderVariant = kSupportVariant;
     options_.edgePainting = 1;
-    EXPECT_EQ(drawSolid(s, 0, options_, light_), 0);
+    EXPECT_EQ(drawSolid(target(), s, 0, options_, light_), 0);
     EXPECT_EQ(colourAt(10, 10), 0xFF000000u);
     EXPECT_FALSE(anyCell(rampColour(230, 3)));
 }
@@ -106,12 +96,12 @@ TEST_F(SolidDrawerTest, edgeColoursFollowTheEdgeOptions) {
         {0, 3, 0x00123456, 0x00123456},  // wireframe, Lambert: the facet's own shade
     };
     for (const auto& c : cases) {
-        prepareFrameBuffers(0, 0, 64, 64);
+        prepareWindow(64, 64);
         for (int i = 0; i < directionCount(); ++i) setShade(3, i, c.shade);
         Solid s = makeSolid(1);
         options_.surfacePainting = c.surfaces;
         options_.edgePainting = c.edges;
-        EXPECT_EQ(drawSolid(s, 0, options_, light_), 0);
+        EXPECT_EQ(drawSolid(target(), s, 0, options_, light_), 0);
         EXPECT_TRUE(anyCell(c.edgeColour)) << c.surfaces << "/" << c.edges;
     }
 }
@@ -121,7 +111,7 @@ TEST_F(SolidDrawerTest, backFacesAreNeitherFilledNorOutlined) {
     Solid s = makeSolid(1);
     options_.edgePainting = 1;
     pendingRedraws = 1;
-    EXPECT_EQ(drawSolid(s, -10, options_, light_), 0);
+    EXPECT_EQ(drawSolid(target(), s, -10, options_, light_), 0);
     EXPECT_EQ(colourAt(10, 10), kClearedColour);
 }
 
