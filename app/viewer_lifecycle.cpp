@@ -4,7 +4,7 @@
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/solid_table.h"
 #include "app/viewer.h"
-#include "display/frame_buffers.h"
+#include "scene/frame_driver.h"
 
 namespace prismet {
 
@@ -19,7 +19,7 @@ SettingsLoad prepareSharedData(Viewer& viewer, const std::string& settingsPath) 
 }
 
 void releaseSharedData(Viewer& viewer) {
-    releaseFrameBuffers();
+    frameBuffers().release();
     freeNormalTable();
     releaseAllSolids(viewer.scene.table, viewer.scene.view);
 }

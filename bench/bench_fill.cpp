@@ -5,11 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "display/frame_buffers.h"
-#include "render/raster_tables.h"
+#include "render/raster_target.h"
 #include "render/triangle_filler.h"
 
 namespace prismet {
@@ -67,17 +68,22 @@ std::vector<Vec3f> makeSheet(float step) {
 }
 
 void fillAll(benchmark::State& state, const std::vector<Vec3f>& points) {
-    fillReciprocalTable();
+    FrameBuffers buffers;
+    const auto spans = std::make_unique<SpanTable>();
     const auto count = static_cast<std::int64_t>(points.size() / 3);
     for (auto _ : state) {
         state.PauseTiming();
-        prepareFrameBuffers(0, 0, 1024, 768);
+        if (buffers.prepare(0, 0, 1024, 768) != BufferFailure::none) {
+            state.SkipWithError("out of memory");
+            break;
+        }
+        const RasterTarget target = rasterTargetOf(buffers, *spans, 0.0f);
         state.ResumeTiming();
         for (std::size_t i = 0; i < points.size(); i += 3) {
             TriangleCorners corners{&points[i], &points[i + 1], &points[i + 2]};
-            fillTriangle(corners, static_cast<std::uint32_t>(i) & 0x00FFFFFFu);
+            fillTriangle(target, corners, static_cast<std::uint32_t>(i) & 0x00FFFFFFu);
         }
-        benchmark::DoNotOptimize(depthBuffer);
+        benchmark::DoNotOptimize(buffers.cells());
         benchmark::ClobberMemory();
     }
     state.counters["triangles"] = static_cast<double>(count);

@@ -80,7 +80,7 @@ void wholeFrame(benchmark::State& state) {
     state.counters["Ktps"] =
         benchmark::Counter(facets / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
     viewPS = nullptr;
-    releaseFrameBuffers();
+    frameBuffers().release();
 }
 
 BENCHMARK(wholeFrame)

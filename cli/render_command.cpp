@@ -192,7 +192,7 @@ int runRender(const RenderRequest& r) {
         const std::lock_guard lock(viewPSLock);
         viewPS = nullptr;
     }
-    releaseFrameBuffers();
+    frameBuffers().release();
     installStatusBar(nullptr);
     return result;
 }

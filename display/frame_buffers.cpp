@@ -5,33 +5,12 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/error_report.h"
-#include "app/process_end.h"
-
 namespace prismet {
-
-int bufferWidth = 0;
-int bufferHeight = 0;
-RowStartTable rowStartTable{};
-DepthCell* depthBuffer = nullptr;
-std::uint8_t* frameBitmap = nullptr;
-std::size_t frameBitmapBytes = 0;
-std::size_t depthBufferBytes = 0;
 
 namespace {
 
-constexpr int kLocationFrameBitmap = 148;
-constexpr int kLocationDepthBuffer = 1399;
-constexpr int kModuleDisplay = 1;
-
 std::int64_t paddedSize(std::int64_t extent) {
     return (std::max<std::int64_t>(extent, 0) + 1) / 32 * 32 + 32;
-}
-
-[[noreturn]] void failAllocation(int location) {
-    releaseFrameBuffers();
-    reportFatal(kErrNoMemory, {}, location, kModuleDisplay);
-    endProcess(1);
 }
 
 // Frees the block and allocates one of `bytes` unless it has that size
@@ -57,35 +36,47 @@ int bufferHeightFor(std::int32_t yBottom, std::int32_t yTop) {
     return static_cast<int>(std::min<std::int64_t>(paddedSize(extent), limit));
 }
 
-void prepareFrameBuffers(std::int32_t xLeft, std::int32_t yBottom, std::int32_t xRight, std::int32_t yTop) {
+FrameBuffers::FrameBuffers() : rowStart_(std::make_unique<RowStartTable>()) {}
+
+FrameBuffers::~FrameBuffers() { release(); }
+
+BufferFailure FrameBuffers::prepare(std::int32_t xLeft, std::int32_t yBottom, std::int32_t xRight,
+                                    std::int32_t yTop) {
     const std::int64_t width = bufferWidthFor(xLeft, xRight);
     const int height = bufferHeightFor(yBottom, yTop);
     // Cell numbers and row starts are 32-bit: a wider buffer could not be
     // addressed, which counts as running out of memory for the image.
-    if ((width + 1) * height > std::numeric_limits<std::int32_t>::max()) failAllocation(kLocationFrameBitmap);
+    if ((width + 1) * height > std::numeric_limits<std::int32_t>::max()) {
+        release();
+        return BufferFailure::frameBitmap;
+    }
 
-    bufferWidth = static_cast<int>(width);
-    bufferHeight = height;
-    for (int r = 0; r <= height; ++r) rowStartTable[r] = r * bufferWidth;
+    width_ = static_cast<int>(width);
+    height_ = height;
+    RowStartTable& rows = *rowStart_;
+    for (int r = 0; r <= height; ++r) rows[static_cast<std::size_t>(r)] = r * width_;
 
     const auto w = static_cast<std::size_t>(width);
     const auto h = static_cast<std::size_t>(height);
-    if (!resizeBlock(frameBitmap, frameBitmapBytes, kFrameBytesPerPixel * w * (h + 2) + 4)) {
-        failAllocation(kLocationFrameBitmap);
+    if (!resizeBlock(frameBitmap_, frameBitmapBytes_, kFrameBytesPerPixel * w * (h + 2) + 4)) {
+        release();
+        return BufferFailure::frameBitmap;
     }
-    if (!resizeBlock(depthBuffer, depthBufferBytes, (w + 1) * h * sizeof(DepthCell) + 4)) {
-        failAllocation(kLocationDepthBuffer);
+    if (!resizeBlock(depthBuffer_, depthBufferBytes_, (w + 1) * h * sizeof(DepthCell) + 4)) {
+        release();
+        return BufferFailure::depthBuffer;
     }
-    std::fill_n(depthBuffer, w * h, DepthCell{kClearedDepth, kClearedColour});
+    std::fill_n(depthBuffer_, w * h, DepthCell{kClearedDepth, kClearedColour});
+    return BufferFailure::none;
 }
 
-void releaseFrameBuffers() {
-    std::free(frameBitmap);
-    std::free(depthBuffer);
-    frameBitmap = nullptr;
-    depthBuffer = nullptr;
-    frameBitmapBytes = depthBufferBytes = 0;
-    bufferWidth = bufferHeight = 0;
+void FrameBuffers::release() {
+    std::free(frameBitmap_);
+    std::free(depthBuffer_);
+    frameBitmap_ = nullptr;
+    depthBuffer_ = nullptr;
+    frameBitmapBytes_ = depthBufferBytes_ = 0;
+    width_ = height_ = 0;
 }
 
 }  // namespace prismet

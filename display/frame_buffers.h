@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace prismet {
 
@@ -29,26 +30,61 @@ inline constexpr float kClearedDepth = -1.0e21f;  // bits 0xE258D727
 inline constexpr std::uint32_t kClearedColour = 0x00646464u;
 inline constexpr int kFrameBytesPerPixel = 3;
 
-// Row r of the buffer starts at cell r * bufferWidth; entries 0..bufferHeight
-// are rewritten by every preparation.
+// Row r of the buffer starts at cell r * width; entries 0..height are
+// rewritten by every preparation.
 using RowStartTable = std::array<std::int32_t, kMaxBufferHeight + 1>;
 
-// Process-wide, one instance each. Written by prepareFrameBuffers and
-// releaseFrameBuffers; read (and the cells written) by the rasterizers on the
-// DrawThread between a preparation and the following transfer.
-extern int bufferWidth;   // a multiple of 32, larger than the window width
-extern int bufferHeight;  // a multiple of 32, at most kMaxBufferHeight
-extern RowStartTable rowStartTable;
-// (bufferWidth + 1) * bufferHeight cells + 4 bytes; the cell of column x, row
-// y (row 0 at the window's bottom) is rowStartTable[y] + x. Null before the
-// first preparation and after the release.
-extern DepthCell* depthBuffer;
-// 3 * bufferWidth * (bufferHeight + 2) + 4 bytes: blue, green, red per pixel,
-// rows bottom-up without filler; the spare rows and bytes let the packing
-// write every pixel with one 4-byte store.
-extern std::uint8_t* frameBitmap;
-extern std::size_t frameBitmapBytes;  // size of the current allocations
-extern std::size_t depthBufferBytes;
+// Why a preparation failed: the location its report names.
+enum class BufferFailure : int {
+    none = 0,
+    frameBitmap = 148,
+    depthBuffer = 1399,
+};
+
+// The DepthBuffer the rasterizers draw into and the 24-bit FrameBitmap it is
+// packed into. One drawing thread at a time uses an instance; separate
+// instances share nothing.
+class FrameBuffers {
+public:
+    FrameBuffers();
+    ~FrameBuffers();
+    FrameBuffers(const FrameBuffers&) = delete;
+    FrameBuffers& operator=(const FrameBuffers&) = delete;
+    FrameBuffers(FrameBuffers&&) = delete;
+    FrameBuffers& operator=(FrameBuffers&&) = delete;
+
+    // Sizes both buffers for the client rectangle (reallocating only when a
+    // size changes) and clears every used cell to (kClearedDepth,
+    // kClearedColour). Out of memory, or a size whose cells a 32-bit index
+    // cannot reach, releases both buffers and names the one that failed.
+    [[nodiscard]] BufferFailure prepare(std::int32_t xLeft, std::int32_t yBottom, std::int32_t xRight,
+                                        std::int32_t yTop);
+    // Frees both buffers; the sizes go back to 0.
+    void release();
+
+    int width() const { return width_; }    // a multiple of 32, larger than the window width
+    int height() const { return height_; }  // a multiple of 32, at most kMaxBufferHeight
+    // (width + 1) * height cells + 4 bytes; the cell of column x, row y (row 0
+    // at the window's bottom) is rowStart()[y] + x. Null before the first
+    // preparation and after a release.
+    DepthCell* cells() const { return depthBuffer_; }
+    const std::int32_t* rowStart() const { return rowStart_->data(); }
+    // 3 * width * (height + 2) + 4 bytes: blue, green, red per pixel, rows
+    // bottom-up without filler; the spare rows and bytes let the packing write
+    // every pixel with one 4-byte store.
+    std::uint8_t* bitmap() const { return frameBitmap_; }
+    std::size_t bitmapBytes() const { return frameBitmapBytes_; }  // sizes of the current allocations
+    std::size_t depthBytes() const { return depthBufferBytes_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::unique_ptr<RowStartTable> rowStart_;
+    DepthCell* depthBuffer_ = nullptr;
+    std::uint8_t* frameBitmap_ = nullptr;
+    std::size_t frameBitmapBytes_ = 0;
+    std::size_t depthBufferBytes_ = 0;
+};
 
 // The size rule for a client extent (right - left, exclusive right edge):
 // (extent + 1) / 32 * 32 + 32. A negative extent counts as 0, so the result
@@ -58,15 +94,5 @@ std::int64_t bufferWidthFor(std::int32_t xLeft, std::int32_t xRight);
 // most that many rows and to kMaxBufferHeight beyond; rows of a taller window
 // past kMaxBufferHeight are not drawn.
 int bufferHeightFor(std::int32_t yBottom, std::int32_t yTop);
-
-// Sizes both buffers for the client rectangle (reallocating only when a size
-// changes) and clears every used cell to (kClearedDepth, kClearedColour).
-// Out of memory (or a size whose cells a 32-bit index cannot reach) is fatal:
-// the report "Error #64 in 148 (1) " (FrameBitmap) or "Error #64 in 1399 (1) "
-// (DepthBuffer), then endProcess(1).
-void prepareFrameBuffers(std::int32_t xLeft, std::int32_t yBottom, std::int32_t xRight, std::int32_t yTop);
-
-// Frees both buffers; the sizes go back to 0. Only while no pass is drawing.
-void releaseFrameBuffers();
 
 }  // namespace prismet

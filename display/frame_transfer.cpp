@@ -20,11 +20,11 @@ void packFrameBitmap(const DepthCell* cells, int width, int height, std::uint8_t
     for (std::size_t i = 0; i < count; ++i) std::memcpy(bits + i * 3, &cells[i].colour, 4);
 }
 
-void presentFrame() {
-    if (depthBuffer == nullptr || frameBitmap == nullptr) return;
-    packFrameBitmap(depthBuffer, bufferWidth, bufferHeight, frameBitmap);
+void presentFrame(FrameBuffers& buffers) {
+    if (buffers.cells() == nullptr || buffers.bitmap() == nullptr) return;
+    packFrameBitmap(buffers.cells(), buffers.width(), buffers.height(), buffers.bitmap());
     const std::lock_guard lock(viewPSLock);
-    if (viewPS != nullptr) viewPS->transferImage({frameBitmap, bufferWidth, bufferHeight});
+    if (viewPS != nullptr) viewPS->transferImage({buffers.bitmap(), buffers.width(), buffers.height()});
 }
 
 }  // namespace prismet

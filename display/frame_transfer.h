@@ -22,9 +22,9 @@ extern std::mutex viewPSLock;
 // one 4-byte store, so `bits` needs one byte of slack after 3 * width * height.
 void packFrameBitmap(const DepthCell* cells, int width, int height, std::uint8_t* bits);
 
-// Packs the DepthBuffer into the FrameBitmap and transfers it to viewPS
-// (bufferWidth x bufferHeight, lower-left at the window's lower-left). Does
-// nothing before the first preparation or after the release. DrawThread only.
-void presentFrame();
+// Packs the buffers' DepthBuffer into their FrameBitmap and transfers it to
+// viewPS (width x height, lower-left at the window's lower-left). Does nothing
+// for buffers not prepared or released. The thread that draws into `buffers`.
+void presentFrame(FrameBuffers& buffers);
 
 }  // namespace prismet

@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(renderFrame(scene) == 0, "a turned Solid is drawn");
     fuzz::check(surface.transferCount() == 2, "both frames reach the window");
     viewPS = nullptr;
-    releaseFrameBuffers();
+    frameBuffers().release();
     installStatusBar(nullptr);
     installClock(nullptr);
     return 0;

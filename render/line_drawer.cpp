@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "display/frame_buffers.h"
 #include "render/raster_math.h"
-#include "render/raster_tables.h"
 
 namespace prismet {
 
@@ -14,9 +12,9 @@ namespace {
 
 constexpr double kTieWindow = 1e-5;
 
-inline void plotLine(int x, int y, double z, std::uint32_t colour) {
-    if (x < 0 || x >= bufferWidth || y < 0 || y >= bufferHeight) return;
-    DepthCell& cell = depthBuffer[rowStartTable[y] + x];
+inline void plotLine(const RasterTarget& target, int x, int y, double z, std::uint32_t colour) {
+    if (x < 0 || x >= target.width || y < 0 || y >= target.height) return;
+    DepthCell& cell = target.cells[target.rowStart[y] + x];
     const double d = cell.depth;
     if (d <= z + kTieWindow) {  // so written that a NaN changes nothing
         if (d < z) {
@@ -79,7 +77,7 @@ struct AxisWalk {
 // position lies inside the buffer (`limit` columns or rows) can show, so the
 // walk jumps to the first of them and stops after the last.
 template <bool kXMajor>
-void walkLine(AxisWalk w, std::int64_t steps, int limit, std::uint32_t colour) {
+void walkLine(const RasterTarget& target, AxisWalk w, std::int64_t steps, int limit, std::uint32_t colour) {
     std::int64_t first = w.majorStep > 0 ? -static_cast<std::int64_t>(w.major) : w.major - (limit - 1);
     std::int64_t last = w.majorStep > 0 ? limit - 1 - static_cast<std::int64_t>(w.major) : w.major;
     first = std::max<std::int64_t>(first, 0);
@@ -89,9 +87,9 @@ void walkLine(AxisWalk w, std::int64_t steps, int limit, std::uint32_t colour) {
     for (std::int64_t i = first; i <= last; ++i) {
         w.step();
         if constexpr (kXMajor) {
-            plotLine(w.major, w.minor, w.z, colour);
+            plotLine(target, w.major, w.minor, w.z, colour);
         } else {
-            plotLine(w.minor, w.major, w.z, colour);
+            plotLine(target, w.minor, w.major, w.z, colour);
         }
         w.next();
     }
@@ -99,28 +97,28 @@ void walkLine(AxisWalk w, std::int64_t steps, int limit, std::uint32_t colour) {
 
 }  // namespace
 
-void drawLine(const Vec3f& p, const Vec3f& q, std::uint32_t colour) {
-    if (depthBuffer == nullptr || !allFinite(p, q)) return;
+void drawLine(const RasterTarget& target, const Vec3f& p, const Vec3f& q, std::uint32_t colour) {
+    if (target.cells == nullptr || !allFinite(p, q)) return;
     const int x1 = truncClamped(p[0]);
     const int y1 = truncClamped(p[1]);
     const int x2 = truncClamped(q[0]);
     const int y2 = truncClamped(q[1]);
-    if (std::max(y1, y2) < 0 || std::min(y1, y2) >= bufferHeight) return;
+    if (std::max(y1, y2) < 0 || std::min(y1, y2) >= target.height) return;
     const int adx = std::abs(x2 - x1);
     const int ady = std::abs(y2 - y1);
     const int sx = x2 < x1 ? -1 : 1;
     const int sy = y2 < y1 ? -1 : 1;
-    const double zLine = static_cast<float>(p[2] + 4.0 * static_cast<double>(depthTolerance));
-    plotLine(x1, y1, zLine, colour);
+    const double zLine = static_cast<float>(p[2] + 4.0 * static_cast<double>(target.depthTolerance));
+    plotLine(target, x1, y1, zLine, colour);
     if (adx >= ady) {
         if (adx == 0) return;
         const double dz = static_cast<float>((static_cast<double>(q[2]) - p[2]) / adx);
-        walkLine<true>({x1 + sx, sx, y1, sy, adx, ady, 2 * std::int64_t{ady} - adx, zLine, dz}, adx,
-                       bufferWidth, colour);
+        walkLine<true>(target, {x1 + sx, sx, y1, sy, adx, ady, 2 * std::int64_t{ady} - adx, zLine, dz}, adx,
+                       target.width, colour);
     } else {
         const double dz = static_cast<float>((static_cast<double>(q[2]) - p[2]) / ady);
-        walkLine<false>({y1 + sy, sy, x1, sx, ady, adx, 2 * std::int64_t{adx} - ady, zLine, dz}, ady,
-                        bufferHeight, colour);
+        walkLine<false>(target, {y1 + sy, sy, x1, sx, ady, adx, 2 * std::int64_t{adx} - ady, zLine, dz}, ady,
+                        target.height, colour);
     }
 }
 

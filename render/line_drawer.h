@@ -5,16 +5,17 @@
 #include <cstdint>
 
 #include "STLCOMMO/solid.h"
+#include "render/raster_target.h"
 
 namespace prismet {
 
 // Draws from p to q (screen space; positions truncated toward zero), stepping
 // the major axis with an integer error term. The depth starts at p.z raised by
-// 4 * depthTolerance and advances after each pixel, so the end pixel carries
+// 4 * target.depthTolerance and advances after each pixel, so the end pixel carries
 // one step less than q's depth. A pixel wins when the stored depth is below
 // the line's and blends when it lies at most 1e-5 above. Pixels outside the
 // buffer are skipped; a line with a non-finite coordinate draws nothing.
-// Needs the buffers prepared; DrawThread only.
-void drawLine(const Vec3f& p, const Vec3f& q, std::uint32_t colour);
+// The thread that owns the target.
+void drawLine(const RasterTarget& target, const Vec3f& p, const Vec3f& q, std::uint32_t colour);
 
 }  // namespace prismet

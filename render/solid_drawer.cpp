@@ -63,16 +63,16 @@ std::uint32_t shadedEdgeColour(const Facet& f, int colourRole, int lampBrightnes
     return rampColour(level, edgeSlotOf(colourRole));
 }
 
-void outline(TriangleCorners& c, std::uint32_t colour) {
-    drawLine(*c[0], *c[1], colour);
-    drawLine(*c[1], *c[2], colour);
-    drawLine(*c[2], *c[0], colour);
+void outline(const RasterTarget& target, TriangleCorners& c, std::uint32_t colour) {
+    drawLine(target, *c[0], *c[1], colour);
+    drawLine(target, *c[1], *c[2], colour);
+    drawLine(target, *c[2], *c[0], colour);
 }
 
 // Surfaces filled, optional edges, giving up after a facet once a redraw
 // waits and the budget is spent. The hot loop of a frame.
-int drawShaded(Solid& solid, int budget, const int* shades, const RenderOptions& options, const Vec3f& light,
-               const std::atomic<int>& redraws) {
+int drawShaded(const RasterTarget& target, Solid& solid, int budget, const int* shades,
+               const RenderOptions& options, const Vec3f& light, const std::atomic<int>& redraws) {
     const bool edges = options.drawEdges;
     const bool shadedEdges = options.shadedEdges;
     const std::uint32_t constantEdge = rampColour(kConstantEdgeLevel, kModelSlot);
@@ -81,10 +81,11 @@ int drawShaded(Solid& solid, int budget, const int* shades, const RenderOptions&
         const int s = shades[f.normalIndex];
         if (s < 0) continue;
         TriangleCorners c = cornersOf(solid, f);
-        fillTriangle(c, static_cast<std::uint32_t>(s));
+        fillTriangle(target, c, static_cast<std::uint32_t>(s));
         if (edges) {
-            outline(c, shadedEdges ? shadedEdgeColour(f, solid.colourRole, options.lampBrightness, light)
-                                   : constantEdge);
+            outline(target, c,
+                    shadedEdges ? shadedEdgeColour(f, solid.colourRole, options.lampBrightness, light)
+                                : constantEdge);
         }
         if (budget < k && redraws.load(std::memory_order_relaxed) != 0) return k + 2;
     }
@@ -104,8 +105,8 @@ std::uint32_t rampColour(int level, int slot) {
     return static_cast<std::uint32_t>(mapped);
 }
 
-int drawSolid(Solid& solid, int budget, const RenderOptions& options, const Vec3f& light,
-              const std::atomic<int>& redraws) {
+int drawSolid(const RasterTarget& target, Solid& solid, int budget, const RenderOptions& options,
+              const Vec3f& light, const std::atomic<int>& redraws) {
     if (solid.vertexCount == 0 || !solid.vertices || !solid.viewVertices) return 0;
     const int slot = colourSlotOf(solid.colourRole);
     if (slot < 0 || slot >= kShadeRowCount) return 0;
@@ -118,7 +119,7 @@ int drawSolid(Solid& solid, int budget, const RenderOptions& options, const Vec3
             const int s = shades[f.normalIndex];
             if (s < 0) continue;
             TriangleCorners c = cornersOf(solid, f);
-            fillTriangle(c, static_cast<std::uint32_t>(s));
+            fillTriangle(target, c, static_cast<std::uint32_t>(s));
         }
         return 0;
     }
@@ -134,11 +135,11 @@ int drawSolid(Solid& solid, int budget, const RenderOptions& options, const Vec3
             const int s = shades[f.normalIndex];
             if (s < 0) continue;
             TriangleCorners c = cornersOf(solid, f);
-            fillTriangle(c, ~static_cast<std::uint32_t>(s));
+            fillTriangle(target, c, ~static_cast<std::uint32_t>(s));
         }
         return 0;
     }
-    if (fill) return drawShaded(solid, budget, shades, options, light, redraws);
+    if (fill) return drawShaded(target, solid, budget, shades, options, light, redraws);
 
     // Wireframe: every facet, front or back, in its stored corner order.
     const bool shadedEdges = options.shadedEdges;
@@ -147,7 +148,7 @@ int drawSolid(Solid& solid, int budget, const RenderOptions& options, const Vec3
         const int s = shades[f.normalIndex];
         const std::uint32_t e = shadedEdges ? static_cast<std::uint32_t>(s < 0 ? 0 : s) : kWireColour;
         TriangleCorners c = cornersOf(solid, f);
-        outline(c, e);
+        outline(target, c, e);
     }
     return 0;
 }

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include "display/frame_buffers.h"
 #include "render/raster_math.h"
-#include "render/raster_tables.h"
 #include "render/triangle_filler.h"
 
 namespace prismet {
@@ -68,36 +66,36 @@ struct EdgePair {
 
 // The span of row r between the two edges; on equal positions the long edge
 // gives the left end.
-void spanRow(const EdgePair& e, int r, int width, std::uint32_t colour) {
+void spanRow(const RasterTarget& target, const EdgePair& e, int r, std::uint32_t colour) {
+    const int rowStart = r * target.width;
     if (e.xShort < e.xLong) {
-        fillSpanClipped(nearestClamped(e.xShort), nearestClamped(e.xLong), r * width, e.zShort, e.zLong,
-                        colour);
+        fillSpanClipped(target, nearestClamped(e.xShort), nearestClamped(e.xLong), rowStart, e.zShort,
+                        e.zLong, colour);
     } else {
-        fillSpanClipped(nearestClamped(e.xLong), nearestClamped(e.xShort), r * width, e.zLong, e.zShort,
-                        colour);
+        fillSpanClipped(target, nearestClamped(e.xLong), nearestClamped(e.xShort), rowStart, e.zLong,
+                        e.zShort, colour);
     }
 }
 
 // Rows r..end-1: each row inside the buffer is drawn, then the edges step.
 // Rows below the buffer are only stepped.
-void runRows(EdgePair& e, int r, int end, int width, std::uint32_t colour) {
+void runRows(const RasterTarget& target, EdgePair& e, int r, int end, std::uint32_t colour) {
     if (r < 0) {
         const int firstDrawn = std::min(end, 0);
         e.skip(static_cast<std::int64_t>(firstDrawn) - r);
         r = firstDrawn;
     }
     for (; r < end; ++r) {
-        spanRow(e, r, width, colour);
+        spanRow(target, e, r, colour);
         e.step();
     }
 }
 
 }  // namespace
 
-void fillTriangleClipped(const Vec3f& t, const Vec3f& m, const Vec3f& b, int yTop, int yMid, int yBot,
-                         std::uint32_t colour) {
-    const int width = bufferWidth;
-    const int height = bufferHeight;
+void fillTriangleClipped(const RasterTarget& target, const Vec3f& t, const Vec3f& m, const Vec3f& b, int yTop,
+                         int yMid, int yBot, std::uint32_t colour) {
+    const int height = target.height;
     const int yMidC = std::min(yMid, height - 1);
     const int yBotC = std::min(yBot, height - 1);
 
@@ -109,21 +107,22 @@ void fillTriangleClipped(const Vec3f& t, const Vec3f& m, const Vec3f& b, int yTo
     e.dzLong = static_cast<float>((static_cast<double>(b[2]) - t[2]) * inv);
     e.setShort(t[0], t, m, yTop, yMid);
     if (yMidC > yTop) {
-        runRows(e, yTop, yMidC, width, colour);
-        if (yMidC >= 0) spanRow(e, yMidC, width, colour);
+        runRows(target, e, yTop, yMidC, colour);
+        if (yMidC >= 0) spanRow(target, e, yMidC, colour);
     }
     if (yBotC <= yMidC) return;
     // The lower half's short edge starts half a pixel to the right.
     e.setShort(m[0] + 0.5f, m, b, yMid, yBot);
-    runRows(e, yMidC, yBotC, width, colour);
-    spanRow(e, yBotC, width, colour);
+    runRows(target, e, yMidC, yBotC, colour);
+    spanRow(target, e, yBotC, colour);
 }
 
-void fillSpanClipped(int xLeft, int xRight, int rowStart, float zLeft, float zRight, std::uint32_t colour) {
-    const int width = bufferWidth;
-    if (depthBuffer == nullptr || xRight < 0 || xLeft >= width) return;
-    DepthCell* const row = depthBuffer + rowStart;
-    const double tolerance = depthTolerance;
+void fillSpanClipped(const RasterTarget& target, int xLeft, int xRight, int rowStart, float zLeft,
+                     float zRight, std::uint32_t colour) {
+    const int width = target.width;
+    if (target.cells == nullptr || xRight < 0 || xLeft >= width) return;
+    DepthCell* const row = target.cells + rowStart;
+    const double tolerance = target.depthTolerance;
     if (xLeft == xRight) {
         plotTolerant(row[xLeft], std::max(zLeft, zRight), tolerance, colour);
         return;

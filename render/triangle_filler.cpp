@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "display/frame_buffers.h"
 #include "render/raster_math.h"
 #include "render/raster_tables.h"
 #include "render/triangle_clipped.h"
@@ -14,18 +13,6 @@
 namespace prismet {
 
 namespace {
-
-// Per buffer row: the column and depth where the long edge (top to bottom
-// corner) and the short edges (top to middle, middle to bottom) cross it.
-// Scratch of one fillTriangle call; DrawThread only.
-struct SpanEntry {
-    std::int32_t longX;
-    std::int32_t shortX;
-    float longZ;
-    float shortZ;
-};
-using SpanTable = std::array<SpanEntry, kMaxBufferHeight>;
-SpanTable spanTable;
 
 // All ones when `condition` holds, else 0: the selects below are done with
 // masks because the compiler turns float selects back into branches.
@@ -70,8 +57,8 @@ inline void plotFastMasked(DepthCell& cell, double z, std::uint32_t colour) {
 constexpr int kShortSpan = 8;
 
 template <bool kLong>
-inline void putSpan(int row, int x, float z) {
-    SpanEntry& e = spanTable[row];
+inline void putSpan(SpanEntry* spans, int row, int x, float z) {
+    SpanEntry& e = spans[row];
     if constexpr (kLong) {
         e.longX = x;
         e.longZ = z;
@@ -87,7 +74,7 @@ inline void putSpan(int row, int x, float z) {
 // ends exactly at its corner. Selects instead of branches on the row count:
 // most facets are a few pixels tall and the count is unpredictable.
 template <bool kLong>
-inline void walkEdge(int ya, int xa, float za, int yb, int xb, float zb) {
+inline void walkEdge(SpanEntry* spans, int ya, int xa, float za, int yb, int xb, float zb) {
     const int n = yb - ya;
     const double r = reciprocalOf(n);  // 0 for n = 0
     const double dx = static_cast<float>((static_cast<double>(xb) - xa) * r);
@@ -95,12 +82,13 @@ inline void walkEdge(int ya, int xa, float za, int yb, int xb, float zb) {
     double x = xa;
     double z = za;
     for (int y = ya; y < yb; ++y) {
-        putSpan<kLong>(y, nearestInRange(x), static_cast<float>(z));
+        putSpan<kLong>(spans, y, nearestInRange(x), static_cast<float>(z));
         x += dx;
         z += dz;
     }
     const bool atCorner = n <= 1;
-    putSpan<kLong>(yb, atCorner ? xb : nearestInRange(x), selectFloat(atCorner, zb, static_cast<float>(z)));
+    putSpan<kLong>(spans, yb, atCorner ? xb : nearestInRange(x),
+                   selectFloat(atCorner, zb, static_cast<float>(z)));
 }
 
 // Hot loop of the renderer, run for every visible facet: each row runs from
@@ -110,11 +98,10 @@ inline void walkEdge(int ya, int xa, float za, int yb, int xb, float zb) {
 // wide. One loop with selects covers the one-, two- and few-pixel rows without
 // unpredictable branches; long rows switch to the branching pixel rule. All of
 // it stays in one function so the buffer and colour live in registers.
-void fillRowsFast(int yTop, int yBot, std::uint32_t colour) {
-    DepthCell* const cells = depthBuffer;
-    const int width = bufferWidth;
+void fillRowsFast(DepthCell* const cells, const int width, const SpanEntry* const spans, int yTop, int yBot,
+                  std::uint32_t colour) {
     for (int y = yTop; y <= yBot; ++y) {
-        const SpanEntry e = spanTable[y];
+        const SpanEntry e = spans[y];
         DepthCell* const row = cells + static_cast<std::ptrdiff_t>(y) * width;
         const bool longLeft = e.longX <= e.shortX;
         const int l = longLeft ? e.longX : e.shortX;
@@ -141,7 +128,7 @@ void fillRowsFast(int yTop, int yBot, std::uint32_t colour) {
 
 }  // namespace
 
-void fillTriangle(TriangleCorners& corners, std::uint32_t colour) {
+void fillTriangle(const RasterTarget& target, TriangleCorners& corners, std::uint32_t colour) {
     // Three compare-and-swaps on strict less-than (callers rely on the order),
     // as selects: the order of a facet's corners is unpredictable.
     const Vec3f* p0 = corners[0];
@@ -158,13 +145,14 @@ void fillTriangle(TriangleCorners& corners, std::uint32_t colour) {
     const Vec3f& t = *corners[0];
     const Vec3f& m = *corners[1];
     const Vec3f& b = *corners[2];
-    if (depthBuffer == nullptr) return;
+    DepthCell* const cells = target.cells;
+    if (cells == nullptr) return;
 
     // The rejections come first and in the cheapest order: most facets of a
     // dense model round to a single row or column. Conversions saturate, so a
     // non-finite coordinate is harmless until the test before drawing.
-    const int width = bufferWidth;
-    const int height = bufferHeight;
+    const int width = target.width;
+    const int height = target.height;
     const int yTop = nearestClamped(t[1]);
     const int yBot = nearestClamped(b[1]);
     if (yBot == yTop || yTop >= height || yBot < 0) return;
@@ -177,13 +165,14 @@ void fillTriangle(TriangleCorners& corners, std::uint32_t colour) {
     const int yMid = nearestClamped(m[1]);
 
     if (yTop < 0 || yBot >= height || xMin < 0 || xMax >= width) {
-        fillTriangleClipped(t, m, b, yTop, yMid, yBot, colour);
+        fillTriangleClipped(target, t, m, b, yTop, yMid, yBot, colour);
         return;
     }
-    walkEdge<true>(yTop, xTop, t[2], yBot, xBot, b[2]);
-    walkEdge<false>(yTop, xTop, t[2], yMid, xMid, m[2]);
-    if (yBot != yMid) walkEdge<false>(yMid, xMid, m[2], yBot, xBot, b[2]);
-    fillRowsFast(yTop, yBot, colour);
+    SpanEntry* const spans = target.spans->data();
+    walkEdge<true>(spans, yTop, xTop, t[2], yBot, xBot, b[2]);
+    walkEdge<false>(spans, yTop, xTop, t[2], yMid, xMid, m[2]);
+    if (yBot != yMid) walkEdge<false>(spans, yMid, xMid, m[2], yBot, xBot, b[2]);
+    fillRowsFast(cells, width, spans, yTop, yBot, colour);
 }
 
 }  // namespace prismet

@@ -14,7 +14,7 @@
 #include "display/frame_transfer.h"
 #include "platform/clock.h"
 #include "platform/status_bar.h"
-#include "render/raster_tables.h"
+#include "render/raster_target.h"
 #include "render/solid_drawer.h"
 #include "scene/axis_arrows.h"
 #include "scene/light.h"
@@ -31,6 +31,26 @@ constexpr double kDepthToleranceShare = 0.000002;
 constexpr double kFirstBudgetShare = 0.65;
 constexpr double kPartialImageShare = 0.025;
 constexpr float kAxisShaftPixels = 50.0f;
+constexpr int kModuleDisplay = 1;
+
+// The buffers and the filler's span scratch of the program's one DrawThread.
+struct FrameRaster {
+    FrameBuffers buffers;
+    SpanTable spans{};
+};
+
+FrameRaster& frameRaster() {
+    static FrameRaster raster;
+    return raster;
+}
+
+// Out of memory for a frame's buffers ends the process, naming the buffer.
+void prepareOrEnd(FrameBuffers& buffers, const ClientRect& rect) {
+    const BufferFailure failure = buffers.prepare(rect.xLeft, rect.yBottom, rect.xRight, rect.yTop);
+    if (failure == BufferFailure::none) return;
+    reportFatal(kErrNoMemory, {}, static_cast<int>(failure), kModuleDisplay);
+    endProcess(1);
+}
 
 // The live records as one consistent copy.
 struct FrameInputs {
@@ -136,10 +156,11 @@ void rebuildAxisArrowsIfScaleChanged(const ViewState& view) {
     d.axisBuiltScale = pixelScale;
 }
 
-void drawAxisArrows(RenderOptions options, const Vec3f& light, const std::atomic<int>& redraws) {
+void drawAxisArrows(const RasterTarget& target, RenderOptions options, const Vec3f& light,
+                    const std::atomic<int>& redraws) {
     options.arrowStyle = true;
     for (Solid& arrow : frameDriverState.axes.solids)
-        drawSolid(arrow, arrow.facetCount, options, light, redraws);
+        drawSolid(target, arrow, arrow.facetCount, options, light, redraws);
 }
 
 void formatFixed(std::string& out, double value, int precision) {
@@ -165,20 +186,25 @@ double nextBudgetShare(double share) {
     return share;
 }
 
-void resetFrameDriver() { frameDriverState = FrameDriverState{}; }
+FrameBuffers& frameBuffers() { return frameRaster().buffers; }
+
+void resetFrameDriver() {
+    frameDriverState = FrameDriverState{};
+    frameRaster().buffers.release();
+}
 
 int renderFrame(Scene& scene) {
     const std::lock_guard pass(scene.passMutex);
     FrameDriverState& d = frameDriverState;
     if (d.firstCall) {
         buildAxisSolids(d.axes, 16, 1);
-        fillReciprocalTable();
         d.firstCall = false;
     }
     std::uint32_t t0 = clock().milliseconds();
     FrameInputs in = copyInputs(scene);
     const SceneBounds& bounds = in.view.sceneBounds;
-    depthTolerance =
+    FrameRaster& raster = frameRaster();
+    const auto depthTolerance =
         static_cast<float>((static_cast<double>(bounds.homeHi[2]) - bounds.homeLo[2]) * kDepthToleranceShare);
     const ClientRect rect = queryClientRect();
 
@@ -199,12 +225,12 @@ int renderFrame(Scene& scene) {
         scene.view.pixelScale = in.view.pixelScale;
     }
     if (scene.table.loadingFlag != 0) {
-        presentFrame();
+        presentFrame(raster.buffers);
         scene.pendingRedraws = 0;
         return 0;
     }
     if (!frameChanged(rect, in)) {
-        presentFrame();
+        presentFrame(raster.buffers);
         scene.pendingRedraws = 0;
         return 0;
     }
@@ -218,7 +244,8 @@ int renderFrame(Scene& scene) {
 
     bool clearBuffers = true;
     for (;;) {
-        if (clearBuffers) prepareFrameBuffers(rect.xLeft, rect.yBottom, rect.xRight, rect.yTop);
+        if (clearBuffers) prepareOrEnd(raster.buffers, rect);
+        const RasterTarget target = rasterTargetOf(raster.buffers, raster.spans, depthTolerance);
         // Every pass starts from the newest angles and options.
         in = copyInputs(scene);
         const bool centred = in.framing.mode == Framing::centre;
@@ -251,7 +278,7 @@ int renderFrame(Scene& scene) {
         for (int i = 0; i < count && r == 0; ++i) {
             Solid& solid = scene.table.solids[static_cast<std::size_t>(i)];
             const int budget = static_cast<int>(std::clamp<long long>(remaining, INT32_MIN, INT32_MAX));
-            r = drawSolid(solid, budget, in.options, in.light, scene.pendingRedraws);
+            r = drawSolid(target, solid, budget, in.options, in.light, scene.pendingRedraws);
             if (r == 0) {
                 ++completed;
                 remaining -= solid.facetCount;
@@ -267,7 +294,7 @@ int renderFrame(Scene& scene) {
             clearBuffers = false;  // nothing was drawn, the buffers are still clear
         } else {
             if (static_cast<double>(r - 1 + drawn) / static_cast<double>(total) > kPartialImageShare)
-                presentFrame();
+                presentFrame(raster.buffers);
             clearBuffers = true;
         }
         t0 = clock().milliseconds();
@@ -275,9 +302,10 @@ int renderFrame(Scene& scene) {
 
     if (in.options.showAxes) {
         rebuildAxisArrowsIfScaleChanged(in.view);
-        drawAxisArrows(in.options, in.light, scene.pendingRedraws);
+        drawAxisArrows(rasterTargetOf(raster.buffers, raster.spans, depthTolerance), in.options, in.light,
+                       scene.pendingRedraws);
     }
-    presentFrame();
+    presentFrame(raster.buffers);
     const std::uint32_t ms = clock().milliseconds() - t0;
     const double elapsed = ms / 1000.0;
     const double rate = ms != 0 ? static_cast<double>(drawn) / elapsed / 1000.0 : 0.0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "STLCOMMO/view_state.h"
+#include "display/frame_buffers.h"
 #include "platform/view_surface.h"
 #include "render/render_options.h"
 #include "scene/axis_arrows.h"
@@ -35,6 +36,10 @@ struct FrameDriverState {
 };
 extern FrameDriverState frameDriverState;
 
+// The buffers every frame draws into. Released by the programs at shutdown,
+// only while no pass is drawing.
+FrameBuffers& frameBuffers();
+
 // Draws one frame of `scene` into viewPS (display/frame_transfer.h), holding
 // the scene's pass lock throughout. Returns 1 when no Solid is loaded (the
 // view is filled with the background grey), else 0. DrawThread only; the
@@ -48,7 +53,8 @@ double nextBudgetShare(double share);
 // "%.3f %.1fK tps" without the process locale's decimal comma.
 std::string frameStatusText(double elapsedSeconds, double kiloFacetsPerSecond);
 
-// Puts the driver back to its state before the first call (tests).
+// Puts the driver back to its state before the first call, buffers released
+// (tests).
 void resetFrameDriver();
 
 }  // namespace prismet

@@ -88,7 +88,7 @@ public:
             const std::lock_guard lock(viewPSLock);
             viewPS = nullptr;
         }
-        releaseFrameBuffers();
+        frameBuffers().release();
     }
     ScopedViewSurface(const ScopedViewSurface&) = delete;
     ScopedViewSurface& operator=(const ScopedViewSurface&) = delete;

@@ -1,5 +1,5 @@
 // Tests of the frame buffers' size rule, allocation, row table, cleared state
-// and the fatal end on allocation failure.
+// and the failure on allocation.
 #include "display/frame_buffers.h"
 
 #include <gtest/gtest.h>
@@ -11,41 +11,15 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/process_end.h"
-#include "platform/message_service.h"
-
 namespace prismet {
 namespace {
-
-struct ProcessEnded {
-    int status;
-};
-
-[[noreturn]] void throwProcessEnded(int status) { throw ProcessEnded{status}; }
-
-// Every test runs with a handler that turns the end of the process into an
-// exception, so an unexpected fatal end fails the test instead of the program.
-class FrameBuffersTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        releaseFrameBuffers();
-        previous_ = setProcessEndHandler(throwProcessEnded);
-    }
-    void TearDown() override {
-        setProcessEndHandler(previous_);
-        releaseFrameBuffers();
-    }
-
-private:
-    ProcessEndHandler previous_ = nullptr;
-};
 
 struct SizeCase {
     std::int32_t xLeft, yBottom, xRight, yTop;
     int width, height;
 };
 
-TEST_F(FrameBuffersTest, sizeRulePadsToMultiplesOf32AndLimitsHeight) {
+TEST(FrameBuffers, sizeRulePadsToMultiplesOf32AndLimitsHeight) {
     const SizeCase cases[] = {
         {0, 0, 640, 480, 672, 512},
         {0, 0, 0, 0, 32, 32},
@@ -73,72 +47,92 @@ TEST_F(FrameBuffersTest, sizeRulePadsToMultiplesOf32AndLimitsHeight) {
         {640, 480, 0, 0, 32, 32},
         {0, 0, -1000, -1000, 32, 32},
     };
+    FrameBuffers buffers;
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.xLeft << ',' << c.yBottom << ',' << c.xRight << ',' << c.yTop);
-        prepareFrameBuffers(c.xLeft, c.yBottom, c.xRight, c.yTop);
-        EXPECT_EQ(bufferWidth, c.width);
-        EXPECT_EQ(bufferHeight, c.height);
-        EXPECT_EQ(frameBitmapBytes, 3u * c.width * (c.height + 2) + 4);
-        EXPECT_EQ(depthBufferBytes, (c.width + 1u) * c.height * 8 + 4);
-        EXPECT_EQ(rowStartTable[static_cast<std::size_t>(c.height)], c.height * c.width);
+        ASSERT_EQ(buffers.prepare(c.xLeft, c.yBottom, c.xRight, c.yTop), BufferFailure::none);
+        EXPECT_EQ(buffers.width(), c.width);
+        EXPECT_EQ(buffers.height(), c.height);
+        EXPECT_EQ(buffers.bitmapBytes(), 3u * c.width * (c.height + 2) + 4);
+        EXPECT_EQ(buffers.depthBytes(), (c.width + 1u) * c.height * 8 + 4);
+        EXPECT_EQ(buffers.rowStart()[c.height], c.height * c.width);
     }
 }
 
-TEST_F(FrameBuffersTest, window640x480TakesTheStatedBytes) {
-    prepareFrameBuffers(0, 0, 640, 480);
-    EXPECT_EQ(frameBitmapBytes, 1036228u);
-    EXPECT_EQ(depthBufferBytes, 2756612u);
+TEST(FrameBuffers, window640x480TakesTheStatedBytes) {
+    FrameBuffers buffers;
+    ASSERT_EQ(buffers.prepare(0, 0, 640, 480), BufferFailure::none);
+    EXPECT_EQ(buffers.bitmapBytes(), 1036228u);
+    EXPECT_EQ(buffers.depthBytes(), 2756612u);
 }
 
-TEST_F(FrameBuffersTest, rowTableRewritesOnlyTheRowsOfTheCurrentSize) {
-    prepareFrameBuffers(0, 0, 100, 200);  // 128 x 224
-    for (int r = 0; r <= 224; ++r) ASSERT_EQ(rowStartTable[r], r * 128) << r;
-    prepareFrameBuffers(0, 0, 300, 40);  // 320 x 64
-    for (int r = 0; r <= 64; ++r) ASSERT_EQ(rowStartTable[r], r * 320) << r;
-    EXPECT_EQ(rowStartTable[65], 65 * 128);
+TEST(FrameBuffers, rowTableRewritesOnlyTheRowsOfTheCurrentSize) {
+    FrameBuffers buffers;
+    ASSERT_EQ(buffers.prepare(0, 0, 100, 200), BufferFailure::none);  // 128 x 224
+    for (int r = 0; r <= 224; ++r) ASSERT_EQ(buffers.rowStart()[r], r * 128) << r;
+    ASSERT_EQ(buffers.prepare(0, 0, 300, 40), BufferFailure::none);  // 320 x 64
+    for (int r = 0; r <= 64; ++r) ASSERT_EQ(buffers.rowStart()[r], r * 320) << r;
+    EXPECT_EQ(buffers.rowStart()[65], 65 * 128);
 }
 
-TEST_F(FrameBuffersTest, everyUsedCellIsClearedAgainAtTheSameSize) {
-    prepareFrameBuffers(0, 0, 640, 480);
-    const DepthCell* first = depthBuffer;
-    for (int i = 0; i < bufferWidth * bufferHeight; ++i)
-        depthBuffer[i] = {static_cast<float>(i), 0x00ABCDEFu};
-    prepareFrameBuffers(10, 5, 660, 495);  // same padded size: the blocks are reused
-    EXPECT_EQ(depthBuffer, first);
-    for (int i = 0; i < bufferWidth * bufferHeight; ++i) {
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(depthBuffer[i].depth), 0xE258D727u) << i;
-        ASSERT_EQ(depthBuffer[i].colour, 0x00646464u) << i;
+TEST(FrameBuffers, everyUsedCellIsClearedAgainAtTheSameSize) {
+    FrameBuffers buffers;
+    ASSERT_EQ(buffers.prepare(0, 0, 640, 480), BufferFailure::none);
+    DepthCell* const first = buffers.cells();
+    for (int i = 0; i < buffers.width() * buffers.height(); ++i)
+        first[i] = {static_cast<float>(i), 0x00ABCDEFu};
+    // Same padded size: the blocks are reused.
+    ASSERT_EQ(buffers.prepare(10, 5, 660, 495), BufferFailure::none);
+    EXPECT_EQ(buffers.cells(), first);
+    for (int i = 0; i < buffers.width() * buffers.height(); ++i) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(first[i].depth), 0xE258D727u) << i;
+        ASSERT_EQ(first[i].colour, 0x00646464u) << i;
     }
 }
 
-TEST_F(FrameBuffersTest, releaseLeavesNoBuffers) {
-    prepareFrameBuffers(0, 0, 64, 64);
-    releaseFrameBuffers();
-    EXPECT_EQ(depthBuffer, nullptr);
-    EXPECT_EQ(frameBitmap, nullptr);
-    EXPECT_EQ(bufferWidth, 0);
-    EXPECT_EQ(bufferHeight, 0);
+TEST(FrameBuffers, releaseLeavesNoBuffers) {
+    FrameBuffers buffers;
+    ASSERT_EQ(buffers.prepare(0, 0, 64, 64), BufferFailure::none);
+    buffers.release();
+    EXPECT_EQ(buffers.cells(), nullptr);
+    EXPECT_EQ(buffers.bitmap(), nullptr);
+    EXPECT_EQ(buffers.width(), 0);
+    EXPECT_EQ(buffers.height(), 0);
+    EXPECT_EQ(buffers.bitmapBytes() + buffers.depthBytes(), 0u);
+}
+
+// Each instance keeps its own size and cells.
+TEST(FrameBuffers, instancesAreIndependent) {
+    FrameBuffers small;
+    FrameBuffers large;
+    ASSERT_EQ(small.prepare(0, 0, 10, 10), BufferFailure::none);
+    ASSERT_EQ(large.prepare(0, 0, 300, 200), BufferFailure::none);
+    small.cells()[0].colour = 0x00ABCDEFu;
+    EXPECT_EQ(small.width(), 32);
+    EXPECT_EQ(large.width(), 320);
+    EXPECT_EQ(small.rowStart()[1], 32);
+    EXPECT_EQ(large.rowStart()[1], 320);
+    EXPECT_EQ(large.cells()[0].colour, kClearedColour);
+    large.release();
+    EXPECT_EQ(small.cells()[0].colour, 0x00ABCDEFu);
 }
 
 // A width whose cells a 32-bit cell number cannot reach cannot be drawn into:
-// it fails as the image's allocation does.
-TEST_F(FrameBuffersTest, unaddressableWidthIsTheFatalImageAllocationFailure) {
-    RecordingMessageService messages;
-    const ScopedMessageService scoped(messages);
-    try {
-        prepareFrameBuffers(INT_MIN, 0, INT_MAX, 480);
-        FAIL() << "the process was not ended";
-    } catch (const ProcessEnded& ended) {
-        EXPECT_EQ(ended.status, 1);
-    }
-    ASSERT_EQ(messages.texts().size(), 1u);
-    EXPECT_EQ(messages.texts()[0], "Error #64 in 148 (1) ");
-    EXPECT_EQ(depthBuffer, nullptr);
-    EXPECT_EQ(bufferWidth, 0);
+// it fails as the image's allocation does, and leaves no buffers behind.
+TEST(FrameBuffers, unaddressableWidthIsTheImageAllocationFailure) {
+    FrameBuffers buffers;
+    ASSERT_EQ(buffers.prepare(0, 0, 64, 64), BufferFailure::none);
+    EXPECT_EQ(buffers.prepare(INT_MIN, 0, INT_MAX, 480), BufferFailure::frameBitmap);
+    EXPECT_EQ(buffers.cells(), nullptr);
+    EXPECT_EQ(buffers.bitmap(), nullptr);
+    EXPECT_EQ(buffers.width(), 0);
+    // The same buffers can be prepared again afterwards.
+    EXPECT_EQ(buffers.prepare(0, 0, 64, 64), BufferFailure::none);
+    EXPECT_EQ(buffers.width(), 96);
 }
 
 // Real allocation failures, forced by an address-space limit in a child
-// process: the report names the buffer and the process ends with status 1.
+// process: the result names the buffer that failed and no buffer is left.
 // The sanitizer runtime cannot live under such a limit, so these run only in
 // plain builds.
 std::size_t addressSpaceInUse() {
@@ -149,11 +143,13 @@ std::size_t addressSpaceInUse() {
 }
 
 void prepareUnderLimit(std::int32_t windowWidth) {
+    FrameBuffers buffers;
     const rlim_t limit = addressSpaceInUse() + (std::size_t{128} << 20);
     const rlimit r{limit, limit};
     setrlimit(RLIMIT_AS, &r);
-    prepareFrameBuffers(0, 0, windowWidth, 1280);  // 1280 rows
-    std::fprintf(stderr, "prepared\n");
+    const BufferFailure failure = buffers.prepare(0, 0, windowWidth, 1280);  // 1280 rows
+    const bool released = buffers.cells() == nullptr && buffers.bitmap() == nullptr && buffers.width() == 0;
+    std::fprintf(stderr, "result %d%s\n", static_cast<int>(failure), released ? " released" : "");
     std::_Exit(0);
 }
 
@@ -163,15 +159,15 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-TEST(FrameBuffersDeathTest, outOfMemoryEndsTheProcessWithTheBuffersLocation) {
+TEST(FrameBuffersDeathTest, outOfMemoryNamesTheBufferThatFailed) {
     if (kSanitized) GTEST_SKIP() << "needs an address-space limit";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // 256 MB for the image: it fails first.
-    EXPECT_EXIT(prepareUnderLimit(66560), testing::ExitedWithCode(1), "Error #64 in 148 \\(1\\) ");
+    EXPECT_EXIT(prepareUnderLimit(66560), testing::ExitedWithCode(0), "result 148 released");
     // 64 MB for the image, 171 MB for the depth cells: only the second fails.
-    EXPECT_EXIT(prepareUnderLimit(16640), testing::ExitedWithCode(1), "Error #64 in 1399 \\(1\\) ");
+    EXPECT_EXIT(prepareUnderLimit(16640), testing::ExitedWithCode(0), "result 1399 released");
     // Both fit.
-    EXPECT_EXIT(prepareUnderLimit(4000), testing::ExitedWithCode(0), "prepared");
+    EXPECT_EXIT(prepareUnderLimit(4000), testing::ExitedWithCode(0), "result 0\n");
 }
 
 }  // namespace

@@ -27,7 +27,6 @@ TEST(PackFrameBitmap, writesBlueGreenRedAndDropsTheTopByte) {
 class FrameTransferTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        releaseFrameBuffers();
         const std::lock_guard lock(viewPSLock);
         viewPS = &surface;
     }
@@ -36,22 +35,25 @@ protected:
             const std::lock_guard lock(viewPSLock);
             viewPS = nullptr;
         }
-        releaseFrameBuffers();
+    }
+    void prepare(int width, int height) {
+        ASSERT_EQ(buffers.prepare(0, 0, width, height), BufferFailure::none);
     }
     HeadlessSurface surface{640, 480};
+    FrameBuffers buffers;
 };
 
 TEST_F(FrameTransferTest, nothingIsTransferredWithoutBuffers) {
-    presentFrame();
-    prepareFrameBuffers(0, 0, 640, 480);
-    releaseFrameBuffers();
-    presentFrame();
+    presentFrame(buffers);
+    prepare(640, 480);
+    buffers.release();
+    presentFrame(buffers);
     EXPECT_EQ(surface.transferCount(), 0);
 }
 
 TEST_F(FrameTransferTest, clearedFrameShowsUniformGreyAtThePaddedSize) {
-    prepareFrameBuffers(0, 0, 640, 480);
-    presentFrame();
+    prepare(640, 480);
+    presentFrame(buffers);
     int width = 0;
     int height = 0;
     const std::vector<std::uint8_t> image = surface.lastImage(width, height);
@@ -76,8 +78,8 @@ TEST_F(FrameTransferTest, clearedFrameReachesEveryRowOfTallWindows) {
             const std::lock_guard lock(viewPSLock);
             viewPS = &window;
         }
-        prepareFrameBuffers(0, 0, size.width, size.height);
-        presentFrame();
+        prepare(size.width, size.height);
+        presentFrame(buffers);
         const std::vector<std::uint8_t> rgb = window.windowRgb();
         ASSERT_EQ(rgb.size(), 3u * size.width * size.height);
         const auto grey = std::count(rgb.begin(), rgb.end(), std::uint8_t{100});
@@ -86,13 +88,13 @@ TEST_F(FrameTransferTest, clearedFrameReachesEveryRowOfTallWindows) {
 }
 
 TEST_F(FrameTransferTest, transferWaitsForTheViewLock) {
-    prepareFrameBuffers(0, 0, 64, 64);
+    prepare(64, 64);
     std::atomic<bool> done{false};
     std::thread drawer;
     {
         const std::lock_guard lock(viewPSLock);
         drawer = std::thread([&] {
-            presentFrame();
+            presentFrame(buffers);
             done = true;
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

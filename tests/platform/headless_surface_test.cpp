@@ -53,20 +53,20 @@ TEST(HeadlessSurface, pngShowsTheWindowsCornerOfTheFrameUpright) {
         const std::lock_guard lock(viewPSLock);
         viewPS = &surface;
     }
-    prepareFrameBuffers(0, 0, 5, 3);
-    ASSERT_EQ(bufferWidth, 32);
-    for (int y = 0; y < bufferHeight; ++y) {
-        for (int x = 0; x < bufferWidth; ++x) {
-            depthBuffer[rowStartTable[y] + x].colour =
+    FrameBuffers buffers;
+    ASSERT_EQ(buffers.prepare(0, 0, 5, 3), BufferFailure::none);
+    ASSERT_EQ(buffers.width(), 32);
+    for (int y = 0; y < buffers.height(); ++y) {
+        for (int x = 0; x < buffers.width(); ++x) {
+            buffers.cells()[buffers.rowStart()[y] + x].colour =
                 (std::uint32_t(x) << 16) | (std::uint32_t(y) << 8) | 0x40;
         }
     }
-    presentFrame();
+    presentFrame(buffers);
     {
         const std::lock_guard lock(viewPSLock);
         viewPS = nullptr;
     }
-    releaseFrameBuffers();
 
     const std::string path = tempPngPath("headless_5x3.png");
     ASSERT_EQ(writeWindowPng(surface, path), 0);

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "display/frame_buffers.h"
 #include "render/raster_math.h"
 #include "render/raster_tables.h"
+#include "render/raster_target.h"
 
 namespace prismet::reference {
 
@@ -20,8 +20,8 @@ struct SpanPair {
 
 inline int nearest(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-inline void plot(int x, int y, double z, std::uint32_t colour) {
-    DepthCell& cell = depthBuffer[y * bufferWidth + x];
+inline void plot(const RasterTarget& target, int x, int y, double z, std::uint32_t colour) {
+    DepthCell& cell = target.cells[y * target.width + x];
     if (z > cell.depth) {
         cell.depth = static_cast<float>(z);
         cell.colour = colour;
@@ -61,42 +61,43 @@ inline void walk(std::vector<SpanPair>& rows, bool isLong, int ya, int xa, float
     }
 }
 
-inline void run(int y, int from, int to, float zFrom, float zTo, std::uint32_t colour) {
+inline void run(const RasterTarget& target, int y, int from, int to, float zFrom, float zTo,
+                std::uint32_t colour) {
     const float dz = static_cast<float>((static_cast<double>(zTo) - zFrom) * reciprocalOf(to - from));
     double z = zFrom;
     for (int x = from; x < to; ++x) {
-        plot(x, y, z, colour);
+        plot(target, x, y, z, colour);
         z += dz;
     }
-    plot(to, y, static_cast<float>(z), colour);
+    plot(target, to, y, static_cast<float>(z), colour);
 }
 
 // Fills a triangle whose corners all round to cells inside the buffer.
-inline void fillInside(Vec3f a, Vec3f b, Vec3f c, std::uint32_t colour) {
+inline void fillInside(const RasterTarget& target, Vec3f a, Vec3f b, Vec3f c, std::uint32_t colour) {
     if (b[1] < a[1]) std::swap(a, b);
     if (c[1] < a[1]) std::swap(a, c);
     if (c[1] < b[1]) std::swap(b, c);
     const int yTop = nearest(a[1]), yMid = nearest(b[1]), yBot = nearest(c[1]);
     const int xTop = nearest(a[0]), xMid = nearest(b[0]), xBot = nearest(c[0]);
     if (std::max({xTop, xMid, xBot}) == std::min({xTop, xMid, xBot}) || yBot == yTop) return;
-    std::vector<SpanPair> rows(bufferHeight);
+    std::vector<SpanPair> rows(static_cast<std::size_t>(target.height));
     walk(rows, true, yTop, xTop, a[2], yBot, xBot, c[2]);
     walk(rows, false, yTop, xTop, a[2], yMid, xMid, b[2]);
     if (yBot != yMid) walk(rows, false, yMid, xMid, b[2], yBot, xBot, c[2]);
     for (int y = yTop; y <= yBot; ++y) {
         const SpanPair& s = rows[y];
         if (s.longX == s.shortX) {
-            plot(s.longX, y, s.longZ, colour);
+            plot(target, s.longX, y, s.longZ, colour);
         } else if (s.shortX == s.longX + 1) {
-            plot(s.longX, y, s.longZ, colour);
-            plot(s.shortX, y, s.shortZ, colour);
+            plot(target, s.longX, y, s.longZ, colour);
+            plot(target, s.shortX, y, s.shortZ, colour);
         } else if (s.longX == s.shortX + 1) {
-            plot(s.shortX, y, s.shortZ, colour);
-            plot(s.longX, y, s.longZ, colour);
+            plot(target, s.shortX, y, s.shortZ, colour);
+            plot(target, s.longX, y, s.longZ, colour);
         } else if (s.shortX > s.longX) {
-            run(y, s.longX, s.shortX, s.longZ, s.shortZ, colour);
+            run(target, y, s.longX, s.shortX, s.longZ, s.shortZ, colour);
         } else {
-            run(y, s.shortX, s.longX, s.shortZ, s.longZ, colour);
+            run(target, y, s.shortX, s.longX, s.shortZ, s.longZ, colour);
         }
     }
 }

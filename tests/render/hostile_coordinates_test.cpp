@@ -48,19 +48,18 @@ protected:
     // write past the end shows.
     void reset() {
         prepareWindow(GetParam().width, GetParam().height);
-        for (int i = 0; i < bufferHeight; ++i)
-            depthBuffer[bufferWidth * bufferHeight + i].colour = kGuardColour;
+        for (int i = 0; i < height(); ++i) cells()[width() * height() + i].colour = kGuardColour;
     }
-    static bool slackIntact() {
-        for (int i = 0; i < bufferHeight; ++i) {
-            if (depthBuffer[bufferWidth * bufferHeight + i].colour != kGuardColour) return false;
+    bool slackIntact() const {
+        for (int i = 0; i < height(); ++i) {
+            if (cells()[width() * height() + i].colour != kGuardColour) return false;
         }
         return true;
     }
-    static bool untouched() {
-        for (int i = 0; i < bufferWidth * bufferHeight; ++i) {
-            if (depthBuffer[i].colour != kClearedColour ||
-                std::bit_cast<std::uint32_t>(depthBuffer[i].depth) != 0xE258D727u) {
+    bool untouched() const {
+        for (int i = 0; i < width() * height(); ++i) {
+            if (cells()[i].colour != kClearedColour ||
+                std::bit_cast<std::uint32_t>(cells()[i].depth) != 0xE258D727u) {
                 return false;
             }
         }
@@ -68,8 +67,8 @@ protected:
     }
     // A triangle and a line that each reach across and beyond the buffer.
     std::array<Vec3f, 3> baseTriangle() const {
-        const auto w = static_cast<float>(bufferWidth);
-        const auto h = static_cast<float>(bufferHeight);
+        const auto w = static_cast<float>(width());
+        const auto h = static_cast<float>(height());
         return {{{-20, 10, 1}, {w / 2, h + 20, 2}, {w + 30, -15, 3}}};
     }
 };
@@ -97,10 +96,10 @@ TEST_P(HostileCoordinates, linesStayInsideTheBuffer) {
         for (int end = 0; end < 2; ++end) {
             for (int axis = 0; axis < 3; ++axis) {
                 const std::array<Vec3f, 3> t = baseTriangle();
-                std::array<Vec3f, 2> line = {t[0], t[1]};
-                line[end][axis] = v;
+                std::array<Vec3f, 2> ends = {t[0], t[1]};
+                ends[end][axis] = v;
                 reset();
-                drawLine(line[0], line[1], kRed);
+                line(ends[0], ends[1], kRed);
                 SCOPED_TRACE(testing::Message() << "value " << v << " end " << end << " axis " << axis);
                 ASSERT_TRUE(slackIntact());
                 if (!std::isfinite(v)) {
@@ -117,13 +116,13 @@ TEST_P(HostileCoordinates, farReachingShapesDrawTheirVisiblePart) {
     reset();
     fill({-1e9f, -1e9f, 1}, {1e9f, -1e9f, 1}, {0, 1e9f, 1}, kRed);
     EXPECT_TRUE(slackIntact());
-    EXPECT_EQ(countWithColour(kRed), static_cast<std::size_t>(bufferWidth) * bufferHeight);
+    EXPECT_EQ(countWithColour(kRed), static_cast<std::size_t>(width()) * height());
 
     reset();
-    drawLine({-1e9f, 5, 1}, {1e9f, 5, 1}, kRed);
-    drawLine({7, -1e9f, 1}, {7, 1e9f, 1}, kRed);
+    line({-1e9f, 5, 1}, {1e9f, 5, 1}, kRed);
+    line({7, -1e9f, 1}, {7, 1e9f, 1}, kRed);
     EXPECT_TRUE(slackIntact());
-    EXPECT_EQ(countWithColour(kRed), static_cast<std::size_t>(bufferWidth) + bufferHeight - 1);
+    EXPECT_EQ(countWithColour(kRed), static_cast<std::size_t>(width()) + height() - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BufferSizes, HostileCoordinates, ::testing::ValuesIn(kSizes),

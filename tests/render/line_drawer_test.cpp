@@ -40,7 +40,7 @@ TEST_F(LineTest, cellsOfShortLines) {
     };
     for (const LineCase& c : cases) {
         prepareWindow(100, 60);
-        drawLine(c.p, c.q, kRed);
+        line(c.p, c.q, kRed);
         EXPECT_EQ(painted(), c.cells) << c.name;
     }
 }
@@ -50,10 +50,10 @@ TEST_F(LineTest, lineEnteringFromOutsideKeepsItsStepping) {
         {{-10, -3, 1}, {20, 12, 1}}, {{-40, 70, 1}, {30, 2, 1}}, {{140, -9, 1}, {90, 20, 1}}};
     for (const auto& e : ends) {
         prepareWindow(100, 60);
-        drawLine(e[0], e[1], kRed);
+        line(e[0], e[1], kRed);
         EXPECT_EQ(painted(),
                   referenceLineCells(truncClamped(e[0][0]), truncClamped(e[0][1]), truncClamped(e[1][0]),
-                                     truncClamped(e[1][1]), bufferWidth, bufferHeight));
+                                     truncClamped(e[1][1]), width(), height()));
     }
 }
 
@@ -66,16 +66,16 @@ TEST_F(LineTest, farOutsideStartReachesTheSameCells) {
         prepareWindow(100, 60);
         const Vec3f p{static_cast<float>(e[0]), static_cast<float>(e[1]), 1};
         const Vec3f q{static_cast<float>(e[2]), static_cast<float>(e[3]), 1};
-        drawLine(p, q, kRed);
-        const Coverage expected = referenceLineCells(e[0], e[1], e[2], e[3], bufferWidth, bufferHeight);
+        line(p, q, kRed);
+        const Coverage expected = referenceLineCells(e[0], e[1], e[2], e[3], width(), height());
         EXPECT_FALSE(expected.empty());
         EXPECT_EQ(painted(), expected) << e[0] << ',' << e[1];
     }
 }
 
 TEST_F(LineTest, depthRunsFromTheStartEndAndStopsOneStepShort) {
-    drawLine({0, 5, 10}, {4, 5, 2}, kRed);
-    drawLine({4, 9, 2}, {0, 9, 10}, kRed);
+    line({0, 5, 10}, {4, 5, 2}, kRed);
+    line({4, 9, 2}, {0, 9, 10}, kRed);
     const float forward[] = {10, 10, 8, 6, 4};
     const float backward[] = {8, 6, 4, 2, 2};
     for (int x = 0; x < 5; ++x) {
@@ -87,7 +87,7 @@ TEST_F(LineTest, depthRunsFromTheStartEndAndStopsOneStepShort) {
 TEST_F(LineTest, lineOnItsOwnSurfaceIsLiftedInFront) {
     depthTolerance = 0.001f;
     for (int x = 0; x < 10; ++x) at(x, 3) = {2.0f, kBlue};
-    drawLine({0, 3, 2.0f}, {9, 3, 2.0f}, kRed);
+    line({0, 3, 2.0f}, {9, 3, 2.0f}, kRed);
     for (int x = 0; x < 10; ++x) {
         EXPECT_EQ(at(x, 3).colour, kRed) << x;
         EXPECT_EQ(at(x, 3).depth, 2.004f) << x;
@@ -111,7 +111,7 @@ TEST_F(LineTest, pixelsWithinTheTieWindowBlend) {
     };
     for (const TieCase& c : cases) {
         at(6, 6) = {1.0f, kBlue};
-        drawLine({6, 6, c.z}, {6, 6, c.z}, c.colour);
+        line({6, 6, c.z}, {6, 6, c.z}, c.colour);
         EXPECT_EQ(at(6, 6).colour, c.expectedColour) << c.z;
         EXPECT_EQ(at(6, 6).depth, c.expectedDepth) << c.z;
     }

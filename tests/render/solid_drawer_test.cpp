@@ -5,8 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "STLCOMMO/normal_table.h"
-#include "display/frame_buffers.h"
-#include "render/raster_tables.h"
+#include "raster_fixture.h"
 #include "scene/view_transform.h"
 
 namespace prismet {
@@ -14,18 +13,16 @@ namespace {
 
 constexpr int kUp = 2685;  // the direction (0, 0, 1)
 
-class SolidDrawerTest : public ::testing::Test {
+class SolidDrawerTest : public RasterTest {
 protected:
     void SetUp() override {
         buildNormalTable(32);
-        fillReciprocalTable();
         depthTolerance = 0.01f;  // lifts edges in front of their own facet
-        prepareFrameBuffers(0, 0, 64, 64);
+        prepareWindow(64, 64);
         screenTransform = ScreenTransform{};  // model units are pixels
         for (int i = 0; i < 4; ++i) screenTransform.m[i][i] = 1;
         for (int i = 0; i < directionCount(); ++i) setShade(3, i, 0x00C8C8C8);
     }
-    void TearDown() override { releaseFrameBuffers(); }
     // `facets` copies of one triangle over `vertices` vertices (the first
     // three used), all with the normal `normal`.
     static Solid makeSolid(int facets, int vertices = 3, int normal = kUp) {
@@ -42,13 +39,8 @@ protected:
         for (int k = 0; k < facets; ++k) s.facets[k] = Facet{normal, {0, 1, 2}};
         return s;
     }
-    static std::uint32_t colourAt(int x, int y) { return depthBuffer[rowStartTable[y] + x].colour; }
-    static bool anyCell(std::uint32_t colour) {
-        for (int i = 0; i < bufferWidth * bufferHeight; ++i) {
-            if (depthBuffer[i].colour == colour) return true;
-        }
-        return false;
-    }
+    std::uint32_t colourAt(int x, int y) const { return at(x, y).colour; }
+    bool anyCell(std::uint32_t colour) const { return countWithColour(colour) != 0; }
 
     RenderOptions options_;
     const Vec3f light_{0, 0, 1};
@@ -57,24 +49,25 @@ protected:
 
 TEST_F(SolidDrawerTest, budgetMattersOnlyWhileARedrawWaits) {
     Solid s = makeSolid(1000);
-    EXPECT_EQ(drawSolid(s, 100, options_, light_, redraws_), 0);
+    EXPECT_EQ(drawSolid(target(), s, 100, options_, light_, redraws_), 0);
     EXPECT_EQ(colourAt(10, 10), 0x00C8C8C8u);
     redraws_ = 1;
-    EXPECT_EQ(drawSolid(s, 100, options_, light_, redraws_), 103);  // stops right after facet 101
+    EXPECT_EQ(drawSolid(target(), s, 100, options_, light_, redraws_), 103);  // stops right after facet 101
 }
 
 TEST_F(SolidDrawerTest, vertexTransformGivesUpOnlyWithoutBudget) {
     Solid s = makeSolid(10, 600);
     redraws_ = 1;
-    EXPECT_EQ(drawSolid(s, 1, options_, light_, redraws_), 4);  // past the vertices, gives up after facet 2
-    EXPECT_EQ(drawSolid(s, 0, options_, light_, redraws_), 1);  // right after vertex 512
-    Solid small = makeSolid(10, 500);                           // no vertex index with bit 9 set
-    EXPECT_EQ(drawSolid(small, 0, options_, light_, redraws_), 3);
+    EXPECT_EQ(drawSolid(target(), s, 1, options_, light_, redraws_),
+              4);  // past the vertices, gives up after facet 2
+    EXPECT_EQ(drawSolid(target(), s, 0, options_, light_, redraws_), 1);  // right after vertex 512
+    Solid small = makeSolid(10, 500);                                     // no vertex index with bit 9 set
+    EXPECT_EQ(drawSolid(target(), small, 0, options_, light_, redraws_), 3);
 }
 
 TEST_F(SolidDrawerTest, emptySolidDrawsNothing) {
     Solid s;
-    EXPECT_EQ(drawSolid(s, 0, options_, light_, redraws_), 0);
+    EXPECT_EQ(drawSolid(target(), s, 0, options_, light_, redraws_), 0);
 }
 
 TEST_F(SolidDrawerTest, supportIsFilledInComplementaryColoursWithoutEdges) {
@@ -82,7 +75,7 @@ TEST_F(SolidDrawerTest, supportIsFilledInComplementaryColoursWithoutEdges) {
     Solid s = makeSolid(1);
     s.renderVariant = kSupportVariant;
     options_.drawEdges = true;
-    EXPECT_EQ(drawSolid(s, 0, options_, light_, redraws_), 0);
+    EXPECT_EQ(drawSolid(target(), s, 0, options_, light_, redraws_), 0);
     EXPECT_EQ(colourAt(10, 10), 0xFF000000u);
     EXPECT_FALSE(anyCell(rampColour(230, 3)));
 }
@@ -101,13 +94,13 @@ TEST_F(SolidDrawerTest, edgeColoursFollowTheEdgeOptions) {
         {0, 3, 0x00123456, 0x00123456},  // wireframe, Lambert: the facet's own shade
     };
     for (const auto& c : cases) {
-        prepareFrameBuffers(0, 0, 64, 64);
+        prepareWindow(64, 64);
         for (int i = 0; i < directionCount(); ++i) setShade(3, i, c.shade);
         Solid s = makeSolid(1);
         options_.fillSurfaces = (c.surfaces & 1) != 0;
         options_.drawEdges = (c.edges & 1) != 0;
         options_.shadedEdges = (c.edges & 2) != 0;
-        EXPECT_EQ(drawSolid(s, 0, options_, light_, redraws_), 0);
+        EXPECT_EQ(drawSolid(target(), s, 0, options_, light_, redraws_), 0);
         EXPECT_TRUE(anyCell(c.edgeColour)) << c.surfaces << "/" << c.edges;
     }
 }
@@ -117,7 +110,7 @@ TEST_F(SolidDrawerTest, backFacesAreNeitherFilledNorOutlined) {
     Solid s = makeSolid(1);
     options_.drawEdges = true;
     redraws_ = 1;
-    EXPECT_EQ(drawSolid(s, -10, options_, light_, redraws_), 0);
+    EXPECT_EQ(drawSolid(target(), s, -10, options_, light_, redraws_), 0);
     EXPECT_EQ(colourAt(10, 10), kClearedColour);
 }
 

@@ -76,7 +76,7 @@ TEST_F(FillerTest, cornersAreLeftSortedByRowForTheCaller) {
     Vec3f b{40, 10, 1};
     Vec3f c{20, 10, 1};
     TriangleCorners corners{&a, &b, &c};
-    fillTriangle(corners, kRed);
+    fillTriangle(target(), corners, kRed);
     // Equal rows keep the order the strict comparisons leave them in.
     EXPECT_EQ(corners, (TriangleCorners{&b, &c, &a}));
 }
@@ -112,9 +112,9 @@ TEST_F(FillerTest, sharedEdgeAtEqualDepthBlends) {
 
 TEST_F(FillerTest, fastPathLeavesSlightlyFartherPixelsAlone) {
     depthTolerance = 0.01f;
-    for (int x = 0; x < bufferWidth; ++x) at(x, 12) = {1.0f, kBlue};
+    for (int x = 0; x < width(); ++x) at(x, 12) = {1.0f, kBlue};
     fill({5, 10, 0.995f}, {30, 10, 0.995f}, {5, 14, 0.995f}, kRed);
-    for (int x = 0; x < bufferWidth; ++x) ASSERT_EQ(at(x, 12).colour, kBlue) << x;
+    for (int x = 0; x < width(); ++x) ASSERT_EQ(at(x, 12).colour, kBlue) << x;
 }
 
 // Triangles inside the buffer without a lower half, whose edge steps are exact
@@ -130,7 +130,7 @@ TEST_F(FillerTest, fastAndClippedPathsCoverTheSameCellsWithoutALowerHalf) {
         fill(t[0], t[1], t[2], kRed);
         const Coverage fast = painted();
         prepareWindow(100, 60);
-        fillTriangleClipped(t[0], t[1], t[2], nearestInRange(t[0][1]), nearestInRange(t[1][1]),
+        fillTriangleClipped(target(), t[0], t[1], t[2], nearestInRange(t[0][1]), nearestInRange(t[1][1]),
                             nearestInRange(t[2][1]), kRed);
         EXPECT_EQ(painted(), fast) << t[0][0] << ',' << t[0][1];
         EXPECT_GT(fast.size(), 100u);
@@ -191,7 +191,7 @@ TEST_F(FillerTest, tallestAndWidestBufferIsCoveredByTheTables) {
 
 TEST_F(FillerTest, clippedSpanStartsWithTheDepthAtColumnZero) {
     prepareWindow(20, 20);  // 32 columns
-    fillSpanClipped(-5, 40, rowStartTable[3], 0.0f, 45.0f, kRed);
+    fillSpanClipped(target(), -5, 40, rowStart(3), 0.0f, 45.0f, kRed);
     for (int x = 0; x < 31; ++x) {
         EXPECT_EQ(at(x, 3).depth, 5.0f + x) << x;
         EXPECT_EQ(at(x, 3).colour, kRed) << x;
@@ -217,13 +217,13 @@ TEST_F(FillerTest, clippedSpansBlendWithinTheTolerance) {
     };
     for (const ToleranceCase& c : cases) {
         at(7, 4) = {1.0f, kBlue};
-        fillSpanClipped(7, 7, rowStartTable[4], c.z, c.z, c.colour);
+        fillSpanClipped(target(), 7, 7, rowStart(4), c.z, c.z, c.colour);
         EXPECT_EQ(at(7, 4).depth, c.expectedDepth) << c.z;
         EXPECT_EQ(at(7, 4).colour, c.expectedColour) << c.z;
     }
     // The last column of a longer span tests the right end's depth without tolerance.
     for (int x = 0; x < 3; ++x) at(x, 4) = {1.0f, kBlue};
-    fillSpanClipped(0, 2, rowStartTable[4], 1.0f, 0.995f, kRed);
+    fillSpanClipped(target(), 0, 2, rowStart(4), 1.0f, 0.995f, kRed);
     EXPECT_EQ(at(0, 4).colour, mixed);
     EXPECT_EQ(at(1, 4).colour, mixed);
     EXPECT_EQ(at(2, 4).colour, kBlue);
@@ -248,9 +248,9 @@ TEST_F(FillerTest, fastPathMatchesThePlainFillBitForBit) {
         std::array<Vec3f, 3> t;
         for (Vec3f& v : t)
             v = {x + offset(random), y + offset(random), 0.25f * static_cast<float>(depthStep(random))};
-        const bool inside = std::all_of(t.begin(), t.end(), [](const Vec3f& v) {
-            return nearestInRange(v[0]) >= 0 && nearestInRange(v[0]) < bufferWidth &&
-                   nearestInRange(v[1]) >= 0 && nearestInRange(v[1]) < bufferHeight;
+        const bool inside = std::all_of(t.begin(), t.end(), [this](const Vec3f& v) {
+            return nearestInRange(v[0]) >= 0 && nearestInRange(v[0]) < width() && nearestInRange(v[1]) >= 0 &&
+                   nearestInRange(v[1]) < height();
         });
         if (inside) triangles.push_back(t);
     }
@@ -261,20 +261,20 @@ TEST_F(FillerTest, fastPathMatchesThePlainFillBitForBit) {
         for (const auto& t : triangles) {
             colour = colour * 2654435761u >> 8;
             if (pass == 0) {
-                reference::fillInside(t[0], t[1], t[2], colour);
+                reference::fillInside(target(), t[0], t[1], t[2], colour);
             } else {
                 fill(t[0], t[1], t[2], colour);
             }
         }
         if (pass == 0) {
-            expected.assign(depthBuffer, depthBuffer + bufferWidth * bufferHeight);
+            expected.assign(cells(), cells() + width() * height());
             continue;
         }
-        for (int i = 0; i < bufferWidth * bufferHeight; ++i) {
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(depthBuffer[i].depth),
+        for (int i = 0; i < width() * height(); ++i) {
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(cells()[i].depth),
                       std::bit_cast<std::uint32_t>(expected[i].depth))
                 << "cell " << i;
-            ASSERT_EQ(depthBuffer[i].colour, expected[i].colour) << "cell " << i;
+            ASSERT_EQ(cells()[i].colour, expected[i].colour) << "cell " << i;
         }
     }
 }

@@ -34,7 +34,6 @@ protected:
     void TearDown() override {
         viewPS = nullptr;
         installStatusBar(nullptr);
-        releaseFrameBuffers();
     }
     // Where the scene centre lands in the window of the last frame.
     Vec3f centrePixel() const {

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/solid_table.h"
-#include "display/frame_buffers.h"
 #include "display/frame_transfer.h"
 #include "platform/clock.h"
 #include "platform/headless_surface.h"
@@ -26,7 +27,6 @@ protected:
     }
     void TearDown() override {
         viewPS = nullptr;
-        releaseFrameBuffers();
         installStatusBar(nullptr);
         installClock(nullptr);
     }
@@ -90,6 +90,24 @@ TEST_F(FrameDriverTest, unchangedFrameOnlyTransfersTheLastImage) {
     scene.angles.turnAngle = 200;  // any change draws again
     renderFrame(scene);
     EXPECT_EQ(status_.writeCount(), writes + 1);
+}
+
+// A window whose cells a 32-bit cell number cannot reach.
+class UnaddressableSurface final : public ViewSurface {
+public:
+    ClientRect clientRect() const override { return {INT_MIN, 0, INT_MAX, 480}; }
+    void fillRect(const ClientRect& /*rect*/, std::uint32_t /*colour*/) override {}
+    void transferImage(const FrameImage& /*image*/) override {}
+};
+
+// Buffers that cannot be had end the process with the report naming the buffer.
+TEST_F(FrameDriverTest, unobtainableBuffersEndTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    loadTriangle(100, 100);
+    UnaddressableSurface window;
+    viewPS = &window;
+    EXPECT_EXIT(renderFrame(scene), testing::ExitedWithCode(1), "Error #64 in 148 \\(1\\) ");
+    viewPS = &surface_;
 }
 
 TEST_F(FrameDriverTest, givenUpPassesTakeAShrinkingShare) {

@@ -1,0 +1,43 @@
+// What the rasterizers draw into: the depth cells of one FrameBuffers, the
+// frame's depth tolerance and the filler's span scratch. Whoever owns the
+// buffers owns the target; two targets share nothing, so two threads may draw
+// into two of them at once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "display/frame_buffers.h"
+
+namespace prismet {
+
+// Per buffer row: the column and depth where the long edge (top to bottom
+// corner) and the short edges (top to middle, middle to bottom) cross it.
+// Scratch of one fillTriangle call.
+struct SpanEntry {
+    std::int32_t longX;
+    std::int32_t shortX;
+    float longZ;
+    float shortZ;
+};
+using SpanTable = std::array<SpanEntry, kMaxBufferHeight>;
+
+struct RasterTarget {
+    DepthCell* cells = nullptr;  // null: nothing is drawn
+    const std::int32_t* rowStart = nullptr;
+    int width = 0;
+    int height = 0;
+    // The depth window within which two depths count as equal in clipped
+    // spans, and a quarter of the lift that puts lines in front of their own
+    // facet.
+    float depthTolerance = 0.0f;
+    SpanTable* spans = nullptr;
+};
+
+// The target for the buffers as they are prepared now; a new preparation
+// needs a new target.
+inline RasterTarget rasterTargetOf(const FrameBuffers& buffers, SpanTable& spans, float depthTolerance) {
+    return {buffers.cells(), buffers.rowStart(), buffers.width(), buffers.height(), depthTolerance, &spans};
+}
+
+}  // namespace prismet
