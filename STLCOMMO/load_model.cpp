@@ -42,14 +42,14 @@ ModelFormat modelFormatOf(const std::string& path) {
     return isAsciiStl(path) != 0 ? ModelFormat::ascii : ModelFormat::binary;
 }
 
-int loadModel(const std::string& path) {
+LoadResult loadModel(const std::string& path) {
     solidTable.loadingFlag = 1;
     const int slot = loadSolidCount();
-    if (slot >= kSolidSlots) return 2;
+    if (slot >= kSolidSlots) return {2, {}};
     Solid& solid = solidTable.solids[static_cast<std::size_t>(slot)];
     if (solid.facetCount != 0 || solid.hasArrays()) release(solid);
 
-    int result = 0;
+    LoadResult result;
     Solid support;
     switch (modelFormatOf(path)) {
         case ModelFormat::text:

@@ -12,8 +12,14 @@ inline constexpr int kSupportRenderVariant = 2;
 
 int performLoad(const std::string& path) {
     solidTable.loadingFlag = 1;
-    const int result = loadModel(path);
-    if (result != 0) reportError(kErrOpen, result, path);
+    // One box per load: the reader's own problem, or the path when the
+    // reader had nothing to say (a full table).
+    const LoadResult result = loadModel(path);
+    if (result.problem) {
+        reportError(result.problem->code, result.status, result.problem->text);
+    } else if (result.status != 0) {
+        reportError(kErrOpen, result.status, path);
+    }
     {
         // loadModel has cleared loadingFlag, so a pass may already draw the
         // new Solids: change the support's style between passes only.
@@ -23,7 +29,7 @@ int performLoad(const std::string& path) {
         if (loadSolidCount() == 2) solidTable.solids[1].renderVariant = kSupportRenderVariant;
     }
     solidTable.loadingFlag = 0;
-    return result;
+    return result.status;
 }
 
 }  // namespace prismet

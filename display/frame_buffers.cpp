@@ -7,6 +7,7 @@
 
 #include "app/error_report.h"
 #include "app/process_end.h"
+#include "platform/message_codes.h"
 
 namespace prismet {
 

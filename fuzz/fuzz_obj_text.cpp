@@ -14,9 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace prismet;
     const std::string path = workspace.write("model.obj", data, size);
     releaseAllSolids();
-    const int result = loadModel(path);
+    const LoadResult result = loadModel(path);
     const Solid& solid = solidTable.solids[0];
-    fuzz::check(result == 0 || solid.facetCount == 0, "a refused file leaves the Solid empty");
+    fuzz::check(result.status == 0 || solid.facetCount == 0, "a refused file leaves the Solid empty");
+    fuzz::check(result.status == 0 || result.problem.has_value(), "a refused file says why");
     fuzz::checkCornersInRange(solid);
     releaseAllSolids();
     workspace.clearMessages();

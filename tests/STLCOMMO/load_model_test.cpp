@@ -10,7 +10,7 @@
 
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/solid_table.h"
-#include "platform/message_service.h"
+#include "tests/STLCOMMO/load_problem_print.h"
 
 namespace prismet {
 namespace {
@@ -50,8 +50,6 @@ protected:
     }
 
     fs::path dir_;
-    RecordingMessageService recorder_;
-    ScopedMessageService scope_{recorder_};
 };
 
 TEST_F(LoadModelTest, extensionAndContentChooseTheReader) {
@@ -77,25 +75,28 @@ TEST_F(LoadModelTest, extensionAndContentChooseTheReader) {
         const std::string path = write(c.name, c.bytes);
         EXPECT_EQ(modelFormatOf(path), c.format) << c.name;
         releaseAllSolids();
-        EXPECT_EQ(loadModel(path), 0) << c.name;
+        EXPECT_EQ(loadModel(path).status, 0) << c.name;
         EXPECT_EQ(solidTable.solids[0].facetCount, 1) << c.name;
     }
 }
 
 TEST_F(LoadModelTest, loadFillsTheNextSlotAndWidensTheScene) {
     const std::string path = write("tri.stl", binaryTriangle());
-    EXPECT_EQ(loadModel(path), 0);
+    EXPECT_EQ(loadModel(path).status, 0);
     EXPECT_EQ(loadSolidCount(), 1);
     EXPECT_EQ(viewState.currentSolid, 0);
     EXPECT_EQ(solidTable.loadingFlag, 0);
     EXPECT_EQ(viewState.sceneBounds.centre, (Vec3f{5, 5, 5}));
     EXPECT_EQ(viewState.sceneBounds.homeLo, (Vec3f{-5, -5, -5}));
-    EXPECT_EQ(loadModel(path), 0);
+    EXPECT_EQ(loadModel(path).status, 0);
     EXPECT_EQ(viewState.currentSolid, 1);
 }
 
 TEST_F(LoadModelTest, failedLoadStillTakesItsSlot) {
-    EXPECT_NE(loadModel((dir_ / "missing.stl").string()), 0);
+    const std::string missing = (dir_ / "missing.stl").string();
+    const LoadResult result = loadModel(missing);
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, missing}));
     EXPECT_EQ(loadSolidCount(), 1);
     EXPECT_EQ(viewState.sceneBounds.min, (Vec3f{0, 0, 0}));
     EXPECT_EQ(viewState.sceneBounds.max, (Vec3f{0, 0, 0}));
@@ -104,10 +105,13 @@ TEST_F(LoadModelTest, failedLoadStillTakesItsSlot) {
 
 TEST_F(LoadModelTest, fullTableRefusesTheNextLoad) {
     const std::string path = write("tri.stl", binaryTriangle());
-    for (int i = 0; i < kSolidSlots; ++i) ASSERT_EQ(loadModel(path), 0) << i;
+    for (int i = 0; i < kSolidSlots; ++i) ASSERT_EQ(loadModel(path).status, 0) << i;
     EXPECT_EQ(loadSolidCount(), 200);
     const SceneBounds before = viewState.sceneBounds;
-    EXPECT_EQ(loadModel(path), 2);
+    const LoadResult result = loadModel(path);
+    EXPECT_EQ(result.status, 2);
+    // Nothing of the reader's to say: the caller names the path.
+    EXPECT_EQ(result.problem, std::nullopt);
     EXPECT_EQ(loadSolidCount(), 200);
     EXPECT_EQ(viewState.currentSolid, 199);
     EXPECT_EQ(std::memcmp(&before, &viewState.sceneBounds, sizeof before), 0);
@@ -115,9 +119,9 @@ TEST_F(LoadModelTest, fullTableRefusesTheNextLoad) {
 
 TEST_F(LoadModelTest, reusedSlotIsReleasedFirst) {
     const std::string path = write("tri.stl", binaryTriangle());
-    ASSERT_EQ(loadModel(path), 0);
+    ASSERT_EQ(loadModel(path).status, 0);
     storeSolidCount(0);  // the frame window lowers the count without releasing
-    ASSERT_EQ(loadModel(write("t.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 1\nf 0 1 2\nf 1 2 3\n")), 0);
+    ASSERT_EQ(loadModel(write("t.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 1\nf 0 1 2\nf 1 2 3\n")).status, 0);
     EXPECT_EQ(solidTable.solids[0].facetCount, 2);
     EXPECT_EQ(solidTable.solids[0].vertexCount, 4);
 }
