@@ -158,7 +158,8 @@ LoadResult readBinaryStl(const std::string& path, Solid* solid) {
         solid->sourcePath = path;
         welder.finish(*solid, nullptr);
     } catch (const std::bad_alloc&) {
-        return after(result.problem, refuseNoMemory(*solid));
+        // Nothing is kept, so a note on how many records came would mislead.
+        return refuseNoMemory(*solid);
     }
     solid->colourRole = kRoleModel;
     solid->renderVariant = 0;
