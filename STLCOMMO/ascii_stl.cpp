@@ -11,7 +11,6 @@
 #include "STLCOMMO/c_text_scan.h"
 #include "STLCOMMO/stl_read.h"
 #include "STLCOMMO/temporary_file.h"
-#include "app/error_report.h"
 
 namespace prismet {
 
@@ -57,12 +56,12 @@ int isAsciiStl(const std::string& path) {
     return sample.solidWord && sample.lineEnd && !sample.binaryLayout ? 1 : 0;
 }
 
-int readAsciiStl(const std::string& path, Solid* solid) {
-    if (solid == nullptr) return 1;
+LoadResult readAsciiStl(const std::string& path, Solid* solid) {
+    if (solid == nullptr) return {1, {}};
     StlSample sample;
     {
         const FileToRead opened = openToRead(path);
-        if (!opened.file) return reportError(kErrOpen, 2, path);
+        if (!opened.file) return refused(kErrOpen, 2, path);
         if (!opened.regular) return readBinaryStl(path, solid);
         sample = sampleOf(opened.file.get(), opened.size);
     }
@@ -70,15 +69,14 @@ int readAsciiStl(const std::string& path, Solid* solid) {
 
     // Removed on every path, whether the conversion or the read fails or not.
     TemporaryFile temp;
-    const int converted = convertAsciiStlInto(path, [&temp] {
+    LoadResult converted = convertAsciiStlInto(path, [&temp] {
         std::FILE* file = temp.create();
         return ConvertTarget{file, temp.path()};
     });
-    if (converted != 0) return converted;
-    const int read = readBinaryStl(temp.path(), solid);
-    if (read != 0) return read;
-    solid->sourcePath = path;
-    return 0;
+    if (converted.status != 0) return converted;
+    LoadResult read = after(converted.problem, readBinaryStl(temp.path(), solid));
+    if (read.status == 0) solid->sourcePath = path;
+    return read;
 }
 
 }  // namespace prismet

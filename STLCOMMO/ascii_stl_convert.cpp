@@ -13,7 +13,6 @@
 #include "STLCOMMO/c_file.h"
 #include "STLCOMMO/stl_read.h"
 #include "STLCOMMO/word_reader.h"
-#include "app/error_report.h"
 
 namespace prismet {
 
@@ -92,7 +91,7 @@ public:
     Converter(const std::string& src, std::string dstName, WordReader& in, CFile& out)
         : src_(src), dstName_(std::move(dstName)), in_(in), out_(out) {}
 
-    int run() {
+    LoadResult run() {
         for (;;) {
             StlFacetRecord record{};
             const Step step = readFacetStart(in_, words_, record);
@@ -121,17 +120,22 @@ private:
         return true;
     }
 
-    int complete() { return finishTarget(out_, count_) ? 0 : writeFailed(); }
+    LoadResult complete() { return finishTarget(out_, count_) ? LoadResult{} : writeFailed(); }
 
-    int syntaxError() {
-        reportError(kErrFormat, 0, "Error in file " + src_ + " >" + words_.word1.text + "<");
-        if (count_ <= kPartialModelMinimum) return 1;
-        if (!finishTarget(out_, count_)) return writeFailed();
-        reportError(kErrInfoLine, 0, "First " + std::to_string(count_) + " facets read");
-        return 0;
+    // The error and, when the facets before it form the model, how many
+    // there are: one message of two lines.
+    LoadResult syntaxError() {
+        LoadResult result = refused(kErrFormat, 0, "Error in file " + src_ + " >" + words_.word1.text + "<");
+        if (count_ <= kPartialModelMinimum) {
+            result.status = 1;
+            return result;
+        }
+        if (!finishTarget(out_, count_)) return after(result.problem, writeFailed());
+        result.add(kErrInfoLine, "First " + std::to_string(count_) + " facets read");
+        return result;
     }
 
-    int writeFailed() { return reportError(kErrWrite, 1, dstName_); }
+    LoadResult writeFailed() { return refused(kErrWrite, 1, dstName_); }
 
     const std::string& src_;
     std::string dstName_;
@@ -143,33 +147,33 @@ private:
 
 }  // namespace
 
-int convertAsciiStlInto(const std::string& src, const TargetOpener& openTarget) {
+LoadResult convertAsciiStlInto(const std::string& src, const TargetOpener& openTarget) {
     const FileToRead opened = openToRead(src);
     const CFile& in = opened.file;
-    if (!in) return reportError(kErrOpen, 1, src);
-    if (!opened.regular) return reportError(kErrRead, 1, src);
+    if (!in) return refused(kErrOpen, 1, src);
+    if (!opened.regular) return refused(kErrRead, 1, src);
     const NumberScanner numbers;
-    if (!numbers.ready()) return reportError(kErrNoMemory, 1);
+    if (!numbers.ready()) return refused(kErrNoMemory, 1);
     WordReader reader(in.get(), numbers);
     reader.skipByteOrderMark();
     const std::string line = reader.readFirstLine(kFirstLineLimit);
     std::size_t wordEnd = 0;
     if (!equalsIgnoringCase(firstWord(line, wordEnd), "solid")) {
-        return reportError(kErrFormat, 2, "Nontext STL file");
+        return refused(kErrFormat, 2, "Nontext STL file");
     }
 
     ConvertTarget target = openTarget();
     CFile out(target.file);
-    if (!out) return reportError(kErrRead, 3, target.name);
+    if (!out) return refused(kErrRead, 3, target.name);
     const auto header = headerOf(line, wordEnd);
     const std::int32_t noFacets = 0;
     if (!writeBytes(out.get(), header.data(), header.size()) || !writeBytes(out.get(), &noFacets, 4)) {
-        return reportError(kErrWrite, 1, target.name);
+        return refused(kErrWrite, 1, target.name);
     }
     return Converter(src, std::move(target.name), reader, out).run();
 }
 
-int convertAsciiStl(const std::string& src, const std::string& dst) {
+LoadResult convertAsciiStl(const std::string& src, const std::string& dst) {
     return convertAsciiStlInto(src, [&dst] { return ConvertTarget{std::fopen(dst.c_str(), "wb"), dst}; });
 }
 

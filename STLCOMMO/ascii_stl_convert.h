@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "STLCOMMO/load_problem.h"
+
 namespace prismet {
 
 // Characters of the first line read at once; the rest of a longer first line
@@ -22,6 +24,6 @@ struct ConvertTarget {
 using TargetOpener = std::function<ConvertTarget()>;
 
 // Same results and messages as convertAsciiStl.
-int convertAsciiStlInto(const std::string& src, const TargetOpener& openTarget);
+LoadResult convertAsciiStlInto(const std::string& src, const TargetOpener& openTarget);
 
 }  // namespace prismet

@@ -9,7 +9,6 @@
 
 #include "STLCOMMO/corner_sort.h"
 #include "STLCOMMO/scratch_block.h"
-#include "app/error_report.h"
 
 namespace prismet {
 
@@ -127,16 +126,16 @@ void CornerWelder::finish(Solid& solid, std::byte* scratch) {
     solid.vertexCount = static_cast<int>(count);
 }
 
-int refuseTooManyVertices(Solid& solid, const std::string& path, std::uint32_t limit) {
+LoadResult refuseTooManyVertices(Solid& solid, const std::string& path, std::uint32_t limit) {
     clearMesh(solid);
-    return reportError(kErrFormat, kStlTooManyVertices,
-                       path + ": the model has more distinct vertices than the " + std::to_string(limit) +
-                           " a model can hold");
+    return refused(kErrFormat, kStlTooManyVertices,
+                   path + ": the model has more distinct vertices than the " + std::to_string(limit) +
+                       " a model can hold");
 }
 
-int refuseNoMemory(Solid& solid) {
+LoadResult refuseNoMemory(Solid& solid) {
     clearMesh(solid);
-    return reportError(kErrNoMemory, kStlNoMemory);
+    return refused(kErrNoMemory, kStlNoMemory);
 }
 
 }  // namespace prismet

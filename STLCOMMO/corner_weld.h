@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "STLCOMMO/load_problem.h"
 #include "STLCOMMO/normal_lookup.h"
 #include "STLCOMMO/position_table.h"
 #include "STLCOMMO/solid.h"
@@ -44,12 +45,11 @@ private:
     NormalLookup lookup_;
 };
 
-// Empties the Solid and reports that the model at path has more distinct
-// vertices than the limit (code 0x8000); returns kStlTooManyVertices.
-int refuseTooManyVertices(Solid& solid, const std::string& path, std::uint32_t limit);
+// Empties the Solid; kStlTooManyVertices with the problem that the model at
+// path has more distinct vertices than the limit (code 0x8000).
+LoadResult refuseTooManyVertices(Solid& solid, const std::string& path, std::uint32_t limit);
 
-// Empties the Solid and reports the failed allocation (code 0x40); returns
-// kStlNoMemory.
-int refuseNoMemory(Solid& solid);
+// Empties the Solid; kStlNoMemory with the failed allocation (code 0x40).
+LoadResult refuseNoMemory(Solid& solid);
 
 }  // namespace prismet

@@ -42,14 +42,14 @@ ModelFormat modelFormatOf(const std::string& path) {
     return isAsciiStl(path) != 0 ? ModelFormat::ascii : ModelFormat::binary;
 }
 
-int loadModel(SolidStore store, const std::string& path) {
+LoadResult loadModel(SolidStore store, const std::string& path) {
     store.table.loadingFlag = 1;
     const int slot = loadSolidCount(store.view);
-    if (slot >= kSolidSlots) return 2;
+    if (slot >= kSolidSlots) return {2, {}};
     Solid& solid = store.table.solids[static_cast<std::size_t>(slot)];
     if (solid.facetCount != 0 || solid.hasArrays()) release(solid);
 
-    int result = 0;
+    LoadResult result;
     Solid support;
     switch (modelFormatOf(path)) {
         case ModelFormat::text:

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "STLCOMMO/load_problem.h"
 #include "STLCOMMO/solid_table.h"
 
 namespace prismet {
@@ -16,11 +17,13 @@ enum class ModelFormat { binary, ascii, text, wavefront, threeMf };
 // binary STL.
 ModelFormat modelFormatOf(const std::string& path);
 
-// 0 on success, 2 when the table is full, otherwise the reader's error.
+// Status 0 on success, 2 when the table is full (with no problem: the
+// caller names the path), otherwise the reader's status and problem; a
+// success may bring a note about a partial model. Shows nothing itself.
 // Runs on the LoadThread, one load at a time. A 3MF package loaded into the
 // empty table whose build places support objects beside others fills two
 // slots, the model and then its support, as Read Support would; loaded
 // anywhere else it is one Solid.
-int loadModel(SolidStore store, const std::string& path);
+LoadResult loadModel(SolidStore store, const std::string& path);
 
 }  // namespace prismet

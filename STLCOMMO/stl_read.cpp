@@ -16,7 +16,6 @@
 #include <system_error>
 
 #include "STLCOMMO/corner_weld.h"
-#include "app/error_report.h"
 
 namespace prismet {
 
@@ -72,12 +71,15 @@ std::optional<std::size_t> readAndWeld(int fd, std::size_t capacity, CornerWelde
     return got;
 }
 
-int reportOpenFailure(const std::string& path, int error) {
+// The two diagnostic lines of a failed open, in one message.
+LoadResult openFailure(const std::string& path, int error) {
     const std::string message = std::generic_category().message(error);
     const std::string number = std::to_string(error);
-    reportError(kErrOpen, kStlCannotOpen,
+    LoadResult result =
+        refused(kErrOpen, kStlCannotOpen,
                 "Err=" + number + ",DosErrno=" + number + ", " + path + ": " + message + "\n");
-    return reportError(kErrOpen, kStlCannotOpen, message + ", file " + path + " ");
+    result.add(kErrOpen, message + ", file " + path + " ");
+    return result;
 }
 
 std::int32_t littleEndianInt(const unsigned char (&bytes)[4]) {
@@ -118,23 +120,23 @@ void facetNormal(StlFacetRecord& record) {
     record.normal[2] = static_cast<float>(n.z / length);
 }
 
-int readBinaryStl(const std::string& path, Solid* solid) {
-    if (solid == nullptr) return kStlNoSolid;
+LoadResult readBinaryStl(const std::string& path, Solid* solid) {
+    if (solid == nullptr) return {kStlNoSolid, {}};
     // Not blocking: opening a named pipe must not wait for a writer.
     OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.fd < 0) return reportOpenFailure(path, errno);
+    if (file.fd < 0) return openFailure(path, errno);
     // Only a regular file has a size to trust; a directory, pipe or terminal
     // cannot be read as a model (and reading a terminal would wait forever).
     struct stat info {};
     if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return reportError(kErrRead, kStlCannotRead, path);
+        return refused(kErrRead, kStlCannotRead, path);
     if (readUpTo(file.fd, solid->header.data(), kStlHeaderSize) < kStlHeaderSize) {
-        return reportError(kErrRead, kStlCannotRead, path);
+        return refused(kErrRead, kStlCannotRead, path);
     }
     // A file that ends within the count has no facets.
     unsigned char countBytes[4]{};
     const std::int32_t count = readUpTo(file.fd, countBytes, 4) == 4 ? littleEndianInt(countBytes) : 0;
-    if (count < 0) return reportError(kErrNegativeCount, kStlNegativeCount, path);
+    if (count < 0) return refused(kErrNegativeCount, kStlNegativeCount, path);
 
     // Room for what the count claims, but never for more than the file holds.
     const auto fileSize = static_cast<std::uintmax_t>(std::max<off_t>(info.st_size, 0));
@@ -142,25 +144,26 @@ int readBinaryStl(const std::string& path, Solid* solid) {
         fileSize > kStlPrefixSize ? (fileSize - kStlPrefixSize) / kRecordBytes : 0;
     const auto capacity =
         static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uint32_t>(count), fileRecords));
+    LoadResult result;
     try {
         CornerWelder welder(capacity, kMaxVertexCount);
         const std::optional<std::size_t> got = readAndWeld(file.fd, capacity, welder);
         file.close();
         if (!got) return refuseTooManyVertices(*solid, path, welder.maxVertices());
         if (*got < static_cast<std::size_t>(count)) {
-            if (*got == 0) return reportError(kErrRead, kStlCannotRead, path);
-            reportError(
-                kErrNoText, 0,
-                "Number of facets: must be " + std::to_string(count) + ", actual " + std::to_string(*got));
+            if (*got == 0) return refused(kErrRead, kStlCannotRead, path);
+            result.add(kErrNoText, "Number of facets: must be " + std::to_string(count) + ", actual " +
+                                       std::to_string(*got));
         }
         solid->sourcePath = path;
         welder.finish(*solid, nullptr);
     } catch (const std::bad_alloc&) {
+        // Nothing is kept, so a note on how many records came would mislead.
         return refuseNoMemory(*solid);
     }
     solid->colourRole = kRoleModel;
     solid->renderVariant = 0;
-    return kStlOk;
+    return result;
 }
 
 }  // namespace prismet

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "STLCOMMO/load_problem.h"
 #include "STLCOMMO/solid.h"
 
 namespace prismet {
@@ -31,9 +32,10 @@ inline constexpr int kStlNegativeCount = 4;
 inline constexpr int kStlNoMemory = 5;
 inline constexpr int kStlTooManyVertices = 6;
 
-// Fills an empty Solid from a binary STL file; 0 or one of the codes above,
-// each reported as it happens. Every error return leaves the Solid empty.
-int readBinaryStl(const std::string& path, Solid* solid);
+// Fills an empty Solid from a binary STL file; status 0 or one of the codes
+// above, with the problem to show. A file shorter than its count loads the
+// records it holds, with a note. Every error return leaves the Solid empty.
+LoadResult readBinaryStl(const std::string& path, Solid* solid);
 
 // Sets the record's normal to the unit normal of its corners (right-hand rule
 // over the corner order), or to zero for a degenerate facet.
@@ -44,12 +46,12 @@ void facetNormal(StlFacetRecord& record);
 // -0.0 welds with +0.0, a corner with a NaN welds with nothing) become one
 // vertex; vertices come out ordered by (x, y, z), a NaN after every number;
 // facets and their corners keep the order of the records. With keepRecords
-// false the records serve as scratch space. Reports its own failures and
-// returns 0, kStlNoMemory (code 0x40), or kStlTooManyVertices (code 0x8000,
-// naming solid.sourcePath) when more than maxVertices distinct vertices
-// result; maxVertices is capped at kMaxVertexCount, the most a corner index
-// can address. On failure the Solid is left empty.
-int weldFacets(Solid& solid, StlFacetRecord* records, bool keepRecords,
-               std::uint32_t maxVertices = kMaxVertexCount);
+// false the records serve as scratch space. Status 0, kStlNoMemory (code
+// 0x40), or kStlTooManyVertices (code 0x8000, naming solid.sourcePath) when
+// more than maxVertices distinct vertices result; maxVertices is capped at
+// kMaxVertexCount, the most a corner index can address. On failure the Solid
+// is left empty.
+LoadResult weldFacets(Solid& solid, StlFacetRecord* records, bool keepRecords,
+                      std::uint32_t maxVertices = kMaxVertexCount);
 
 }  // namespace prismet

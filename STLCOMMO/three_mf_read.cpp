@@ -16,7 +16,6 @@
 #include "STLCOMMO/stl_read.h"
 #include "STLCOMMO/three_mf_model.h"
 #include "STLCOMMO/three_mf_package.h"
-#include "app/error_report.h"
 
 namespace prismet {
 
@@ -277,8 +276,8 @@ private:
     Filling* target_[2] = {};
 };
 
-int refuse(const std::string& path, const std::string& problem) {
-    return reportError(kErrFormat, kThreeMfRefused, path + ": " + problem);
+LoadResult refuse(const std::string& path, const std::string& problem) {
+    return refused(kErrFormat, kThreeMfRefused, path + ": " + problem);
 }
 
 // Refuses a Solid that a corner index or the facet array cannot hold.
@@ -293,7 +292,7 @@ std::string tooLarge(const Counts& counts) {
     return {};
 }
 
-int readPackage(const std::string& path, FileToRead& opened, Solid& model, Solid* support) {
+LoadResult readPackage(const std::string& path, FileToRead& opened, Solid& model, Solid* support) {
     ThreeMfPackage package;
     if (!package.open(opened.file.release(), opened.size)) return refuse(path, package.problem());
     const std::string start = package.startPart();
@@ -312,26 +311,26 @@ int readPackage(const std::string& path, FileToRead& opened, Solid& model, Solid
     Filling modelFill;
     Filling supportFill;
     if (!modelFill.allocate(modelCounts) || (split && !supportFill.allocate(supportCounts))) {
-        return reportError(kErrNoMemory, kStlNoMemory);
+        return refused(kErrNoMemory, kStlNoMemory);
     }
     placer.place(modelFill, supportFill, split);
 
     modelFill.handTo(model, path, placer.unit());
     if (split) supportFill.handTo(*support, path, placer.unit());
-    return 0;
+    return {};
 }
 
 }  // namespace
 
-int readThreeMf(const std::string& path, Solid* model, Solid* support) {
-    if (model == nullptr) return kThreeMfCannotOpen;
+LoadResult readThreeMf(const std::string& path, Solid* model, Solid* support) {
+    if (model == nullptr) return {kThreeMfCannotOpen, {}};
     FileToRead opened = openToRead(path);
-    if (!opened.file) return reportError(kErrOpen, kThreeMfCannotOpen, path);
-    if (!opened.regular) return reportError(kErrRead, kThreeMfRefused, path);
+    if (!opened.file) return refused(kErrOpen, kThreeMfCannotOpen, path);
+    if (!opened.regular) return refused(kErrRead, kThreeMfRefused, path);
     try {
         return readPackage(path, opened, *model, support);
     } catch (const std::bad_alloc&) {
-        return reportError(kErrNoMemory, kStlNoMemory);
+        return refused(kErrNoMemory, kStlNoMemory);
     }
 }
 

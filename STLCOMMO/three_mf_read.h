@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "STLCOMMO/load_problem.h"
 #include "STLCOMMO/solid.h"
 
 namespace prismet {
@@ -21,9 +22,9 @@ inline constexpr unsigned long long kMaxPlacedTriangles = 1ull << 26;
 // "solidsupport" (or placed by one) go into `support` when it is given and
 // the build also places other triangles; otherwise everything goes into
 // `model`. Vertices are each placed mesh's own, once per placement; the
-// model's unit goes into Solid::unit. Returns 0, or a code above (or
-// kStlNoMemory) after reporting the problem with the path; on failure both
+// model's unit goes into Solid::unit. Status 0, or a code above (or
+// kStlNoMemory) with the problem, which names the path; on failure both
 // Solids stay empty.
-int readThreeMf(const std::string& path, Solid* model, Solid* support = nullptr);
+LoadResult readThreeMf(const std::string& path, Solid* model, Solid* support = nullptr);
 
 }  // namespace prismet

@@ -11,12 +11,12 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "STLCOMMO/c_file.h"
 #include "STLCOMMO/c_text_scan.h"
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/stl_read.h"
-#include "app/error_report.h"
 
 namespace prismet {
 
@@ -103,15 +103,17 @@ struct Reading {
     int facetCount = 0;
     bool hasHeader = false;
     std::array<char, kStlHeaderSize> header{};
+    std::optional<LoadProblem> problem{};  // why the pass refused the file
 };
 
-int refuse(const Reading& r, const LineSource& lines, const std::string& problem) {
-    return reportError(kErrFormat, kRefused,
-                       r.path + ", line " + std::to_string(lines.number()) + ": " + problem);
+int refuse(Reading& r, const LineSource& lines, const std::string& problem) {
+    r.problem = LoadProblem{kErrFormat, r.path + ", line " + std::to_string(lines.number()) + ": " + problem};
+    return kRefused;
 }
 
-int fileChanged(const Reading& r) {
-    return reportError(kErrFormat, kRefused, r.path + ": the file changed while it was read");
+int fileChanged(Reading& r) {
+    r.problem = LoadProblem{kErrFormat, r.path + ": the file changed while it was read"};
+    return kRefused;
 }
 
 // The header is the comment line as read, with its line end, cut to leave
@@ -206,17 +208,17 @@ std::unique_ptr<T[]> allocate(int count) {
 
 }  // namespace
 
-int readVertexFaceText(const std::string& path, Solid* solid) {
-    if (solid == nullptr) return 1;
+LoadResult readVertexFaceText(const std::string& path, Solid* solid) {
+    if (solid == nullptr) return {1, {}};
     const NumberScanner numbers;
-    if (!numbers.ready()) return reportError(kErrNoMemory, kStlNoMemory);
+    if (!numbers.ready()) return refused(kErrNoMemory, kStlNoMemory);
 
     Reading counting{path, numbers};
     {
         LineSource lines(path);
-        if (!lines.isOpen()) return reportError(kErrOpen, 1, path);
-        if (!lines.isRegular()) return reportError(kErrRead, kRefused, path);
-        if (const int result = readPass(lines, counting); result != 0) return result;
+        if (!lines.isOpen()) return refused(kErrOpen, 1, path);
+        if (!lines.isRegular()) return refused(kErrRead, kRefused, path);
+        if (const int result = readPass(lines, counting); result != 0) return {result, counting.problem};
     }
 
     // Filled aside and handed over only once complete, so a failure leaves
@@ -227,15 +229,14 @@ int readVertexFaceText(const std::string& path, Solid* solid) {
     built.vertices = allocate<Vec3f>(built.vertexCount);
     built.viewVertices = allocate<Vec3f>(built.vertexCount);
     built.facets = allocate<Facet>(built.facetCount);
-    if (!built.vertices || !built.viewVertices || !built.facets)
-        return reportError(kErrNoMemory, kStlNoMemory);
+    if (!built.vertices || !built.viewVertices || !built.facets) return refused(kErrNoMemory, kStlNoMemory);
 
     Reading filling{path, numbers, &built};
     LineSource lines(path);
-    if (!lines.isOpen() || !lines.isRegular()) return reportError(kErrOpen, 1, path);
-    if (const int result = readPass(lines, filling); result != 0) return result;
+    if (!lines.isOpen() || !lines.isRegular()) return refused(kErrOpen, 1, path);
+    if (const int result = readPass(lines, filling); result != 0) return {result, filling.problem};
     if (filling.vertexCount != built.vertexCount || filling.facetCount != built.facetCount) {
-        return fileChanged(filling);
+        return {fileChanged(filling), filling.problem};
     }
 
     solid->vertexCount = built.vertexCount;
@@ -247,7 +248,7 @@ int readVertexFaceText(const std::string& path, Solid* solid) {
     solid->colourRole = 0;
     solid->renderVariant = 0;
     solid->sourcePath = path;
-    return 0;
+    return {};
 }
 
 }  // namespace prismet

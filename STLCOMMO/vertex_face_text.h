@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "STLCOMMO/load_problem.h"
 #include "STLCOMMO/solid.h"
 
 namespace prismet {
 
-// 0 on success, 1 when the file cannot be opened, 2 when it is refused (a
-// line the format cannot read, or an index outside the vertices), 5 when
+// Status 0 on success, 1 when the file cannot be opened, 2 when it is refused
+// (a line the format cannot read, or an index outside the vertices), 5 when
 // memory runs out; the Solid stays empty on every failure.
-int readVertexFaceText(const std::string& path, Solid* solid);
+LoadResult readVertexFaceText(const std::string& path, Solid* solid);
 
 }  // namespace prismet

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -18,7 +19,6 @@
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/scratch_block.h"
 #include "STLCOMMO/stl_read.h"
-#include "app/error_report.h"
 
 namespace prismet {
 
@@ -288,9 +288,13 @@ public:
         solid.sourcePath = path_;
     }
 
+    // Why run refused the file.
+    const std::optional<LoadProblem>& problem() const { return problem_; }
+
 private:
-    int refuse(const std::string& problem) const {
-        return reportError(kErrFormat, kRefused, path_ + ", line " + std::to_string(line_) + ": " + problem);
+    int refuse(const std::string& problem) {
+        problem_ = LoadProblem{kErrFormat, path_ + ", line " + std::to_string(line_) + ": " + problem};
+        return kRefused;
     }
 
     // The comment line with its line end, cut to leave a terminating zero.
@@ -335,7 +339,7 @@ private:
     }
 
     // The vertex a corner token names: the number before its first '/'.
-    int cornerVertex(std::string_view token, std::uint32_t& vertex) const {
+    int cornerVertex(std::string_view token, std::uint32_t& vertex) {
         const std::string_view digits = token.substr(0, token.find('/'));
         const char* first = digits.data();
         const char* last = digits.data() + digits.size();
@@ -407,6 +411,7 @@ private:
     bool inFaces_ = false;
     bool hasHeader_ = false;
     std::array<char, 80> header_{};
+    std::optional<LoadProblem> problem_;
 };
 
 }  // namespace
@@ -429,21 +434,22 @@ bool isWavefrontObj(const std::string& path) {
     return check.wavefront();
 }
 
-int readWavefrontObj(const std::string& path, Solid* solid) {
-    if (solid == nullptr) return 1;
+LoadResult readWavefrontObj(const std::string& path, Solid* solid) {
+    if (solid == nullptr) return {1, {}};
     const NumberScanner numbers;
-    if (!numbers.ready()) return reportError(kErrNoMemory, kStlNoMemory);
+    if (!numbers.ready()) return refused(kErrNoMemory, kStlNoMemory);
     const FileToRead opened = openToRead(path);
-    if (!opened.file) return reportError(kErrOpen, 1, path);
-    if (!opened.regular) return reportError(kErrRead, kRefused, path);
+    if (!opened.file) return refused(kErrOpen, 1, path);
+    if (!opened.regular) return refused(kErrRead, kRefused, path);
     try {
         Reading reading(path, numbers, opened.size);
-        if (const int result = reading.run(opened.file.get()); result != 0) return result;
+        if (const int result = reading.run(opened.file.get()); result != 0)
+            return {result, reading.problem()};
         reading.handOver(*solid);
     } catch (const std::bad_alloc&) {
-        return reportError(kErrNoMemory, kStlNoMemory);
+        return refused(kErrNoMemory, kStlNoMemory);
     }
-    return 0;
+    return {};
 }
 
 }  // namespace prismet

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "STLCOMMO/load_problem.h"
 #include "STLCOMMO/solid.h"
 
 namespace prismet {
@@ -24,9 +25,9 @@ bool isWavefrontObj(const std::string& path);
 // last vertex read when negative. A face of n corners becomes n - 2 facets
 // fanned from its first corner; one of fewer than three corners is skipped.
 // '#' starts a comment and a backslash at the end of a line joins the next.
-// Returns 0 on success, 1 when the file cannot be opened, 2 when it is refused
-// (naming the file and the line), 5 when memory runs out; the Solid stays
-// empty on every failure.
-int readWavefrontObj(const std::string& path, Solid* solid);
+// Status 0 on success, 1 when the file cannot be opened, 2 when it is refused
+// (the problem names the file and the line), 5 when memory runs out; the
+// Solid stays empty on every failure.
+LoadResult readWavefrontObj(const std::string& path, Solid* solid);
 
 }  // namespace prismet

@@ -9,7 +9,7 @@
 
 namespace prismet {
 
-int weldFacets(Solid& solid, StlFacetRecord* records, bool keepRecords, std::uint32_t maxVertices) {
+LoadResult weldFacets(Solid& solid, StlFacetRecord* records, bool keepRecords, std::uint32_t maxVertices) {
     const std::size_t n = static_cast<std::size_t>(std::max(0, solid.facetCount));
     try {
         CornerWelder welder(n, maxVertices);
@@ -22,7 +22,7 @@ int weldFacets(Solid& solid, StlFacetRecord* records, bool keepRecords, std::uin
         const bool usable =
             !keepRecords && reinterpret_cast<std::uintptr_t>(scratch) % alignof(CornerEntry) == 0;
         welder.finish(solid, usable ? scratch : nullptr);
-        return kStlOk;
+        return {};
     } catch (const std::bad_alloc&) {
         return refuseNoMemory(solid);
     }

@@ -10,8 +10,14 @@ namespace prismet {
 
 int performLoad(Scene& scene, const std::string& path) {
     scene.table.loadingFlag = 1;
-    const int result = loadModel(scene.store(), path);
-    if (result != 0) reportError(kErrOpen, result, path);
+    // One box per load: the reader's own problem, or the path when the
+    // reader had nothing to say (a full table).
+    const LoadResult result = loadModel(scene.store(), path);
+    if (result.problem) {
+        reportError(result.problem->code, result.status, result.problem->text);
+    } else if (result.status != 0) {
+        reportError(kErrOpen, result.status, path);
+    }
     {
         // loadModel has cleared loadingFlag, so a pass may already draw the
         // new Solids: change the support's style between passes only.
@@ -21,7 +27,7 @@ int performLoad(Scene& scene, const std::string& path) {
         if (scene.solidCount() == 2) scene.table.solids[1].renderVariant = kSupportVariant;
     }
     scene.table.loadingFlag = 0;
-    return result;
+    return result.status;
 }
 
 }  // namespace prismet

@@ -1,6 +1,5 @@
 // One model load as the load thread performs it, without the waiting and the
-// status texts: load, report a failure once more with the path, mark the
-// support model.
+// status texts: load, show what the load has to say, mark the support model.
 #pragma once
 
 #include <string>
@@ -9,10 +8,11 @@
 
 namespace prismet {
 
-// Loads `path` into the next slot; on failure shows the open-error box with
-// the path after whatever the reader showed. Afterwards currentSolid is 0,
-// and when the load made solidCount 2 the Solid in slot 1 is drawn as the
-// support. Returns loadModel's result.
+// Loads `path` into the next slot and shows at most one box: the reader's
+// problem (an error, or a note about a partial model) when it names one,
+// else on failure the open-error box with the path. Afterwards currentSolid
+// is 0, and when the load made solidCount 2 the Solid in slot 1 is drawn as
+// the support. Returns loadModel's status.
 int performLoad(Scene& scene, const std::string& path);
 
 }  // namespace prismet

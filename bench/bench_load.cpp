@@ -126,7 +126,7 @@ void loadTorus(benchmark::State& state) {
     int facets = 0;
     for (auto _ : state) {
         Solid solid;
-        const int result = readBinaryStl(path, &solid);
+        const int result = readBinaryStl(path, &solid).status;
         prepareSolid(solid, kPrepareModel);
         benchmark::DoNotOptimize(solid.facets.get());
         facets = solid.facetCount;

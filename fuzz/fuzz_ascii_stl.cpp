@@ -16,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = workspace.write("model.stl", data, size);
     const int detected = isAsciiStl(path);
     fuzz::check(detected == 0 || detected == 1, "an existing file is ASCII or not");
-    convertAsciiStl(path, workspace.path("converted.stl"));
+    const LoadResult converted = convertAsciiStl(path, workspace.path("converted.stl"));
+    fuzz::check(converted.status == 0 || converted.problem.has_value(), "a refused conversion says why");
     Scene scene;
-    loadModel(scene.store(), path);
+    const LoadResult loaded = loadModel(scene.store(), path);
+    fuzz::check(loaded.status == 0 || loaded.problem.has_value(), "a refused file says why");
     const Solid& solid = scene.table.solids[0];
     fuzz::check(solid.facetCount <= static_cast<int>(size / 6), "no more facets than the text holds");
     fuzz::checkCornersInRange(solid);

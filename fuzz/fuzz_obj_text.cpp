@@ -14,9 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace prismet;
     const std::string path = workspace.write("model.obj", data, size);
     Scene scene;
-    const int result = loadModel(scene.store(), path);
+    const LoadResult result = loadModel(scene.store(), path);
     const Solid& solid = scene.table.solids[0];
-    fuzz::check(result == 0 || solid.facetCount == 0, "a refused file leaves the Solid empty");
+    fuzz::check(result.status == 0 || solid.facetCount == 0, "a refused file leaves the Solid empty");
+    fuzz::check(result.status == 0 || result.problem.has_value(), "a refused file says why");
     fuzz::checkCornersInRange(solid);
     workspace.clearMessages();
     return 0;

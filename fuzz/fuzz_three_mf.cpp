@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path =
         workspace.write("model.3mf", reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     Scene scene;
-    const int result = loadModel(scene.store(), path);
+    const LoadResult loaded = loadModel(scene.store(), path);
+    const int result = loaded.status;
+    fuzz::check(result == 0 || loaded.problem.has_value(), "a refused package says why");
     const int count = scene.solidCount();
     fuzz::check(count == 1 || (count == 2 && result == 0), "a package fills one slot, or two when it loads");
     for (int slot = 0; slot < count; ++slot) {

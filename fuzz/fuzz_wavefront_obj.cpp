@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = workspace.write("model.obj", data, size);
     (void)isWavefrontText({reinterpret_cast<const char*>(data), size});
     Solid solid;
-    const int result = readWavefrontObj(path, &solid);
-    if (result != 0) {
+    const LoadResult result = readWavefrontObj(path, &solid);
+    if (result.status != 0) {
+        fuzz::check(result.problem.has_value(), "a refused file says why");
         fuzz::check(!solid.hasArrays() && solid.facetCount == 0 && solid.vertexCount == 0,
                     "a refused file leaves the Solid empty");
     } else {

@@ -17,8 +17,6 @@
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/stl_read.h"
 #include "STLCOMMO/temporary_file.h"
-#include "app/error_report.h"
-#include "platform/message_service.h"
 #include "tests/STLCOMMO/reader_test_support.h"
 
 namespace prismet {
@@ -86,20 +84,23 @@ class AsciiStlTest : public ::testing::Test {
 protected:
     void SetUp() override { buildNormalTable(32); }
 
-    // Converts the text and returns the result; the output is parsed into `out`.
+    // Converts the text and returns the status; the output is parsed into `out`.
     int convert(const std::string& text, BinaryStl& out) {
         const std::string src = scratch.write("model.stl", text);
-        const int result = convertAsciiStl(src, dst);
+        const int status = keep(convertAsciiStl(src, dst));
         out = parseBinary(readBytes(dst));
-        return result;
+        return status;
     }
 
-    std::vector<std::string> texts() const { return messages.texts(); }
+    // Keeps a result for the checks of its problem; returns its status.
+    int keep(LoadResult r) {
+        result = std::move(r);
+        return result.status;
+    }
 
     ScratchDir scratch;
     std::string dst = scratch.path("out.bin");
-    RecordingMessageService messages;
-    ScopedMessageService useRecorder{messages};
+    LoadResult result;
 };
 
 TEST_F(AsciiStlTest, convertWritesNameHeaderCountAndRecords) {
@@ -115,7 +116,7 @@ TEST_F(AsciiStlTest, convertWritesNameHeaderCountAndRecords) {
     EXPECT_EQ(r.vertex[1][0], 0.5f);
     EXPECT_EQ(r.vertex[2][1], 1.0f);
     EXPECT_EQ(r.attribute, 0);
-    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(result.problem, std::nullopt);
 }
 
 struct AcceptedForm {
@@ -131,7 +132,7 @@ TEST_P(AsciiStlFormTest, converts) {
     EXPECT_EQ(convert(GetParam().text, out), 0);
     EXPECT_EQ(out.count, GetParam().facets);
     EXPECT_EQ(out.records.size(), static_cast<std::size_t>(GetParam().facets));
-    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(result.problem, std::nullopt);
 }
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -260,12 +261,10 @@ TEST_F(AsciiStlTest, numbersIgnoreDecimalCommaLocale) {
 TEST_F(AsciiStlTest, syntaxErrorAfterTwelveFacetsKeepsThem) {
     const std::string src = scratch.write(
         "model.stl", "solid s\n" + facetsText(12) + replaceAll(facetText(12), "vertex 12 1", "vertx 12 1"));
-    ASSERT_EQ(convertAsciiStl(src, dst), 0);
-    ASSERT_EQ(messages.messages().size(), 2u);
-    EXPECT_EQ(texts()[0], "Error #32768  Error in file " + src + " >vertx<");
-    EXPECT_EQ(messages.messages()[0].alarm, Alarm::error);
-    EXPECT_EQ(texts()[1], "First 12 facets read");
-    EXPECT_EQ(messages.messages()[1].alarm, Alarm::none);
+    ASSERT_EQ(keep(convertAsciiStl(src, dst)), 0);
+    // One message: the error, and on a line of its own how many facets stay.
+    EXPECT_EQ(result.problem,
+              (LoadProblem{kErrFormat, "Error in file " + src + " >vertx<\nFirst 12 facets read"}));
     // The thirteenth record may be in the file, but the count leaves it out.
     EXPECT_EQ(parseBinary(readBytes(dst)).count, 12);
 }
@@ -273,22 +272,21 @@ TEST_F(AsciiStlTest, syntaxErrorAfterTwelveFacetsKeepsThem) {
 TEST_F(AsciiStlTest, syntaxErrorAfterTenFacetsFails) {
     const std::string src = scratch.write(
         "model.stl", "solid s\n" + facetsText(10) + replaceAll(facetText(10), "vertex 10 1", "vertx 10 1"));
-    EXPECT_EQ(convertAsciiStl(src, dst), 1);
-    EXPECT_EQ(texts(), std::vector<std::string>{"Error #32768  Error in file " + src + " >vertx<"});
+    EXPECT_EQ(keep(convertAsciiStl(src, dst)), 1);
+    EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Error in file " + src + " >vertx<"}));
 }
 
 TEST_F(AsciiStlTest, missingEndsolidIsSyntaxErrorAtLastEndfacet) {
     for (const int facets : {1, 11}) {
-        messages.clear();
         const std::string src = scratch.write("model.stl", "solid s\n" + facetsText(facets));
-        const std::string error = composeErrorText(kErrFormat, "Error in file " + src + " >endfacet<");
+        const std::string error = "Error in file " + src + " >endfacet<";
         if (facets > 10) {
-            EXPECT_EQ(convertAsciiStl(src, dst), 0);
-            EXPECT_EQ(texts(), (std::vector<std::string>{error, "First 11 facets read"}));
+            EXPECT_EQ(keep(convertAsciiStl(src, dst)), 0);
+            EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, error + "\nFirst 11 facets read"}));
             EXPECT_EQ(parseBinary(readBytes(dst)).count, 11);
         } else {
-            EXPECT_EQ(convertAsciiStl(src, dst), 1);
-            EXPECT_EQ(texts(), std::vector<std::string>{error});
+            EXPECT_EQ(keep(convertAsciiStl(src, dst)), 1);
+            EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, error}));
         }
     }
 }
@@ -302,11 +300,9 @@ TEST_F(AsciiStlTest, syntaxErrorNamesWordAtStartOfStatement) {
         {"endfacet", "endfacit", "endfacit"},        {"facet normal 0 0 1", "facet normal 0 0", "facet"},
     };
     for (const auto& c : cases) {
-        messages.clear();
         const std::string src = scratch.write("model.stl", replaceAll(kCube, c.from, c.to));
-        EXPECT_EQ(convertAsciiStl(src, dst), 1) << c.to;
-        EXPECT_EQ(texts(),
-                  std::vector<std::string>{"Error #32768  Error in file " + src + " >" + c.word + "<"});
+        EXPECT_EQ(keep(convertAsciiStl(src, dst)), 1) << c.to;
+        EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Error in file " + src + " >" + c.word + "<"}));
     }
 }
 
@@ -314,10 +310,9 @@ TEST_F(AsciiStlTest, firstWordOtherThanSolidIsNontext) {
     for (const std::string& text :
          std::vector<std::string>{"", "\n", "solidify\nendsolid\n", "facet normal 0 0 1\n", "   \n solid x\n",
                                   "solid" + std::string(100000, 'x')}) {
-        messages.clear();
         const std::string src = scratch.write("model.stl", text);
-        EXPECT_EQ(convertAsciiStl(src, dst), 2) << text.substr(0, 20);
-        EXPECT_EQ(texts(), std::vector<std::string>{"Error #32768  Nontext STL file"});
+        EXPECT_EQ(keep(convertAsciiStl(src, dst)), 2) << text.substr(0, 20);
+        EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Nontext STL file"}));
         EXPECT_FALSE(std::filesystem::exists(dst)) << "nothing is created for a file that is not ASCII STL";
     }
 }
@@ -336,32 +331,30 @@ TEST_F(AsciiStlTest, overlongWordsAreCutAndNeverKeywords) {
          "vertex"},
     };
     for (const auto& c : cases) {
-        messages.clear();
         const std::string src = scratch.write("model.stl", c.text);
-        EXPECT_EQ(convertAsciiStl(src, dst), 1);
-        EXPECT_EQ(texts(),
-                  std::vector<std::string>{"Error #32768  Error in file " + src + " >" + c.shown + "<"});
+        EXPECT_EQ(keep(convertAsciiStl(src, dst)), 1);
+        EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Error in file " + src + " >" + c.shown + "<"}));
     }
 }
 
 TEST_F(AsciiStlTest, longPathIsShownWhole) {
     const std::string src = scratch.path(std::string(200, 'p') + "/" + std::string(200, 'q') + ".stl");
-    EXPECT_EQ(convertAsciiStl(src, dst), 1);
-    EXPECT_EQ(texts(), std::vector<std::string>{"Error #32769  " + src});
+    EXPECT_EQ(keep(convertAsciiStl(src, dst)), 1);
+    EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, src}));
 }
 
 TEST_F(AsciiStlTest, destinationThatCannotBeCreated) {
     const std::string src = scratch.write("model.stl", kCube);
     const std::string bad = scratch.path("no-such-dir/out.bin");
-    EXPECT_EQ(convertAsciiStl(src, bad), 3);
-    EXPECT_EQ(texts(), std::vector<std::string>{"Error #32770  " + bad});
+    EXPECT_EQ(keep(convertAsciiStl(src, bad)), 3);
+    EXPECT_EQ(result.problem, (LoadProblem{kErrRead, bad}));
 }
 
 TEST_F(AsciiStlTest, writeFailureIsReportedNotSuccess) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     const std::string src = scratch.write("model.stl", "solid s\n" + facetsText(3) + "endsolid\n");
-    EXPECT_EQ(convertAsciiStl(src, "/dev/full"), 1);
-    EXPECT_EQ(texts(), std::vector<std::string>{"Error #32772  /dev/full"});
+    EXPECT_EQ(keep(convertAsciiStl(src, "/dev/full")), 1);
+    EXPECT_EQ(result.problem, (LoadProblem{kErrWrite, "/dev/full"}));
 }
 
 struct DetectionCase {
@@ -413,9 +406,9 @@ TEST_P(RealStlTest, detectedAndConverted) {
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     ASSERT_EQ(isAsciiStl(path), GetParam().ascii ? 1 : 0);
     if (!GetParam().ascii) return;
-    EXPECT_EQ(convertAsciiStl(path, dst), 0);
+    EXPECT_EQ(keep(convertAsciiStl(path, dst)), 0);
     EXPECT_EQ(parseBinary(readBytes(dst)).count, GetParam().facets);
-    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(result.problem, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -458,18 +451,20 @@ protected:
     Solid solid;
 };
 
-TEST_F(ReadAsciiStlTest, noSolidGiven) { EXPECT_EQ(readAsciiStl(scratch.write("m.stl", kCube), nullptr), 1); }
+TEST_F(ReadAsciiStlTest, noSolidGiven) {
+    EXPECT_EQ(keep(readAsciiStl(scratch.write("m.stl", kCube), nullptr)), 1);
+}
 
 TEST_F(ReadAsciiStlTest, missingFileIsReported) {
     const std::string path = scratch.path("missing.stl");
-    EXPECT_EQ(readAsciiStl(path, &solid), 2);
-    EXPECT_EQ(texts(), std::vector<std::string>{"Error #32769  " + path});
+    EXPECT_EQ(keep(readAsciiStl(path, &solid)), 2);
+    EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, path}));
     EXPECT_FALSE(solid.hasArrays());
 }
 
 TEST_F(ReadAsciiStlTest, lineEndWithoutSolidIsNontext) {
-    EXPECT_EQ(readAsciiStl(scratch.write("m.stl", "hello\nworld\n"), &solid), 2);
-    EXPECT_EQ(texts(), std::vector<std::string>{"Error #32768  Nontext STL file"});
+    EXPECT_EQ(keep(readAsciiStl(scratch.write("m.stl", "hello\nworld\n"), &solid)), 2);
+    EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Nontext STL file"}));
 }
 
 TEST_F(ReadAsciiStlTest, temporaryFileRemovedOnEveryPath) {
@@ -491,9 +486,9 @@ TEST_F(ReadAsciiStlTest, temporaryFileRemovedOnEveryPath) {
 
 TEST_F(ReadAsciiStlTest, unusableTemporaryDirectoryIsReported) {
     const ScopedEnv missing{"TMPDIR", scratch.path("gone")};
-    EXPECT_EQ(readAsciiStl(scratch.write("m.stl", kCube), &solid), 3);
-    ASSERT_EQ(texts().size(), 1u);
-    EXPECT_EQ(texts()[0].rfind("Error #32770  ", 0), 0u) << texts()[0];
+    EXPECT_EQ(keep(readAsciiStl(scratch.write("m.stl", kCube), &solid)), 3);
+    ASSERT_TRUE(result.problem);
+    EXPECT_EQ(result.problem->code, kErrRead);
     EXPECT_FALSE(solid.hasArrays());
 }
 
@@ -525,13 +520,13 @@ TEST(TemporaryFileTest, privateUniqueAndRemoved) {
 
 TEST_F(ReadAsciiStlTest, cubeLoadsThroughTemporaryFile) {
     const std::string path = scratch.write("cube.stl", kCube);
-    ASSERT_EQ(readAsciiStl(path, &solid), 0);
+    ASSERT_EQ(keep(readAsciiStl(path, &solid)), 0);
     EXPECT_EQ(solid.facetCount, 1);
     EXPECT_EQ(solid.vertexCount, 3);
     EXPECT_EQ(solid.sourcePath, path);
     EXPECT_EQ(std::string(solid.header.data(), solid.header.size()), paddedHeader(" cube\n"));
     EXPECT_TRUE(tmpdir.entries().empty());
-    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(result.problem, std::nullopt);
 }
 
 TEST_F(ReadAsciiStlTest, facetsOfAllSolidsAreWeldedTogether) {
@@ -541,39 +536,38 @@ TEST_F(ReadAsciiStlTest, facetsOfAllSolidsAreWeldedTogether) {
         "solid a\n" + facetText(0) + "endsolid a\nsolid b\n" + facetText(0) +
             "facet normal 0 0 1 outer loop vertex 0 0 0 vertex 0 1 0 vertex -1 0 0 endloop endfacet\n"
             "endsolid b\n");
-    ASSERT_EQ(readAsciiStl(path, &solid), 0);
+    ASSERT_EQ(keep(readAsciiStl(path, &solid)), 0);
     EXPECT_EQ(solid.facetCount, 3);
     EXPECT_EQ(solid.vertexCount, 4);
     EXPECT_EQ(std::string(solid.header.data(), solid.header.size()), paddedHeader(" a\n"));
-    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(result.problem, std::nullopt);
 }
 
 TEST_F(ReadAsciiStlTest, secondSolidWithoutEndIsASyntaxError) {
     const std::string few = scratch.write("few.stl", "solid a\n" + facetsText(2) + "endsolid a\nsolid b\n");
-    EXPECT_EQ(readAsciiStl(few, &solid), 1);
+    EXPECT_EQ(keep(readAsciiStl(few, &solid)), 1);
     EXPECT_EQ(solid.facetCount, 0);
-    EXPECT_EQ(texts(), (std::vector<std::string>{"Error #32768  Error in file " + few + " >solid<"}));
+    EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Error in file " + few + " >solid<"}));
 
-    messages.clear();
     const std::string many =
         scratch.write("many.stl", "solid a\n" + facetsText(8) + "endsolid a\nsolid b\n" + facetsText(4));
-    ASSERT_EQ(readAsciiStl(many, &solid), 0);
+    ASSERT_EQ(keep(readAsciiStl(many, &solid)), 0);
     EXPECT_EQ(solid.facetCount, 12);
-    EXPECT_EQ(texts(), (std::vector<std::string>{"Error #32768  Error in file " + many + " >endfacet<",
-                                                 "First 12 facets read"}));
+    EXPECT_EQ(result.problem,
+              (LoadProblem{kErrFormat, "Error in file " + many + " >endfacet<\nFirst 12 facets read"}));
 }
 
 TEST_F(ReadAsciiStlTest, partialModelAfterSyntaxErrorLoads) {
     const std::string path = scratch.write("m.stl", "solid s\n" + facetsText(12) + "oops\n");
-    ASSERT_EQ(readAsciiStl(path, &solid), 0);
+    ASSERT_EQ(keep(readAsciiStl(path, &solid)), 0);
     EXPECT_EQ(solid.facetCount, 12);
-    EXPECT_EQ(texts(), (std::vector<std::string>{"Error #32768  Error in file " + path + " >oops<",
-                                                 "First 12 facets read"}));
+    EXPECT_EQ(result.problem,
+              (LoadProblem{kErrFormat, "Error in file " + path + " >oops<\nFirst 12 facets read"}));
 }
 
 TEST_F(ReadAsciiStlTest, binaryWithSolidAndLineFeedGoesToBinaryReader) {
     const std::string path = scratch.write("b.stl", binaryStl("solid part\nby a tool", 2));
-    ASSERT_EQ(readAsciiStl(path, &solid), 0);
+    ASSERT_EQ(keep(readAsciiStl(path, &solid)), 0);
     EXPECT_EQ(solid.facetCount, 2);
     EXPECT_EQ(std::string(solid.header.data(), 20), std::string("solid part\nby a tool"));
 }
@@ -587,9 +581,9 @@ TEST_F(ReadAsciiStlTest, loadsWithUnwritableCurrentDirectory) {
     std::filesystem::create_directory(gone);
     std::filesystem::current_path(gone);
     std::filesystem::remove(gone);
-    const int result = readAsciiStl(path, &solid);
+    const int status = keep(readAsciiStl(path, &solid));
     std::filesystem::current_path(before);
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(solid.facetCount, 1);
 }
 
@@ -599,8 +593,8 @@ TEST_F(ReadAsciiStlTest, twoLoadsAtOnceDoNotCollide) {
     for (int round = 0; round < 20; ++round) {
         Solid a, b;
         int ra = -1, rb = -1;
-        std::thread ta([&] { ra = readAsciiStl(one, &a); });
-        std::thread tb([&] { rb = readAsciiStl(twelve, &b); });
+        std::thread ta([&] { ra = readAsciiStl(one, &a).status; });
+        std::thread tb([&] { rb = readAsciiStl(twelve, &b).status; });
         ta.join();
         tb.join();
         ASSERT_EQ(ra, 0);

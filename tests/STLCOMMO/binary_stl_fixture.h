@@ -14,7 +14,7 @@
 
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/stl_read.h"
-#include "platform/message_service.h"
+#include "tests/STLCOMMO/load_problem_print.h"
 
 namespace prismet::testing {
 
@@ -67,8 +67,7 @@ inline std::string stlBytes(const std::vector<StlFacetRecord>& records) {
     return stlBytes(records, static_cast<std::int32_t>(records.size()));
 }
 
-// A fresh temporary directory per test, a recording message service, and the
-// standard normal table.
+// A fresh temporary directory per test and the standard normal table.
 class BinaryStlTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -86,8 +85,6 @@ protected:
     }
 
     std::filesystem::path dir_;
-    RecordingMessageService messages_;
-    ScopedMessageService scoped_{messages_};
 };
 
 // Every corner index of the Solid addresses one of its vertices, and the

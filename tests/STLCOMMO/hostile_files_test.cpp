@@ -1,5 +1,5 @@
 // Hostile model and settings files seen from loadModel and the start-up load:
-// each row is a file built in code and the exact result and messages it earns.
+// each row is a file built in code and the exact result and message it earns.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -20,8 +20,8 @@
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/solid_table.h"
 #include "app/config_file.h"
+#include "app/error_report.h"
 #include "app/viewer.h"
-#include "platform/message_service.h"
 #include "platform/progress_output.h"
 #include "scene/scene.h"
 #include "tests/STLCOMMO/binary_stl_fixture.h"
@@ -161,7 +161,7 @@ const std::vector<ModelRow> kModelRows = {
      [] { return "solid t\n" + asciiFacets(12); },
      0,
      12,
-     {"Error #32768  Error in file %p >endfacet<", "First 12 facets read"}},
+     {"Error #32768  Error in file %p >endfacet<\nFirst 12 facets read"}},
     {"asciiMisspeltAfterFiveFacets",
      "typo5.stl",
      [] { return "solid t\n" + asciiFacets(5) + asciiFacet("vertx") + "endsolid\n"; },
@@ -173,7 +173,7 @@ const std::vector<ModelRow> kModelRows = {
      [] { return "solid t\n" + asciiFacets(50) + asciiFacet("vertx") + "endsolid\n"; },
      0,
      50,
-     {"Error #32768  Error in file %p >vertx<", "First 50 facets read"}},
+     {"Error #32768  Error in file %p >vertx<\nFirst 50 facets read"}},
     {"asciiHugeKeyword",
      "hugeword.stl",
      [] { return "solid t\n" + asciiFacets(2) + std::string(100000, 'k') + "\nendsolid\n"; },
@@ -545,16 +545,21 @@ protected:
     }
 
     testing::ScratchDir scratch_;
-    RecordingMessageService messages_;
-    ScopedMessageService scoped_{messages_};
 };
 
-TEST_P(HostileModelTest, loadsOrRefusesWithItsMessages) {
+// The box text a load's problem makes, if it has one.
+std::vector<std::string> shownTexts(const LoadResult& result) {
+    if (!result.problem) return {};
+    return {composeErrorText(result.problem->code, result.problem->text)};
+}
+
+TEST_P(HostileModelTest, loadsOrRefusesWithItsMessage) {
     const ModelRow& row = GetParam();
     const std::string path = modelPath(row);
     const auto fileSize = std::filesystem::is_regular_file(path) ? std::filesystem::file_size(path) : 0;
 
-    EXPECT_EQ(loadModel(scene.store(), path), row.result);
+    const LoadResult result = loadModel(scene.store(), path);
+    EXPECT_EQ(result.status, row.result);
 
     const Solid& solid = scene.table.solids[0];
     EXPECT_EQ(scene.solidCount(), 1);
@@ -569,7 +574,7 @@ TEST_P(HostileModelTest, loadsOrRefusesWithItsMessages) {
     }
     std::vector<std::string> want;
     for (const std::string& text : row.texts) want.push_back(withPath(text, path));
-    EXPECT_EQ(messages_.texts(), want);
+    EXPECT_EQ(shownTexts(result), want);
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -601,7 +606,7 @@ TEST_P(HostileModelTest, loadsWithinASmallMultipleOfTheFileSize) {
     EXPECT_EXIT(
         {
             if (::setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(3);
-            const int result = loadModel(scene.store(), path);
+            const int result = loadModel(scene.store(), path).status;
             std::_Exit(result == row.result && scene.table.solids[0].facetCount == row.facets ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
@@ -624,11 +629,10 @@ TEST(UnreadableModel, isAnOpenErrorNamingTheFile) {
                                      ::setresuid(kNobody, kNobody, kNobody) != 0)) {
                 std::_Exit(3);
             }
-            RecordingMessageService messages;
-            const ScopedMessageService scoped{messages};
             Scene scene;
-            const bool refused = loadModel(scene.store(), path) == 2 && scene.table.solids[0].facetCount == 0;
-            const bool named = messages.texts() == std::vector<std::string>{"Error #32769  " + path};
+            const LoadResult result = loadModel(scene.store(), path);
+            const bool refused = result.status == 2 && scene.table.solids[0].facetCount == 0;
+            const bool named = result.problem == (LoadProblem{kErrOpen, path});
             std::_Exit(refused && named ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

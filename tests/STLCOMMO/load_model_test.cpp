@@ -10,8 +10,8 @@
 
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/solid_table.h"
-#include "platform/message_service.h"
 #include "scene/scene.h"
+#include "tests/STLCOMMO/load_problem_print.h"
 
 namespace prismet {
 namespace {
@@ -46,8 +46,6 @@ protected:
 
     fs::path dir_;
     Scene scene;
-    RecordingMessageService recorder_;
-    ScopedMessageService scope_{recorder_};
 };
 
 TEST_F(LoadModelTest, extensionAndContentChooseTheReader) {
@@ -73,25 +71,28 @@ TEST_F(LoadModelTest, extensionAndContentChooseTheReader) {
         const std::string path = write(c.name, c.bytes);
         EXPECT_EQ(modelFormatOf(path), c.format) << c.name;
         releaseAllSolids(scene.table, scene.view);
-        EXPECT_EQ(loadModel(scene.store(), path), 0) << c.name;
+        EXPECT_EQ(loadModel(scene.store(), path).status, 0) << c.name;
         EXPECT_EQ(scene.table.solids[0].facetCount, 1) << c.name;
     }
 }
 
 TEST_F(LoadModelTest, loadFillsTheNextSlotAndWidensTheScene) {
     const std::string path = write("tri.stl", binaryTriangle());
-    EXPECT_EQ(loadModel(scene.store(), path), 0);
+    EXPECT_EQ(loadModel(scene.store(), path).status, 0);
     EXPECT_EQ(scene.solidCount(), 1);
     EXPECT_EQ(scene.view.currentSolid, 0);
     EXPECT_EQ(scene.table.loadingFlag, 0);
     EXPECT_EQ(scene.view.sceneBounds.centre, (Vec3f{5, 5, 5}));
     EXPECT_EQ(scene.view.sceneBounds.homeLo, (Vec3f{-5, -5, -5}));
-    EXPECT_EQ(loadModel(scene.store(), path), 0);
+    EXPECT_EQ(loadModel(scene.store(), path).status, 0);
     EXPECT_EQ(scene.view.currentSolid, 1);
 }
 
 TEST_F(LoadModelTest, failedLoadStillTakesItsSlot) {
-    EXPECT_NE(loadModel(scene.store(), (dir_ / "missing.stl").string()), 0);
+    const std::string missing = (dir_ / "missing.stl").string();
+    const LoadResult result = loadModel(scene.store(), missing);
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, missing}));
     EXPECT_EQ(scene.solidCount(), 1);
     EXPECT_EQ(scene.view.sceneBounds.min, (Vec3f{0, 0, 0}));
     EXPECT_EQ(scene.view.sceneBounds.max, (Vec3f{0, 0, 0}));
@@ -100,10 +101,13 @@ TEST_F(LoadModelTest, failedLoadStillTakesItsSlot) {
 
 TEST_F(LoadModelTest, fullTableRefusesTheNextLoad) {
     const std::string path = write("tri.stl", binaryTriangle());
-    for (int i = 0; i < kSolidSlots; ++i) ASSERT_EQ(loadModel(scene.store(), path), 0) << i;
+    for (int i = 0; i < kSolidSlots; ++i) ASSERT_EQ(loadModel(scene.store(), path).status, 0) << i;
     EXPECT_EQ(scene.solidCount(), 200);
     const SceneBounds before = scene.view.sceneBounds;
-    EXPECT_EQ(loadModel(scene.store(), path), 2);
+    const LoadResult result = loadModel(scene.store(), path);
+    EXPECT_EQ(result.status, 2);
+    // Nothing of the reader's to say: the caller names the path.
+    EXPECT_EQ(result.problem, std::nullopt);
     EXPECT_EQ(scene.solidCount(), 200);
     EXPECT_EQ(scene.view.currentSolid, 199);
     EXPECT_EQ(std::memcmp(&before, &scene.view.sceneBounds, sizeof before), 0);
@@ -111,10 +115,11 @@ TEST_F(LoadModelTest, fullTableRefusesTheNextLoad) {
 
 TEST_F(LoadModelTest, reusedSlotIsReleasedFirst) {
     const std::string path = write("tri.stl", binaryTriangle());
-    ASSERT_EQ(loadModel(scene.store(), path), 0);
+    ASSERT_EQ(loadModel(scene.store(), path).status, 0);
     storeSolidCount(scene.view, 0);  // the frame window lowers the count without releasing
     ASSERT_EQ(
-        loadModel(scene.store(), write("t.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 1\nf 0 1 2\nf 1 2 3\n")),
+        loadModel(scene.store(), write("t.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 1\nf 0 1 2\nf 1 2 3\n"))
+            .status,
         0);
     EXPECT_EQ(scene.table.solids[0].facetCount, 2);
     EXPECT_EQ(scene.table.solids[0].vertexCount, 4);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "STLCOMMO/solid.h"
+#include "tests/STLCOMMO/load_problem_print.h"
 #include "tests/support/scratch_dir.h"
 
 namespace prismet::testing {
@@ -29,9 +30,9 @@ struct LineRefusal {
     std::string problem;
 };
 
-// The one message a refusal shows: "Error #32768  PATH, line N: PROBLEM".
-inline std::vector<std::string> refusalTexts(const std::string& path, const LineRefusal& refusal) {
-    return {"Error #32768  " + path + ", line " + std::to_string(refusal.line) + ": " + refusal.problem};
+// The problem a refusal returns: code 0x8000 with "PATH, line N: PROBLEM".
+inline LoadProblem refusalProblem(const std::string& path, const LineRefusal& refusal) {
+    return {kErrFormat, path + ", line " + std::to_string(refusal.line) + ": " + refusal.problem};
 }
 
 // A refused file leaves the Solid as it was given: empty.

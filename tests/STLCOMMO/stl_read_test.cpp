@@ -1,5 +1,5 @@
-// readBinaryStl and facetNormal: files made in code, the messages they
-// raise, and the Solid they give.
+// readBinaryStl and facetNormal: files made in code, the problems they
+// return, and the Solid they give.
 #include "STLCOMMO/stl_read.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +41,9 @@ TEST_F(ReadBinaryStl, cubeWeldsToEightVertices) {
     Solid solid;
     solid.colourRole = kRoleReleased;
     solid.renderVariant = 2;
-    ASSERT_EQ(readBinaryStl(path, &solid), kStlOk);
-    EXPECT_TRUE(messages_.texts().empty());
+    const LoadResult result = readBinaryStl(path, &solid);
+    ASSERT_EQ(result.status, kStlOk);
+    EXPECT_EQ(result.problem, std::nullopt);
     EXPECT_EQ(solid.vertexCount, 8);
     EXPECT_EQ(solid.facetCount, 12);
     ASSERT_NE(solid.viewVertices, nullptr);
@@ -67,7 +68,7 @@ TEST_F(ReadBinaryStl, facetNormalsComeFromCornersNotFromFile) {
                               facetOf({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 1})};
     const std::string path = write("facing.stl", stlBytes(records));
     Solid solid;
-    ASSERT_EQ(readBinaryStl(path, &solid), kStlOk);
+    ASSERT_EQ(readBinaryStl(path, &solid).status, kStlOk);
     EXPECT_EQ(solid.facets[0].normalIndex, 2685);  // northern pole
     EXPECT_EQ(solid.facets[1].normalIndex, 5243);  // southern pole
 }
@@ -76,7 +77,7 @@ TEST_F(ReadBinaryStl, sharedEdgeGivesFourVertices) {
     const std::vector records{facetOf({0, 0, 0}, {1, 0, 0}, {1, 1, 0}),
                               facetOf({0, 0, 0}, {1, 1, 0}, {0, 1, 0})};
     Solid solid;
-    ASSERT_EQ(readBinaryStl(write("edge.stl", stlBytes(records)), &solid), kStlOk);
+    ASSERT_EQ(readBinaryStl(write("edge.stl", stlBytes(records)), &solid).status, kStlOk);
     EXPECT_EQ(solid.vertexCount, 4);
     expectFacetsMatchRecords(solid, records);
 }
@@ -86,7 +87,7 @@ TEST_F(ReadBinaryStl, negativeZeroWeldsWithZero) {
                               facetOf({0, 0, 1}, {3, 0, 0}, {4, 0, 0}),
                               facetOf({-0.0f, -0.0f, -0.0f}, {0, 0, 0}, {5, 0, 0})};
     Solid solid;
-    ASSERT_EQ(readBinaryStl(write("zero.stl", stlBytes(records)), &solid), kStlOk);
+    ASSERT_EQ(readBinaryStl(write("zero.stl", stlBytes(records)), &solid).status, kStlOk);
     EXPECT_EQ(solid.vertexCount, 7);
     EXPECT_EQ(solid.facets[0].corner[0], solid.facets[1].corner[0]);
     EXPECT_EQ(solid.facets[2].corner[0], solid.facets[2].corner[1]);
@@ -96,7 +97,7 @@ TEST_F(ReadBinaryStl, negativeZeroWeldsWithZero) {
 TEST_F(ReadBinaryStl, degenerateFacetKeepsZeroNormalAndStays) {
     const std::vector records{facetOf({1, 1, 1}, {1, 1, 1}, {2, 0, 0}, {0, 1, 0})};
     Solid solid;
-    ASSERT_EQ(readBinaryStl(write("flat.stl", stlBytes(records)), &solid), kStlOk);
+    ASSERT_EQ(readBinaryStl(write("flat.stl", stlBytes(records)), &solid).status, kStlOk);
     EXPECT_EQ(solid.facetCount, 1);
     EXPECT_EQ(solid.vertexCount, 2);
     EXPECT_EQ(solid.facets[0].normalIndex, 0);
@@ -122,11 +123,12 @@ TEST_P(BinaryCountLargerThanFile, keepsTheRecordsThatCame) {
     const std::string path =
         write("short.stl", stlBytes(records, c.count) + std::string(c.extraBytes, '\x7f'));
     Solid solid;
-    ASSERT_EQ(readBinaryStl(path, &solid), kStlOk);
+    const LoadResult result = readBinaryStl(path, &solid);
+    ASSERT_EQ(result.status, kStlOk);
     EXPECT_EQ(solid.facetCount, c.facets);
     expectFacetsMatchRecords(solid, records);
-    ASSERT_EQ(messages_.texts(), std::vector<std::string>{c.warning});
-    EXPECT_EQ(messages_.messages()[0].alarm, Alarm::error);
+    // Code 0: the text alone, with the alarm.
+    EXPECT_EQ(result.problem, (LoadProblem{kErrNoText, c.warning}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,8 +147,9 @@ TEST_F(ReadBinaryStl, hugeCountOnTinyFileIsAReadError) {
     const std::string path =
         write("tiny.stl", stlBytes({}, std::numeric_limits<std::int32_t>::max()) + std::string(16, 'x'));
     Solid solid;
-    EXPECT_EQ(readBinaryStl(path, &solid), kStlCannotRead);
-    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Error #32770  " + path});
+    const LoadResult result = readBinaryStl(path, &solid);
+    EXPECT_EQ(result.status, kStlCannotRead);
+    EXPECT_EQ(result.problem, (LoadProblem{kErrRead, path}));
     expectEmpty(solid);
 }
 
@@ -155,26 +158,29 @@ TEST_F(ReadBinaryStl, fileWithoutFacetsGivesEmptyModel) {
          {stlBytes({}, 0), stlBytes({}, 0).substr(0, 80), stlBytes({}, 0).substr(0, 82),
           stlBytes({}, 0) + "trailing bytes are ignored"}) {
         Solid solid;
-        ASSERT_EQ(readBinaryStl(write("empty.stl", bytes), &solid), kStlOk) << bytes.size();
+        const LoadResult result = readBinaryStl(write("empty.stl", bytes), &solid);
+        ASSERT_EQ(result.status, kStlOk) << bytes.size();
+        EXPECT_EQ(result.problem, std::nullopt) << bytes.size();
         EXPECT_EQ(solid.facetCount, 0);
         EXPECT_EQ(solid.vertexCount, 0);
     }
-    EXPECT_TRUE(messages_.texts().empty());
 }
 
 TEST_F(ReadBinaryStl, negativeCountIsRefused) {
     const std::string path = write("negative.stl", stlBytes(cubeFacets(), -1));
     Solid solid;
-    EXPECT_EQ(readBinaryStl(path, &solid), kStlNegativeCount);
-    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Error #524338  " + path});
+    const LoadResult result = readBinaryStl(path, &solid);
+    EXPECT_EQ(result.status, kStlNegativeCount);
+    EXPECT_EQ(result.problem, (LoadProblem{kErrNegativeCount, path}));
     expectEmpty(solid);
 }
 
 TEST_F(ReadBinaryStl, shortHeaderIsAReadError) {
     const std::string path = write("header.stl", std::string(79, 'h'));
     Solid solid;
-    EXPECT_EQ(readBinaryStl(path, &solid), kStlCannotRead);
-    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Error #32770  " + path});
+    const LoadResult result = readBinaryStl(path, &solid);
+    EXPECT_EQ(result.status, kStlCannotRead);
+    EXPECT_EQ(result.problem, (LoadProblem{kErrRead, path}));
     expectEmpty(solid);
 }
 
@@ -182,28 +188,29 @@ TEST_F(ReadBinaryStl, nonRegularFileIsAReadError) {
     const std::string fifo = (dir_ / "pipe.stl").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& path : {dir_.string(), fifo}) {
-        messages_.clear();
         Solid solid;
-        EXPECT_EQ(readBinaryStl(path, &solid), kStlCannotRead) << path;
-        EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Error #32770  " + path});
+        const LoadResult result = readBinaryStl(path, &solid);
+        EXPECT_EQ(result.status, kStlCannotRead) << path;
+        EXPECT_EQ(result.problem, (LoadProblem{kErrRead, path}));
         expectEmpty(solid);
     }
 }
 
-TEST_F(ReadBinaryStl, missingFileShowsBothOpenMessages) {
-    // A path far longer than any fixed message buffer is shown whole.
+TEST_F(ReadBinaryStl, missingFileGivesBothOpenLinesInOneProblem) {
+    // A path far longer than any fixed message buffer is kept whole.
     const std::string path = (dir_ / (std::string(200, 'm') + "/" + std::string(200, 'n') + ".stl")).string();
     Solid solid;
-    EXPECT_EQ(readBinaryStl(path, &solid), kStlCannotOpen);
-    const std::vector<std::string> want{
-        "Error #32769  Err=2,DosErrno=2, " + path + ": No such file or directory\n",
-        "Error #32769  No such file or directory, file " + path + " "};
-    EXPECT_EQ(messages_.texts(), want);
+    const LoadResult result = readBinaryStl(path, &solid);
+    EXPECT_EQ(result.status, kStlCannotOpen);
+    // The first line ends with its own line feed; the second follows it.
+    EXPECT_EQ(result.problem,
+              (LoadProblem{kErrOpen, "Err=2,DosErrno=2, " + path + ": No such file or directory\n" +
+                                         "No such file or directory, file " + path + " "}));
     expectEmpty(solid);
 }
 
 TEST_F(ReadBinaryStl, noSolidIsRefused) {
-    EXPECT_EQ(readBinaryStl(write("a.stl", stlBytes(cubeFacets())), nullptr), kStlNoSolid);
+    EXPECT_EQ(readBinaryStl(write("a.stl", stlBytes(cubeFacets())), nullptr).status, kStlNoSolid);
 }
 
 TEST_F(ReadBinaryStl, nonFiniteCornersLoadSafely) {
@@ -212,7 +219,7 @@ TEST_F(ReadBinaryStl, nonFiniteCornersLoadSafely) {
                               facetOf({kInf, 0, 0}, {kInf, 0, 0}, {0, -kInf, 0}),
                               facetOf({kInf, 0, 0}, {1, 0, 0}, {0, 0, kNan})};
     Solid solid;
-    ASSERT_EQ(readBinaryStl(write("nan.stl", stlBytes(records)), &solid), kStlOk);
+    ASSERT_EQ(readBinaryStl(write("nan.stl", stlBytes(records)), &solid).status, kStlOk);
     expectFacetsMatchRecords(solid, records);
     EXPECT_NE(solid.facets[0].corner[0], solid.facets[1].corner[0]);
     EXPECT_EQ(solid.facets[2].corner[0], solid.facets[3].corner[0]);  // inf welds with inf

@@ -14,6 +14,7 @@
 #include "app/load_sequence.h"
 #include "platform/message_service.h"
 #include "scene/scene.h"
+#include "tests/STLCOMMO/load_problem_print.h"
 #include "tests/STLCOMMO/three_mf_fixture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -207,8 +208,9 @@ void expectPlaced(const Solid& solid, const PlacedSolid& want, const std::string
 TEST_P(ThreeMfPackageTest, placesEveryTriangleOfTheBuild) {
     const PackageRow& row = GetParam();
     const std::string path = scratch_.write("part.3mf", row.bytes());
-    ASSERT_EQ(loadModel(scene.store(), path), 0) << ::testing::PrintToString(messages_.texts());
-    EXPECT_TRUE(messages_.texts().empty());
+    const LoadResult result = loadModel(scene.store(), path);
+    ASSERT_EQ(result.status, 0) << ::testing::PrintToString(result.problem);
+    EXPECT_EQ(result.problem, std::nullopt);
 
     ASSERT_EQ(scene.solidCount(), row.support ? 2 : 1);
     const Solid& model = scene.table.solids[0];
@@ -267,7 +269,7 @@ TEST_F(ThreeMfLoadTest, extensionInAnyCaseChoosesThePackageReader) {
         const std::string path = scratch_.write(name, packageBytes(modelXml(meshObject(1), item(1))));
         EXPECT_EQ(modelFormatOf(path), ModelFormat::threeMf) << name;
         releaseAllSolids(scene.table, scene.view);
-        EXPECT_EQ(loadModel(scene.store(), path), 0) << name;
+        EXPECT_EQ(loadModel(scene.store(), path).status, 0) << name;
         EXPECT_EQ(scene.table.solids[0].facetCount, 4) << name;
     }
     // The package's bytes under another name are no STL.
@@ -278,19 +280,21 @@ TEST_F(ThreeMfLoadTest, extensionInAnyCaseChoosesThePackageReader) {
 // A refused package takes its slot empty and leaves the next one alone.
 TEST_F(ThreeMfLoadTest, refusedPackageLoadsNothingHalf) {
     const std::string good = scratch_.write("good.3mf", modelWithSupport());
-    ASSERT_EQ(loadModel(scene.store(), good), 0);
+    ASSERT_EQ(loadModel(scene.store(), good).status, 0);
     storeSolidCount(scene.view, 0);
     const std::string bad = scratch_.write(
         "bad.3mf",
         packageBytes(modelXml(meshObject(1) + meshObject(2, "support", kTriangleMesh), item(1) + item(7))));
-    EXPECT_EQ(loadModel(scene.store(), bad), 2);
+    const LoadResult result = loadModel(scene.store(), bad);
+    EXPECT_EQ(result.status, 2);
     EXPECT_EQ(scene.solidCount(), 1);
     EXPECT_EQ(scene.table.solids[0].facetCount, 0);
     EXPECT_FALSE(scene.table.solids[0].hasArrays());
-    EXPECT_EQ(messages_.texts(),
-              std::vector<std::string>{
-                  "Error #32768  " + bad +
-                  ": build item 2 names object 7, which part /3D/3dmodel.model does not define"});
+    EXPECT_EQ(
+        result.problem,
+        (LoadProblem{kErrFormat,
+                     bad + ": build item 2 names object 7, which part /3D/3dmodel.model does not define"}));
+    EXPECT_TRUE(messages_.texts().empty());
 }
 
 }  // namespace

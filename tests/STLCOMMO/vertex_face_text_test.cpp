@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "STLCOMMO/normal_table.h"
-#include "app/error_report.h"
-#include "platform/message_service.h"
 #include "tests/STLCOMMO/reader_test_support.h"
 
 namespace prismet {
@@ -27,7 +25,8 @@ protected:
 
     int load(const std::string& text) {
         path = scratch.write("model.obj", text);
-        return readVertexFaceText(path, &solid);
+        result = readVertexFaceText(path, &solid);
+        return result.status;
     }
 
     std::vector<int> corners(int facet) const {
@@ -41,8 +40,7 @@ protected:
     ScratchDir scratch;
     std::string path;
     Solid solid;
-    RecordingMessageService messages;
-    ScopedMessageService useRecorder{messages};
+    LoadResult result;
 };
 
 TEST_F(VertexFaceTextTest, triangleKeepsVerticesAndCornerOrder) {
@@ -55,7 +53,7 @@ TEST_F(VertexFaceTextTest, triangleKeepsVerticesAndCornerOrder) {
     EXPECT_NE(solid.viewVertices, nullptr);
     EXPECT_EQ(solid.colourRole, 0);
     EXPECT_EQ(solid.renderVariant, 0);
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(result.problem, std::nullopt);
 }
 
 // Needs the binary reader's facetNormal.
@@ -158,8 +156,9 @@ TEST_F(VertexFaceTextTest, filesWithoutFacets) {
 
 TEST_F(VertexFaceTextTest, missingFileIsReported) {
     const std::string missing = scratch.path("missing.obj");
-    EXPECT_EQ(readVertexFaceText(missing, &solid), 1);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Error #32769  " + missing});
+    result = readVertexFaceText(missing, &solid);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, missing}));
     EXPECT_FALSE(solid.hasArrays());
 }
 
@@ -169,7 +168,7 @@ class VertexFaceTextRefusalTest : public VertexFaceTextTest, public ::testing::W
 
 TEST_P(VertexFaceTextRefusalTest, refusedWithLineAndReason) {
     EXPECT_EQ(load(GetParam().text), 2);
-    EXPECT_EQ(messages.texts(), testing::refusalTexts(path, GetParam()));
+    EXPECT_EQ(result.problem, testing::refusalProblem(path, GetParam()));
     testing::expectNothingLoaded(solid);
 }
 
@@ -216,15 +215,16 @@ class RealObjTest : public VertexFaceTextTest, public ::testing::WithParamInterf
 TEST_P(RealObjTest, loadsOrIsRefused) {
     const std::string file = std::string(PRISMET_REAL_MODELS_DIR) + "/" + GetParam().name;
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
-    EXPECT_EQ(readVertexFaceText(file, &solid), GetParam().result);
+    result = readVertexFaceText(file, &solid);
+    EXPECT_EQ(result.status, GetParam().result);
     EXPECT_EQ(solid.vertexCount, GetParam().vertices);
     EXPECT_EQ(solid.facetCount, 0);
     if (GetParam().result == 0) {
-        EXPECT_TRUE(messages.texts().empty());
+        EXPECT_EQ(result.problem, std::nullopt);
     } else {
-        ASSERT_EQ(messages.texts().size(), 1u);
-        EXPECT_EQ(messages.texts()[0].rfind("Error #32768  " + file + ", line ", 0), 0u)
-            << messages.texts()[0];
+        ASSERT_TRUE(result.problem);
+        EXPECT_EQ(result.problem->code, kErrFormat);
+        EXPECT_EQ(result.problem->text.rfind(file + ", line ", 0), 0u) << result.problem->text;
     }
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "STLCOMMO/normal_table.h"
-#include "platform/message_service.h"
 #include "tests/STLCOMMO/reader_test_support.h"
 
 namespace prismet {
@@ -62,9 +61,9 @@ protected:
 
     int load(const std::string& text) {
         solid = Solid{};
-        messages.clear();
         path = scratch.write("model.obj", text);
-        return readWavefrontObj(path, &solid);
+        result = readWavefrontObj(path, &solid);
+        return result.status;
     }
 
     std::vector<std::array<int, 3>> facets() const {
@@ -80,8 +79,7 @@ protected:
     ScratchDir scratch;
     std::string path;
     Solid solid;
-    RecordingMessageService messages;
-    ScopedMessageService useRecorder{messages};
+    LoadResult result;
 };
 
 using Triangles = std::vector<std::array<int, 3>>;
@@ -96,10 +94,10 @@ struct Accepted {
 class WavefrontAcceptedTest : public WavefrontObjTest, public ::testing::WithParamInterface<Accepted> {};
 
 TEST_P(WavefrontAcceptedTest, loads) {
-    ASSERT_EQ(load(GetParam().text), 0) << (messages.texts().empty() ? "" : messages.texts()[0]);
+    ASSERT_EQ(load(GetParam().text), 0) << ::testing::PrintToString(result.problem);
     EXPECT_EQ(solid.vertexCount, GetParam().vertices);
     EXPECT_EQ(facets(), GetParam().facets);
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(result.problem, std::nullopt);
     EXPECT_NE(solid.viewVertices, nullptr);
     EXPECT_EQ(solid.sourcePath, path);
 }
@@ -188,7 +186,7 @@ class WavefrontRefusedTest : public WavefrontObjTest, public ::testing::WithPara
 
 TEST_P(WavefrontRefusedTest, namesFileAndLineAndLoadsNothing) {
     EXPECT_EQ(load(GetParam().text), 2);
-    EXPECT_EQ(messages.texts(), testing::refusalTexts(path, GetParam()));
+    EXPECT_EQ(result.problem, testing::refusalProblem(path, GetParam()));
     testing::expectNothingLoaded(solid);
 }
 
@@ -227,8 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WavefrontObjTest, missingFileIsAnOpenError) {
     const std::string missing = scratch.path("missing.obj");
-    EXPECT_EQ(readWavefrontObj(missing, &solid), 1);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Error #32769  " + missing});
+    result = readWavefrontObj(missing, &solid);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, missing}));
     EXPECT_FALSE(solid.hasArrays());
 }
 

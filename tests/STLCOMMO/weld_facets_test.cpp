@@ -107,14 +107,14 @@ std::vector<StlFacetRecord> scatteredFacets(std::mt19937& random, std::size_t co
 enum class Storage { scratch, kept, misaligned };
 
 // Welds a copy of the records held as the given storage says.
-int weld(Solid& solid, const std::vector<StlFacetRecord>& records, Storage storage,
-         std::uint32_t maxVertices = kMaxVertexCount) {
+LoadResult weld(Solid& solid, const std::vector<StlFacetRecord>& records, Storage storage,
+                std::uint32_t maxVertices = kMaxVertexCount) {
     // Room for the records one byte off, and for the reader's spare record.
     std::vector<std::uint32_t> buffer((records.size() + 2) * sizeof(StlFacetRecord) / 4 + 1);
     auto* bytes = reinterpret_cast<unsigned char*>(buffer.data()) + (storage == Storage::misaligned ? 1 : 0);
     if (!records.empty()) std::memcpy(bytes, records.data(), records.size() * sizeof(StlFacetRecord));
     solid.facetCount = static_cast<int>(records.size());
-    const int result =
+    LoadResult result =
         weldFacets(solid, reinterpret_cast<StlFacetRecord*>(bytes), storage == Storage::kept, maxVertices);
     if (storage == Storage::kept && !records.empty()) {
         EXPECT_EQ(std::memcmp(bytes, records.data(), records.size() * sizeof(StlFacetRecord)), 0);
@@ -133,12 +133,13 @@ TEST_F(WeldFacets, matchesReferenceWeld) {
             const ReferenceMesh want = referenceWeld(records);
             for (const Storage storage : {Storage::scratch, Storage::kept, Storage::misaligned}) {
                 Solid solid;
-                ASSERT_EQ(weld(solid, records, storage), kStlOk);
+                const LoadResult result = weld(solid, records, storage);
+                ASSERT_EQ(result.status, kStlOk);
+                EXPECT_EQ(result.problem, std::nullopt);
                 expectSameMesh(solid, want);
             }
         }
     }
-    EXPECT_TRUE(messages_.texts().empty());
 }
 
 // The reader welds a file block by block as it comes; the result must not
@@ -148,14 +149,15 @@ TEST_F(WeldFacets, readerMatchesReferenceWeldOverManyBlocks) {
     const auto records = pooledFacets(random, 10001, {-1, 0, 0.25f, 1, 2, 7});
     const std::string path = write("blocks.stl", testing::stlBytes(records, 10003));
     Solid solid;
-    ASSERT_EQ(readBinaryStl(path, &solid), kStlOk);
+    const LoadResult result = readBinaryStl(path, &solid);
+    ASSERT_EQ(result.status, kStlOk);
     expectSameMesh(solid, referenceWeld(records));
-    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Number of facets: must be 10003, actual 10001"});
+    EXPECT_EQ(result.problem, (LoadProblem{kErrNoText, "Number of facets: must be 10003, actual 10001"}));
 }
 
 TEST_F(WeldFacets, noFacetsGivesEmptyArrays) {
     Solid solid;
-    ASSERT_EQ(weld(solid, {}, Storage::scratch), kStlOk);
+    ASSERT_EQ(weld(solid, {}, Storage::scratch).status, kStlOk);
     EXPECT_EQ(solid.vertexCount, 0);
     EXPECT_EQ(solid.facetCount, 0);
     EXPECT_NE(solid.facets, nullptr);
@@ -170,7 +172,7 @@ TEST_F(WeldFacets, nanCornersNeverWeldAndKeepTheirOrder) {
         facetNormal(records.back());
     }
     Solid first;
-    ASSERT_EQ(weld(first, records, Storage::scratch), kStlOk);
+    ASSERT_EQ(weld(first, records, Storage::scratch).status, kStlOk);
     EXPECT_EQ(first.vertexCount, 40 * 3);
     expectFacetsMatchRecords(first, records);
     for (int i = 1; i < 40; ++i) {
@@ -179,7 +181,7 @@ TEST_F(WeldFacets, nanCornersNeverWeldAndKeepTheirOrder) {
         EXPECT_EQ(first.facets[i].normalIndex, 0);
     }
     Solid second;
-    ASSERT_EQ(weld(second, records, Storage::kept), kStlOk);
+    ASSERT_EQ(weld(second, records, Storage::kept).status, kStlOk);
     for (int i = 0; i < 40; ++i) {
         for (int k = 0; k < 3; ++k) EXPECT_EQ(first.facets[i].corner[k], second.facets[i].corner[k]);
     }
@@ -209,16 +211,17 @@ TEST_P(WeldVertexLimit, refusesModelsOverTheLimit) {
     }
     Solid solid;
     solid.sourcePath = "/models/part.stl";
-    ASSERT_EQ(weld(solid, records, Storage::scratch, c.maxVertices), c.result);
+    const LoadResult result = weld(solid, records, Storage::scratch, c.maxVertices);
+    ASSERT_EQ(result.status, c.result);
     if (c.result == kStlOk) {
-        EXPECT_TRUE(messages_.texts().empty());
+        EXPECT_EQ(result.problem, std::nullopt);
         EXPECT_EQ(static_cast<std::uint32_t>(solid.vertexCount), c.maxVertices);
         return;
     }
-    EXPECT_EQ(messages_.texts(),
-              std::vector<std::string>{"Error #32768  /models/part.stl: the model has more distinct "
-                                       "vertices than the " +
-                                       std::to_string(c.maxVertices) + " a model can hold"});
+    EXPECT_EQ(result.problem, (LoadProblem{kErrFormat,
+                                           "/models/part.stl: the model has more distinct "
+                                           "vertices than the " +
+                                               std::to_string(c.maxVertices) + " a model can hold"}));
     EXPECT_FALSE(solid.hasArrays());
     EXPECT_EQ(solid.facets, nullptr);
     EXPECT_EQ(solid.viewVertices, nullptr);

@@ -1,6 +1,6 @@
 // The load thread: it waits for a running pass before it touches the table,
-// shows its progress, marks the support model, reports a failed file with its
-// path, runs one load at a time, and stays clean while scroll steps and
+// shows its progress, marks the support model, reports a failed file once
+// with its path, runs one load at a time, and stays clean while scroll steps and
 // frame passes go on around it.
 #include "app/load_thread.h"
 
@@ -152,12 +152,10 @@ TEST_F(LoadThreadTest, supportStyleChangesOnlyBetweenPasses) {
     EXPECT_EQ(scene.table.solids[1].renderVariant, 2);
 }
 
-TEST_F(LoadThreadTest, failedFileIsReportedWithItsPathAndStillEnds) {
+TEST_F(LoadThreadTest, failedFileIsReportedOnceWithItsPathAndStillEnds) {
     const std::string path = "no-such-model.stl";
     load(path);
-    const std::vector<std::string> texts = messages_.texts();
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.back(), "Error #32769  " + path);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Error #32769  " + path});
     EXPECT_EQ(scene.table.loadingFlag, 0);
     EXPECT_EQ(scene.solidCount(), 1);  // a failed load still takes its slot
 }

@@ -64,7 +64,7 @@ private Q_SLOTS:
     void readSupportAddsThenReplaces();
     void loadWaitsForThePassAndOtherLoadsAreIgnored();
     void commandLineOpensModelAndSupport();
-    void failedFileShowsTheReaderBoxThenThePath();
+    void failedFileShowsOneBoxWithThePath();
     void quittingWhileALoadsBoxIsOpenDoesNotHang();
 };
 
@@ -154,7 +154,7 @@ void LoadCommandsTest::commandLineOpensModelAndSupport() {
     QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - ") + test::kModel);
 }
 
-void LoadCommandsTest::failedFileShowsTheReaderBoxThenThePath() {
+void LoadCommandsTest::failedFileShowsOneBoxWithThePath() {
     test::RunningViewer viewer;
     test::MessageBoxLog log;
     auto answer = test::answerEveryMessageBox(log);
@@ -162,8 +162,7 @@ void LoadCommandsTest::failedFileShowsTheReaderBoxThenThePath() {
     QSignalSpy done(&viewer.frame(), &FrameWindow::loadDone);
     viewer.frame().openFiles({missing});
     QVERIFY(done.wait(5000));
-    QVERIFY(!log.texts.isEmpty());
-    QCOMPARE(log.texts.last(), QStringLiteral("Error #32769  ") + missing);
+    QCOMPARE(log.texts, QStringList{QStringLiteral("Error #32769  ") + missing});
     QCOMPARE(log.icons.back(), QMessageBox::Critical);
     QCOMPARE(log.captions.last(), QStringLiteral("Prismet"));
     QCOMPARE(viewer.scene().table.loadingFlag.load(), 0);
