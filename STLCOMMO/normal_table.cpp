@@ -65,7 +65,6 @@ int buildNormalTable(int resolution) {
     t.directionCount = n;
 
     t.directions = std::make_unique<Vec3f[]>(static_cast<std::size_t>(n) + 1);
-    for (auto& row : t.shadeRows) row = std::make_unique<int[]>(static_cast<std::size_t>(n) + 1);
     t.opposite = std::make_unique<int[]>(static_cast<std::size_t>(n) + 1);
 
     double theta = 0.0;
@@ -90,7 +89,6 @@ int buildNormalTable(int resolution) {
 void freeNormalTable() {
     NormalTable& t = normalTable;
     t.directions.reset();
-    for (auto& row : t.shadeRows) row.reset();
     t.opposite.reset();
     t.ringSize.clear();
     t.directionCount = 0;
@@ -122,14 +120,6 @@ int directionCount() { return normalTable.directionCount; }
 int direction(int i, Vec3f& out) {
     out = normalTable.directions[i];
     return 0;
-}
-
-int shade(int slot, int i) { return normalTable.shadeRows[slot][i]; }
-
-int setShade(int slot, int i, int value) {
-    const int old = normalTable.shadeRows[slot][i];
-    normalTable.shadeRows[slot][i] = value;
-    return old;
 }
 
 int oppositeOf(int i) { return normalTable.opposite[i]; }

@@ -1,5 +1,5 @@
 // NormalTable: the fixed set of quantized unit directions that facets refer to
-// by index, with the per-direction shade rows and opposite directions.
+// by index, with their opposite directions.
 #pragma once
 
 #include <array>
@@ -10,11 +10,10 @@
 
 namespace prismet {
 
-inline constexpr int kShadeRowCount = 16;
 inline constexpr int kMaxResolution = 128;
 
-// Built once at start-up on the main thread, then read by every thread. Only
-// shadeRows change afterwards (written by the DrawThread's view transform).
+// Built once at start-up on the main thread, before any other thread runs;
+// afterwards every thread only reads it.
 struct NormalTable {
     double step = 0.0;  // angular spacing: pi / (2 R)
     int resolution = 0;
@@ -24,7 +23,6 @@ struct NormalTable {
     // start of the southern block; [258 - m] = start of southern ring -m.
     std::array<int, 258> ringStart{};
     std::vector<int> ringSize;  // ringSize[k]: directions on ring +-k, k = 0..R
-    std::array<std::unique_ptr<int[]>, kShadeRowCount> shadeRows;
     std::unique_ptr<int[]> opposite;
 };
 
@@ -41,8 +39,6 @@ int normalIndexOf(const Vec3f& v);
 
 int directionCount();
 int direction(int i, Vec3f& out);
-int shade(int slot, int i);
-int setShade(int slot, int i, int value);
 int oppositeOf(int i);
 
 }  // namespace prismet

@@ -4,7 +4,6 @@
 #include "STLCOMMO/normal_table.h"
 #include "STLCOMMO/solid_table.h"
 #include "app/viewer.h"
-#include "scene/frame_driver.h"
 
 namespace prismet {
 
@@ -19,7 +18,6 @@ SettingsLoad prepareSharedData(Viewer& viewer, const std::string& settingsPath) 
 }
 
 void releaseSharedData(Viewer& viewer) {
-    frameBuffers().release();
     freeNormalTable();
     releaseAllSolids(viewer.scene.table, viewer.scene.view);
 }

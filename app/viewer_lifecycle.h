@@ -15,7 +15,7 @@ struct Viewer;
 // message.
 SettingsLoad prepareSharedData(Viewer& viewer, const std::string& settingsPath);
 
-// Frees the frame buffers, the normal table and every Solid of the viewer.
+// Frees the normal table and every Solid of the viewer.
 // Only while neither the DrawThread nor a LoadThread runs.
 void releaseSharedData(Viewer& viewer);
 

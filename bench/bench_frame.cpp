@@ -15,10 +15,9 @@
 #include "STLCOMMO/solid_table.h"
 #include "STLCOMMO/stl_read.h"
 #include "display/frame_buffers.h"
-#include "display/frame_transfer.h"
 #include "platform/headless_surface.h"
 #include "platform/progress_output.h"
-#include "scene/frame_driver.h"
+#include "scene/frame_renderer.h"
 
 namespace {
 
@@ -69,18 +68,17 @@ void wholeFrame(benchmark::State& state) {
     loadModel(scene.store(), path.string());
     std::filesystem::remove(path);
     HeadlessSurface surface(1024, 768);
-    viewPS = &surface;
+    FrameRenderer renderer;
+    renderer.setSurface(&surface);
     scene.angles = ViewAngles{240, 120, 30, 0};
     for (auto _ : state) {
         scene.angles.turnAngle = static_cast<std::uint16_t>((scene.angles.turnAngle + 1) % 360);
-        renderFrame(scene);
+        renderer.renderFrame(scene);
     }
     const double facets = scene.table.solids[0].facetCount;
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["Ktps"] =
         benchmark::Counter(facets / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
-    viewPS = nullptr;
-    frameBuffers().release();
 }
 
 BENCHMARK(wholeFrame)

@@ -10,16 +10,18 @@ namespace {
 
 void viewTransformRebuild(benchmark::State& state) {
     prismet::buildNormalTable(32);
-    prismet::viewRotation.angleX = 0.7;
-    prismet::viewRotation.angleY = -1.3;
-    prismet::viewRotation.angleZ = 0.2;
+    prismet::ViewTransform view;
+    prismet::ShadeTable shades;
+    view.rotation.angleX = 0.7;
+    view.rotation.angleY = -1.3;
+    view.rotation.angleZ = 0.2;
     prismet::RenderOptions options;
     options.enhancedLight = state.range(0) == 3;
     const prismet::SceneBounds bounds;
     const prismet::Vec3f light = prismet::lightVectorFor(prismet::kLightUpperRight);
     for (auto _ : state) {
-        prismet::updateViewTransform(true, bounds, 2.0, options, light);
-        benchmark::DoNotOptimize(prismet::screenTransform);
+        prismet::updateViewTransform(view, shades, true, bounds, 2.0, options, light);
+        benchmark::DoNotOptimize(view.screen);
     }
 }
 BENCHMARK(viewTransformRebuild)

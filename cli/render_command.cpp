@@ -7,13 +7,12 @@
 #include <sstream>
 
 #include "STLCOMMO/solid_table.h"
+#include "app/frame_pass.h"
 #include "app/load_sequence.h"
 #include "app/viewer.h"
 #include "display/frame_buffers.h"
-#include "display/frame_transfer.h"
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"
-#include "scene/frame_driver.h"
 #include "scene/framing.h"
 #include "scene/light.h"
 #include "scene/standard_views.h"
@@ -124,12 +123,12 @@ long long sceneFacets(Scene& scene) {
 }
 
 // Draws `frames` frames turning the model once around and prints the speed.
-void renderTurn(Scene& scene, int frames, const HeadlessStatusBar& status) {
+void renderTurn(FrameRenderer& renderer, Scene& scene, int frames, const HeadlessStatusBar& status) {
     const std::uint16_t start = scene.angles.turnAngle;
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
         scene.angles.turnAngle = static_cast<std::uint16_t>((start + 360LL * i / frames) % 360);
-        renderFrame(scene);
+        drawFrameOrEnd(renderer, scene);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const double facets = static_cast<double>(sceneFacets(scene)) * frames;
@@ -161,11 +160,9 @@ int runRender(const RenderRequest& r) {
 
     HeadlessSurface surface(r.width, r.height);
     HeadlessStatusBar status;
-    installStatusBar(&status);
-    {
-        const std::lock_guard lock(viewPSLock);
-        viewPS = &surface;
-    }
+    FrameRenderer renderer;
+    renderer.setStatusBar(&status);
+    renderer.setSurface(&surface);
     int result = 0;
     for (const auto& file : r.files) {
         if (performLoad(scene, file) != 0) result = 1;
@@ -179,21 +176,15 @@ int runRender(const RenderRequest& r) {
     scene.view.sceneBounds.panOffset[1] += panY;
 
     if (r.frames > 0) {
-        renderTurn(scene, r.frames, status);
+        renderTurn(renderer, scene, r.frames, status);
     } else {
-        renderFrame(scene);
+        drawFrameOrEnd(renderer, scene);
     }
     std::string error;
     if (writeWindowPng(surface, r.output, &error) != 0) {
         fail("cannot write '" + r.output + "': " + error);
         result = 2;
     }
-    {
-        const std::lock_guard lock(viewPSLock);
-        viewPS = nullptr;
-    }
-    frameBuffers().release();
-    installStatusBar(nullptr);
     return result;
 }
 

@@ -10,12 +10,11 @@
 #include "STLCOMMO/stl_read.h"
 #include "app/viewer.h"
 #include "display/frame_buffers.h"
-#include "display/frame_transfer.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/clock.h"
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"
-#include "scene/frame_driver.h"
+#include "scene/frame_renderer.h"
 #include "scene/framing.h"
 
 namespace {
@@ -106,8 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ManualClock clock;
     installStatusBar(&statusBar);
     installClock(&clock);
-    viewPS = &surface;
-    resetFrameDriver();
+    FrameRenderer renderer;
+    renderer.setSurface(&surface);
     Viewer viewer;
     Scene& scene = viewer.scene;
     chooseView(viewer, in);
@@ -120,12 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Last, so that older seeds keep their meaning: past the end is origin.
     scene.framing.mode = (in.byte() & 1) != 0 ? Framing::centre : Framing::origin;
     requestCentreFit(scene.framing, scene.view);
-    fuzz::check(renderFrame(scene) == 0, "a loaded Solid is drawn");
+    fuzz::check(renderer.renderFrame(scene) == 0, "a loaded Solid is drawn");
     scene.angles.turnAngle = static_cast<std::uint16_t>((scene.angles.turnAngle + 90) % 360);
-    fuzz::check(renderFrame(scene) == 0, "a turned Solid is drawn");
+    fuzz::check(renderer.renderFrame(scene) == 0, "a turned Solid is drawn");
     fuzz::check(surface.transferCount() == 2, "both frames reach the window");
-    viewPS = nullptr;
-    frameBuffers().release();
     installStatusBar(nullptr);
     installClock(nullptr);
     return 0;

@@ -5,7 +5,6 @@
 #include "display/colour_slots.h"
 #include "render/line_drawer.h"
 #include "render/triangle_filler.h"
-#include "scene/view_transform.h"
 
 namespace prismet {
 
@@ -22,8 +21,9 @@ constexpr int kGiveUpVertexBit = 512;
 // Screen positions of every vertex. With `canGiveUp`, stops (returning
 // false) at a vertex whose index has bit 9 set once a redraw waits and the
 // budget is spent: the test is a bit test on the index before anything else.
-bool transformVertices(Solid& solid, bool canGiveUp, int budget, const std::atomic<int>& redraws) {
-    const ScreenTransform t = screenTransform;
+bool transformVertices(const DrawContext& context, Solid& solid, bool canGiveUp, int budget) {
+    const ScreenTransform t = context.screen;
+    const std::atomic<int>& redraws = context.redraws;
     const Vec3f* in = solid.vertices.get();
     Vec3f* out = solid.viewVertices.get();
     for (int i = 0; i < solid.vertexCount; ++i) {
@@ -47,10 +47,12 @@ int edgeSlotOf(int colourRole) {
 
 // The shaded edge colour: the facet's direction turned into view space and
 // lit by the lamp, in single precision.
-std::uint32_t shadedEdgeColour(const Facet& f, int colourRole, int lampBrightness, const Vec3f& light) {
+std::uint32_t shadedEdgeColour(const DrawContext& context, const Facet& f, int colourRole) {
+    const int lampBrightness = context.options.lampBrightness;
+    const Vec3f& light = context.light;
     Vec3f n;
     direction(f.normalIndex, n);
-    const Vec3f r = rotateNormal(n).n;
+    const Vec3f r = rotateNormal(context.rotation, n).n;
     const float d = r[0] * light[0] + r[1] * light[1] + r[2] * light[2];
     int level = 0;
     if (d < 0) {
@@ -71,8 +73,9 @@ void outline(const RasterTarget& target, TriangleCorners& c, std::uint32_t colou
 
 // Surfaces filled, optional edges, giving up after a facet once a redraw
 // waits and the budget is spent. The hot loop of a frame.
-int drawShaded(const RasterTarget& target, Solid& solid, int budget, const int* shades,
-               const RenderOptions& options, const Vec3f& light, const std::atomic<int>& redraws) {
+int drawShaded(const DrawContext& context, Solid& solid, int budget, const int* shades) {
+    const RasterTarget& target = context.target;
+    const RenderOptions& options = context.options;
     const bool edges = options.drawEdges;
     const bool shadedEdges = options.shadedEdges;
     const std::uint32_t constantEdge = rampColour(kConstantEdgeLevel, kModelSlot);
@@ -83,11 +86,9 @@ int drawShaded(const RasterTarget& target, Solid& solid, int budget, const int* 
         TriangleCorners c = cornersOf(solid, f);
         fillTriangle(target, c, static_cast<std::uint32_t>(s));
         if (edges) {
-            outline(target, c,
-                    shadedEdges ? shadedEdgeColour(f, solid.colourRole, options.lampBrightness, light)
-                                : constantEdge);
+            outline(target, c, shadedEdges ? shadedEdgeColour(context, f, solid.colourRole) : constantEdge);
         }
-        if (budget < k && redraws.load(std::memory_order_relaxed) != 0) return k + 2;
+        if (budget < k && context.redraws.load(std::memory_order_relaxed) != 0) return k + 2;
     }
     return 0;
 }
@@ -105,15 +106,16 @@ std::uint32_t rampColour(int level, int slot) {
     return static_cast<std::uint32_t>(mapped);
 }
 
-int drawSolid(const RasterTarget& target, Solid& solid, int budget, const RenderOptions& options,
-              const Vec3f& light, const std::atomic<int>& redraws) {
+int drawSolid(const DrawContext& context, Solid& solid, int budget) {
+    const RasterTarget& target = context.target;
+    const RenderOptions& options = context.options;
     if (solid.vertexCount == 0 || !solid.vertices || !solid.viewVertices) return 0;
     const int slot = colourSlotOf(solid.colourRole);
     if (slot < 0 || slot >= kShadeRowCount) return 0;
-    const int* shades = normalTable.shadeRows[static_cast<std::size_t>(slot)].get();
+    const int* shades = context.shades.row(slot);
 
     if (options.arrowStyle) {
-        transformVertices(solid, false, budget, redraws);
+        transformVertices(context, solid, false, budget);
         for (int k = 0; k < solid.facetCount; ++k) {
             const Facet& f = solid.facets[k];
             const int s = shades[f.normalIndex];
@@ -126,7 +128,7 @@ int drawSolid(const RasterTarget& target, Solid& solid, int budget, const Render
     const bool fill = options.fillSurfaces;
     const bool edges = options.drawEdges;
     if (!fill && !edges) return 0;
-    if (!transformVertices(solid, true, budget, redraws)) return 1;
+    if (!transformVertices(context, solid, true, budget)) return 1;
 
     if (fill && solid.renderVariant == kSupportVariant) {
         // The support model in complementary colours, without edges.
@@ -139,7 +141,7 @@ int drawSolid(const RasterTarget& target, Solid& solid, int budget, const Render
         }
         return 0;
     }
-    if (fill) return drawShaded(target, solid, budget, shades, options, light, redraws);
+    if (fill) return drawShaded(context, solid, budget, shades);
 
     // Wireframe: every facet, front or back, in its stored corner order.
     const bool shadedEdges = options.shadedEdges;

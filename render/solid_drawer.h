@@ -8,18 +8,29 @@
 #include "STLCOMMO/solid.h"
 #include "render/raster_target.h"
 #include "render/render_options.h"
+#include "render/screen_transform.h"
+#include "render/shade_table.h"
 
 namespace prismet {
 
-// Draws `solid` with the painting options of `options` into `target`, using
-// the screenTransform and shade rows of the current pass and the light
-// direction they were shaded with (shaded edges use it).
-// `budget` is the number of facets the solid may process before it honours
-// the redraw requests counted in `redraws`. Returns 0 when it drew everything (or had nothing
-// to draw), 1 when it gave up while transforming its vertices, and k + 2 when
-// it gave up right after facet k. DrawThread only.
-int drawSolid(const RasterTarget& target, Solid& solid, int budget, const RenderOptions& options,
-              const Vec3f& light, const std::atomic<int>& redraws);
+// What a pass draws with: where, through which transform and shades, with
+// which painting options and light, and the redraw count it gives up for.
+struct DrawContext {
+    RasterTarget target;  // a few pointers and sizes, copied
+    const ScreenTransform& screen;
+    const ViewRotation& rotation;  // turns normals for shaded edges
+    const ShadeTable& shades;
+    const RenderOptions& options;
+    const Vec3f& light;  // the light the shades were built for
+    const std::atomic<int>& redraws;
+};
+
+// Draws `solid` through `context`. `budget` is the number of facets the
+// solid may process before it honours the redraw requests counted in
+// context.redraws. Returns 0 when it drew everything (or had nothing to
+// draw), 1 when it gave up while transforming its vertices, and k + 2 when it
+// gave up right after facet k.
+int drawSolid(const DrawContext& context, Solid& solid, int budget);
 
 // The colour word an edge level maps to through the ramp of colour slot
 // `slot`: first + level * count / 256 within 0..255, or the level itself for

@@ -57,26 +57,28 @@ int shadeIntensity(const Vec3f& n, int lampBrightness, bool enhanced, const Vec3
     return levelOf(kAmbientFloor + kBackSideRange + std::nearbyint(lampBrightness * static_cast<double>(d)));
 }
 
-void buildShadeRows(int lampBrightness, bool enhanced, const Vec3f& light) {
+void buildShadeRows(ShadeTable& shades, const ViewRotation& rotation, int lampBrightness, bool enhanced,
+                    const Vec3f& light) {
+    if (shades.size() != directionCount() + 1) shades.resize(directionCount());
     const int count = directionCount();
     for (int i = 0; i < count; ++i) {
         Vec3f dir;
         direction(i, dir);
-        const RotatedNormal r = rotateNormal(dir);
+        const RotatedNormal r = rotateNormal(rotation, dir);
         if (!r.facing) {
-            for (int k = 0; k < kShadedSlotCount; ++k) setShade(k, i, -1);
+            for (int k = 0; k < kShadedSlotCount; ++k) shades.set(k, i, -1);
             continue;
         }
         const float f = static_cast<float>(shadeIntensity(r.n, lampBrightness, enhanced, light) / 255.0);
-        for (int k = 0; k < kShadedSlotCount; ++k) setShade(k, i, scaledColour(RampBaseColours[k], f));
+        for (int k = 0; k < kShadedSlotCount; ++k) shades.set(k, i, scaledColour(RampBaseColours[k], f));
     }
     // A direction facing away shows the complement of its opposite; the sweep
     // reads the table as it goes, so an opposite already complemented here
     // contributes its new value.
     for (int i = 0; i < count; ++i) {
-        if (shade(0, i) != -1) continue;
+        if (shades.at(0, i) != -1) continue;
         const int j = oppositeOf(i);
-        for (int k = 0; k < kShadedSlotCount; ++k) setShade(k, i, ~shade(k, j));
+        for (int k = 0; k < kShadedSlotCount; ++k) shades.set(k, i, ~shades.at(k, j));
     }
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "STLCOMMO/solid.h"
+#include "render/screen_transform.h"
+#include "render/shade_table.h"
 
 namespace prismet {
 
@@ -17,10 +19,11 @@ inline constexpr int kBackSideRange = 12;
 // highlight 0.6 Rz^4 from the reflected light.
 int shadeIntensity(const Vec3f& n, int lampBrightness, bool enhanced, const Vec3f& light);
 
-// Fills shadeRows slots 0..7 for every table direction from the current
-// viewRotation cosines: a facing direction gets its base colour scaled by its
-// level; one facing away gets the complement of its opposite direction's value
-// (negative when that one faces the viewer). Runs with the view transform.
-void buildShadeRows(int lampBrightness, bool enhanced, const Vec3f& light);
+// Fills slots 0..7 of `shades` for every table direction from the rotation's
+// cosines: a facing direction gets its base colour scaled by its level; one
+// facing away gets the complement of its opposite direction's value (negative
+// when that one faces the viewer). Runs with the view transform.
+void buildShadeRows(ShadeTable& shades, const ViewRotation& rotation, int lampBrightness, bool enhanced,
+                    const Vec3f& light);
 
 }  // namespace prismet

@@ -8,14 +8,10 @@
 
 namespace prismet {
 
-ViewRotation viewRotation;
-ScreenTransform screenTransform;
-double viewScale = 2.0;
-
-void setRotationFromViewAngles(const ViewAngles& angles) {
-    viewRotation.angleY = (angles.turnAngle - 180) * kDegree;
-    viewRotation.angleX = (angles.tiltAngle - 180) * kDegree;
-    viewRotation.angleZ = angles.rollAngle * kDegree;
+void setRotationFromViewAngles(ViewRotation& rotation, const ViewAngles& angles) {
+    rotation.angleY = (angles.turnAngle - 180) * kDegree;
+    rotation.angleX = (angles.tiltAngle - 180) * kDegree;
+    rotation.angleZ = angles.rollAngle * kDegree;
 }
 
 ScreenTransform composeViewMatrix(const Vec3f& q, const Vec3d& offset, double ax, double ay, double az,
@@ -34,21 +30,22 @@ ScreenTransform composeViewMatrix(const Vec3f& q, const Vec3d& offset, double ax
     return t;
 }
 
-void updateViewTransformPlaced(const Vec3f& centre, const Vec3d& offset, double scale,
-                               const RenderOptions& options, const Vec3f& light) {
-    ViewRotation& r = viewRotation;
+void updateViewTransformPlaced(ViewTransform& view, ShadeTable& shades, const Vec3f& centre,
+                               const Vec3d& offset, double scale, const RenderOptions& options,
+                               const Vec3f& light) {
+    ViewRotation& r = view.rotation;
     r.cosX = static_cast<float>(std::cos(r.angleX));
     r.sinX = static_cast<float>(std::sin(r.angleX));
     r.cosY = static_cast<float>(std::cos(r.angleY));
     r.sinY = static_cast<float>(std::sin(r.angleY));
     r.cosZ = static_cast<float>(std::cos(r.angleZ));
     r.sinZ = static_cast<float>(std::sin(r.angleZ));
-    screenTransform = composeViewMatrix(centre, offset, r.angleX, r.angleY, r.angleZ, scale);
-    buildShadeRows(options.lampBrightness, options.enhancedLight, light);
+    view.screen = composeViewMatrix(centre, offset, r.angleX, r.angleY, r.angleZ, scale);
+    buildShadeRows(shades, r, options.lampBrightness, options.enhancedLight, light);
 }
 
-void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double scale,
-                         const RenderOptions& options, const Vec3f& light) {
+void updateViewTransform(ViewTransform& view, ShadeTable& shades, bool fitToWindow, const SceneBounds& bounds,
+                         double scale, const RenderOptions& options, const Vec3f& light) {
     Vec3d offset{0, 0, 0};
     double k = 1.0;
     if (fitToWindow) {
@@ -57,7 +54,7 @@ void updateViewTransform(bool fitToWindow, const SceneBounds& bounds, double sca
         }
         k = scale;
     }
-    updateViewTransformPlaced(bounds.centre, offset, k, options, light);
+    updateViewTransformPlaced(view, shades, bounds.centre, offset, k, options, light);
 }
 
 ScreenTransform turnAboutCentre(const Vec3f& centre, const ViewAngles& angles) {
@@ -70,22 +67,6 @@ int measureViewExtents(Solid& solid, const ScreenTransform& turn) {
     const auto turned = [&turn](const Vec3f& p) { return applyTransform(turn, p); };
     measureVertexBox(solid, turned, solid.extentMin, solid.extentMax);
     return 0;
-}
-
-void transformPoint(Vec3f& p) { p = applyTransform(screenTransform, p); }
-
-// Single precision throughout: every product and sum is rounded to float, as
-// the shading of the table directions and the drawer's edges expect.
-RotatedNormal rotateNormal(const Vec3f& n) {
-    const ViewRotation& r = viewRotation;
-    const float x = n[0], y = n[1], z = n[2];
-    const float t = y * r.sinX + z * r.cosX;  // z after the x rotation
-    const float u = y * r.cosX - z * r.sinX;  // y after the x rotation
-    const float zr = t * r.cosY - x * r.sinY;
-    const float v = x * r.cosY + t * r.sinY;  // x after the y rotation
-    const float xr = v * r.cosZ - u * r.sinZ;
-    const float yr = v * r.sinZ + u * r.cosZ;
-    return {{xr, yr, zr}, zr > 0.0f};
 }
 
 }  // namespace prismet

@@ -2,7 +2,7 @@
 // with its two scroll bars, zooms with a left-button drag and pans with a
 // right-button drag. It never draws a frame itself; it asks for one. As the
 // display output's ViewSurface it is called on the DrawThread (under
-// viewPSLock): images are converted there and shown by a queued call.
+// the renderer's surface lock): images are converted there and shown by a queued call.
 #pragma once
 
 #include <QImage>

@@ -8,10 +8,10 @@
 
 #include "app/config_file.h"
 #include "app/error_report.h"
+#include "app/frame_pass.h"
 #include "app/help_pages.h"
 #include "app/viewer_lifecycle.h"
 #include "display/frame_transfer.h"
-#include "scene/frame_driver.h"
 
 namespace prismet {
 
@@ -25,14 +25,13 @@ constexpr int kPlacementXLimit = 2000;
 ViewerSession::ViewerSession(ViewerOptions options)
     : options_(std::move(options)),
       loader_(viewer_.scene),
-      drawThread_(redraw_, viewer_.scene, [this] { return renderFrame(viewer_.scene); }) {}
+      drawThread_(redraw_, viewer_.scene, [this] { return drawFrameOrEnd(renderer_, viewer_.scene); }) {}
 
 ViewerSession::~ViewerSession() { shutdown(); }
 
 bool ViewerSession::start() {
     started_ = true;
     settingsPath_ = configPath(options_.programPath);
-    resetFrameDriver();  // a new viewer's first frame compares with nothing
     const SettingsLoad load = prepareSharedData(viewer_, settingsPath_);
     installMessageService(&messages_);
 
@@ -48,10 +47,7 @@ bool ViewerSession::start() {
     placeFrame();
     frame_->show();
 
-    {
-        const std::lock_guard lock(viewPSLock);
-        viewPS = frame_->view();
-    }
+    renderer_.setSurface(frame_->view());
     if (!drawThread_.start()) {
         reportNote(kNoDrawThreadNote);
         return false;
@@ -111,10 +107,7 @@ void ViewerSession::shutdown() {
     messages_.beginShutdown();
     drawThread_.stop();
     loader_.join();
-    {
-        const std::lock_guard lock(viewPSLock);
-        viewPS = nullptr;
-    }
+    renderer_.setSurface(nullptr);
     releaseSharedData(viewer_);
     if (help_) {
         frame_->setHelpWindow(nullptr);

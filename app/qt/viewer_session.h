@@ -13,6 +13,7 @@
 #include "app/qt/qt_message_service.h"
 #include "app/qt/qt_status_bar.h"
 #include "platform/redraw_event.h"
+#include "scene/frame_renderer.h"
 
 namespace prismet {
 
@@ -46,6 +47,7 @@ public:
     FrameWindow* frame() const { return frame_.get(); }
     RedrawEvent& redrawEvent() { return redraw_; }
     Viewer& viewer() { return viewer_; }
+    FrameRenderer& renderer() { return renderer_; }
     LoadThread& loader() { return loader_; }
     DrawThread& drawThread() { return drawThread_; }
     QtMessageService& messages() { return messages_; }
@@ -61,6 +63,7 @@ private:
     std::string settingsPath_;
     QtMessageService messages_;
     Viewer viewer_;
+    FrameRenderer renderer_;
     RedrawEvent redraw_;
     LoadThread loader_;
     DrawThread drawThread_;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <numbers>
 
+#include "render/shade_table.h"
+
 namespace prismet {
 namespace {
 
@@ -67,7 +69,6 @@ TEST_F(NormalTableTest, everyDirectionMapsToItselfAndItsOppositeBack) {
         direction(i, d);
         ASSERT_EQ(normalIndexOf(d), i);
         ASSERT_EQ(ringOf(oppositeOf(oppositeOf(i))), ringOf(i)) << i;
-        ASSERT_EQ(shade(0, i), 0);
     }
 }
 
@@ -81,10 +82,16 @@ TEST_F(NormalTableTest, nonFiniteVectorsGetAValidIndex) {
     }
 }
 
-TEST_F(NormalTableTest, setShadeReturnsTheReplacedValue) {
-    EXPECT_EQ(setShade(3, 10, 0x123456), 0);
-    EXPECT_EQ(setShade(3, 10, 7), 0x123456);
-    EXPECT_EQ(shade(3, 10), 7);
+TEST_F(NormalTableTest, shadeTableStartsAtZeroWithItsSlotsApart) {
+    ShadeTable shades;
+    shades.resize(directionCount());
+    ASSERT_EQ(shades.size(), directionCount() + 1);
+    shades.set(3, 10, 0x123456);
+    EXPECT_EQ(shades.at(3, 10), 0x123456);
+    EXPECT_EQ(shades.at(4, 10), 0);
+    EXPECT_EQ(shades.row(3)[10], 0x123456);
+    shades.resize(directionCount());
+    EXPECT_EQ(shades.at(3, 10), 0);
 }
 
 TEST(NormalTableLifecycle, freeClearsTheTable) {

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/draw_thread.h"
+#include "app/frame_pass.h"
 #include "app/view_input.h"
 #include "display/frame_transfer.h"
 #include "platform/headless_surface.h"
-#include "scene/frame_driver.h"
 #include "tests/app/shared_state_fixture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -74,25 +74,6 @@ std::string writeGridModel(const std::string& name, int n) {
     }
     return name;
 }
-
-// Installs a surface as the view for one test; the drawing thread must have
-// stopped before it goes.
-class ScopedViewSurface {
-public:
-    explicit ScopedViewSurface(ViewSurface& surface) {
-        const std::lock_guard lock(viewPSLock);
-        viewPS = &surface;
-    }
-    ~ScopedViewSurface() {
-        {
-            const std::lock_guard lock(viewPSLock);
-            viewPS = nullptr;
-        }
-        frameBuffers().release();
-    }
-    ScopedViewSurface(const ScopedViewSurface&) = delete;
-    ScopedViewSurface& operator=(const ScopedViewSurface&) = delete;
-};
 
 class LoadThreadTest : public test::SharedStateTest {
 protected:
@@ -179,9 +160,10 @@ TEST_F(LoadThreadTest, oneLoadAtATime) {
 TEST_F(LoadThreadTest, loadWhileScrollStepsKeepArriving) {
     const std::string model = writeGridModel("grid.obj", 120);
     HeadlessSurface surface(320, 240);
-    const ScopedViewSurface installed(surface);
+    FrameRenderer renderer;
+    renderer.setSurface(&surface);
     RedrawEvent redraw;
-    DrawThread drawer(redraw, scene, [this] { return renderFrame(scene); });
+    DrawThread drawer(redraw, scene, [&] { return drawFrameOrEnd(renderer, scene); });
     ASSERT_TRUE(drawer.start());
     // While steps keep coming the drawing thread keeps starting new passes
     // and a load waits for it, so the steps stop after a while as a user's do.

@@ -26,34 +26,26 @@ TEST(PackFrameBitmap, writesBlueGreenRedAndDropsTheTopByte) {
 
 class FrameTransferTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::lock_guard lock(viewPSLock);
-        viewPS = &surface;
-    }
-    void TearDown() override {
-        {
-            const std::lock_guard lock(viewPSLock);
-            viewPS = nullptr;
-        }
-    }
+    void SetUp() override { slot.install(&surface); }
     void prepare(int width, int height) {
         ASSERT_EQ(buffers.prepare(0, 0, width, height), BufferFailure::none);
     }
     HeadlessSurface surface{640, 480};
     FrameBuffers buffers;
+    SurfaceSlot slot;
 };
 
 TEST_F(FrameTransferTest, nothingIsTransferredWithoutBuffers) {
-    presentFrame(buffers);
+    presentFrame(buffers, slot);
     prepare(640, 480);
     buffers.release();
-    presentFrame(buffers);
+    presentFrame(buffers, slot);
     EXPECT_EQ(surface.transferCount(), 0);
 }
 
 TEST_F(FrameTransferTest, clearedFrameShowsUniformGreyAtThePaddedSize) {
     prepare(640, 480);
-    presentFrame(buffers);
+    presentFrame(buffers, slot);
     int width = 0;
     int height = 0;
     const std::vector<std::uint8_t> image = surface.lastImage(width, height);
@@ -74,12 +66,9 @@ TEST_F(FrameTransferTest, clearedFrameReachesEveryRowOfTallWindows) {
          {Size{400, 2000}, Size{3840, 2160}, Size{1, kMaxWindowHeight}, Size{kMaxWindowWidth, 1}}) {
         SCOPED_TRACE(testing::Message() << size.width << 'x' << size.height);
         HeadlessSurface window(size.width, size.height);
-        {
-            const std::lock_guard lock(viewPSLock);
-            viewPS = &window;
-        }
+        slot.install(&window);
         prepare(size.width, size.height);
-        presentFrame(buffers);
+        presentFrame(buffers, slot);
         const std::vector<std::uint8_t> rgb = window.windowRgb();
         ASSERT_EQ(rgb.size(), 3u * size.width * size.height);
         const auto grey = std::count(rgb.begin(), rgb.end(), std::uint8_t{100});
@@ -92,9 +81,9 @@ TEST_F(FrameTransferTest, transferWaitsForTheViewLock) {
     std::atomic<bool> done{false};
     std::thread drawer;
     {
-        const std::lock_guard lock(viewPSLock);
+        const std::lock_guard lock(slot.lock);
         drawer = std::thread([&] {
-            presentFrame(buffers);
+            presentFrame(buffers, slot);
             done = true;
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

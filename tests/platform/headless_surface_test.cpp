@@ -49,10 +49,8 @@ std::uint32_t pixelAt(const PngPixels& png, int column, int rowFromTop) {
 // buffer's bottom row at the bottom and the padding cut off.
 TEST(HeadlessSurface, pngShowsTheWindowsCornerOfTheFrameUpright) {
     HeadlessSurface surface(5, 3);
-    {
-        const std::lock_guard lock(viewPSLock);
-        viewPS = &surface;
-    }
+    SurfaceSlot slot;
+    slot.install(&surface);
     FrameBuffers buffers;
     ASSERT_EQ(buffers.prepare(0, 0, 5, 3), BufferFailure::none);
     ASSERT_EQ(buffers.width(), 32);
@@ -62,11 +60,7 @@ TEST(HeadlessSurface, pngShowsTheWindowsCornerOfTheFrameUpright) {
                 (std::uint32_t(x) << 16) | (std::uint32_t(y) << 8) | 0x40;
         }
     }
-    presentFrame(buffers);
-    {
-        const std::lock_guard lock(viewPSLock);
-        viewPS = nullptr;
-    }
+    presentFrame(buffers, slot);
 
     const std::string path = tempPngPath("headless_5x3.png");
     ASSERT_EQ(writeWindowPng(surface, path), 0);

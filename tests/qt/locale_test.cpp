@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "scene/frame_driver.h"
+#include "scene/frame_renderer.h"
 #include "tests/qt/viewer_fixture.h"
 
 using namespace prismet;

@@ -17,11 +17,12 @@ class SolidDrawerTest : public RasterTest {
 protected:
     void SetUp() override {
         buildNormalTable(32);
+        shades.resize(directionCount());
         depthTolerance = 0.01f;  // lifts edges in front of their own facet
         prepareWindow(64, 64);
-        screenTransform = ScreenTransform{};  // model units are pixels
-        for (int i = 0; i < 4; ++i) screenTransform.m[i][i] = 1;
-        for (int i = 0; i < directionCount(); ++i) setShade(3, i, 0x00C8C8C8);
+        transform.screen = ScreenTransform{};  // model units are pixels
+        for (int i = 0; i < 4; ++i) transform.screen.m[i][i] = 1;
+        for (int i = 0; i < directionCount(); ++i) shades.set(3, i, 0x00C8C8C8);
     }
     // `facets` copies of one triangle over `vertices` vertices (the first
     // three used), all with the normal `normal`.
@@ -42,6 +43,13 @@ protected:
     std::uint32_t colourAt(int x, int y) const { return at(x, y).colour; }
     bool anyCell(std::uint32_t colour) const { return countWithColour(colour) != 0; }
 
+    // What a pass would draw with: a transform and shades set by each test.
+    DrawContext context() const {
+        return {target(), transform.screen, transform.rotation, shades, options_, light_, redraws_};
+    }
+
+    ViewTransform transform;
+    ShadeTable shades;
     RenderOptions options_;
     const Vec3f light_{0, 0, 1};
     std::atomic<int> redraws_{0};
@@ -49,33 +57,33 @@ protected:
 
 TEST_F(SolidDrawerTest, budgetMattersOnlyWhileARedrawWaits) {
     Solid s = makeSolid(1000);
-    EXPECT_EQ(drawSolid(target(), s, 100, options_, light_, redraws_), 0);
+    EXPECT_EQ(drawSolid(context(), s, 100), 0);
     EXPECT_EQ(colourAt(10, 10), 0x00C8C8C8u);
     redraws_ = 1;
-    EXPECT_EQ(drawSolid(target(), s, 100, options_, light_, redraws_), 103);  // stops right after facet 101
+    EXPECT_EQ(drawSolid(context(), s, 100), 103);  // stops right after facet 101
 }
 
 TEST_F(SolidDrawerTest, vertexTransformGivesUpOnlyWithoutBudget) {
     Solid s = makeSolid(10, 600);
     redraws_ = 1;
-    EXPECT_EQ(drawSolid(target(), s, 1, options_, light_, redraws_),
-              4);  // past the vertices, gives up after facet 2
-    EXPECT_EQ(drawSolid(target(), s, 0, options_, light_, redraws_), 1);  // right after vertex 512
-    Solid small = makeSolid(10, 500);                                     // no vertex index with bit 9 set
-    EXPECT_EQ(drawSolid(target(), small, 0, options_, light_, redraws_), 3);
+    EXPECT_EQ(drawSolid(context(), s, 1),
+              4);                              // past the vertices, gives up after facet 2
+    EXPECT_EQ(drawSolid(context(), s, 0), 1);  // right after vertex 512
+    Solid small = makeSolid(10, 500);          // no vertex index with bit 9 set
+    EXPECT_EQ(drawSolid(context(), small, 0), 3);
 }
 
 TEST_F(SolidDrawerTest, emptySolidDrawsNothing) {
     Solid s;
-    EXPECT_EQ(drawSolid(target(), s, 0, options_, light_, redraws_), 0);
+    EXPECT_EQ(drawSolid(context(), s, 0), 0);
 }
 
 TEST_F(SolidDrawerTest, supportIsFilledInComplementaryColoursWithoutEdges) {
-    for (int i = 0; i < directionCount(); ++i) setShade(3, i, 0x00FFFFFF);
+    for (int i = 0; i < directionCount(); ++i) shades.set(3, i, 0x00FFFFFF);
     Solid s = makeSolid(1);
     s.renderVariant = kSupportVariant;
     options_.drawEdges = true;
-    EXPECT_EQ(drawSolid(target(), s, 0, options_, light_, redraws_), 0);
+    EXPECT_EQ(drawSolid(context(), s, 0), 0);
     EXPECT_EQ(colourAt(10, 10), 0xFF000000u);
     EXPECT_FALSE(anyCell(rampColour(230, 3)));
 }
@@ -95,22 +103,22 @@ TEST_F(SolidDrawerTest, edgeColoursFollowTheEdgeOptions) {
     };
     for (const auto& c : cases) {
         prepareWindow(64, 64);
-        for (int i = 0; i < directionCount(); ++i) setShade(3, i, c.shade);
+        for (int i = 0; i < directionCount(); ++i) shades.set(3, i, c.shade);
         Solid s = makeSolid(1);
         options_.fillSurfaces = (c.surfaces & 1) != 0;
         options_.drawEdges = (c.edges & 1) != 0;
         options_.shadedEdges = (c.edges & 2) != 0;
-        EXPECT_EQ(drawSolid(target(), s, 0, options_, light_, redraws_), 0);
+        EXPECT_EQ(drawSolid(context(), s, 0), 0);
         EXPECT_TRUE(anyCell(c.edgeColour)) << c.surfaces << "/" << c.edges;
     }
 }
 
 TEST_F(SolidDrawerTest, backFacesAreNeitherFilledNorOutlined) {
-    for (int i = 0; i < directionCount(); ++i) setShade(3, i, -5);
+    for (int i = 0; i < directionCount(); ++i) shades.set(3, i, -5);
     Solid s = makeSolid(1);
     options_.drawEdges = true;
     redraws_ = 1;
-    EXPECT_EQ(drawSolid(target(), s, -10, options_, light_, redraws_), 0);
+    EXPECT_EQ(drawSolid(context(), s, -10), 0);
     EXPECT_EQ(colourAt(10, 10), kClearedColour);
 }
 

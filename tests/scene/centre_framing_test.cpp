@@ -11,7 +11,7 @@
 #include "display/frame_transfer.h"
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"
-#include "scene/frame_driver.h"
+#include "scene/frame_renderer.h"
 #include "scene/framing.h"
 #include "scene/view_transform.h"
 
@@ -22,61 +22,58 @@ class CentreFramingDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         buildNormalTable(32);
-        resetFrameDriver();
         installStatusBar(&status_);
-        viewPS = &surface_;
+        renderer.setSurface(&surface_);
         scene.framing.mode = Framing::centre;
         // A printed part placed far from the model origin.
         ASSERT_EQ(performLoad(scene, std::string(PRISMET_REAL_MODELS_DIR) + "/trimesh__20mm-xyz-cube.stl"),
                   0);
         requestCentreFit(scene.framing, scene.view);
     }
-    void TearDown() override {
-        viewPS = nullptr;
-        installStatusBar(nullptr);
-    }
+    void TearDown() override { installStatusBar(nullptr); }
     // Where the scene centre lands in the window of the last frame.
     Vec3f centrePixel() const {
         Vec3f q = scene.view.sceneBounds.centre;
-        transformPoint(q);
+        q = applyTransform(renderer.transform().screen, q);
         return q;
     }
 
     Scene scene;
+    FrameRenderer renderer;
     HeadlessSurface surface_{400, 300};
     HeadlessStatusBar status_;
 };
 
 TEST_F(CentreFramingDriverTest, turningKeepsTheCentresPixelAndTheScale) {
     scene.angles = {210, 150, 30, 0};
-    renderFrame(scene);
+    renderer.renderFrame(scene);
     const Vec3f before = centrePixel();
-    const double scale = viewScale;
+    const double scale = renderer.transform().scale;
     for (const std::uint16_t turn : {0, 95, 181, 300}) {
         scene.angles.turnAngle = turn;
         scene.angles.tiltAngle = static_cast<std::uint16_t>(360 - turn / 2);
-        renderFrame(scene);
-        EXPECT_EQ(viewScale, scale) << turn;
+        renderer.renderFrame(scene);
+        EXPECT_EQ(renderer.transform().scale, scale) << turn;
         EXPECT_NEAR(centrePixel()[0], before[0], 1e-3) << turn;
         EXPECT_NEAR(centrePixel()[1], before[1], 1e-3) << turn;
     }
 }
 
 TEST_F(CentreFramingDriverTest, resizeScalesTheFitAboutTheMiddle) {
-    renderFrame(scene);
+    renderer.renderFrame(scene);
     const Vec3f small = centrePixel();
-    const double smallScale = viewScale;
+    const double smallScale = renderer.transform().scale;
     HeadlessSurface twiceAsLarge(800, 600);
-    viewPS = &twiceAsLarge;
-    renderFrame(scene);
-    viewPS = &surface_;
-    EXPECT_DOUBLE_EQ(viewScale, 2 * smallScale);
+    renderer.setSurface(&twiceAsLarge);
+    renderer.renderFrame(scene);
+    renderer.setSurface(&surface_);
+    EXPECT_DOUBLE_EQ(renderer.transform().scale, 2 * smallScale);
     EXPECT_NEAR(centrePixel()[0], 2 * small[0], 1e-2);
     EXPECT_NEAR(centrePixel()[1], 2 * small[1], 1e-2);
 }
 
 TEST_F(CentreFramingDriverTest, aFitIsMeasuredFromTheDirectionThatDrawsIt) {
-    renderFrame(scene);
+    renderer.renderFrame(scene);
     const CentreFit top = scene.framing.fit;
     ASSERT_EQ(top.measured, 1);
     scene.angles = {225, 135, 0, 0};
@@ -88,7 +85,7 @@ TEST_F(CentreFramingDriverTest, aFitIsMeasuredFromTheDirectionThatDrawsIt) {
     }
     EXPECT_EQ(scene.framing.fit.measured, 0);
     EXPECT_EQ(scene.view.zoomFactor, 1.0f);
-    renderFrame(scene);
+    renderer.renderFrame(scene);
     const CentreFit turned = scene.framing.fit;
     ASSERT_EQ(turned.measured, 1);
     // The cube's diagonal view is wider than its top view.

@@ -16,22 +16,23 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         buildNormalTable(32);
-        viewRotation = ViewRotation{};
-        viewScale = 2.0;
-        screenTransform = ScreenTransform{};
+        shades.resize(directionCount());
     }
 
-    static void setAngles(double x, double y, double z) {
-        viewRotation.angleX = x;
-        viewRotation.angleY = y;
-        viewRotation.angleZ = z;
+    void setAngles(double x, double y, double z) {
+        transform.rotation.angleX = x;
+        transform.rotation.angleY = y;
+        transform.rotation.angleZ = z;
     }
     // The transform and shade rows of the current angles, with or without
     // the window mapping.
     void rebuild(bool fitToWindow) {
-        updateViewTransform(fitToWindow, view.sceneBounds, viewScale, options, light);
+        updateViewTransform(transform, shades, fitToWindow, view.sceneBounds, transform.scale, options,
+                            light);
     }
 
+    ViewTransform transform;
+    ShadeTable shades;
     ViewState view;
     RenderOptions options;
     Vec3f light = lightVectorFor(kLightUpperRight);

@@ -86,15 +86,15 @@ TEST_F(ShadeTest, colourRowsOfThePoleAndItsOpposite) {
         light = lightVectorFor(c.light);
         options.enhancedLight = (c.surfacePainting & 2) != 0;
         rebuild(false);
-        EXPECT_EQ(c.facing, shade(c.slot, pole)) << c.what;
-        EXPECT_EQ(c.opposite, shade(c.slot, oppositeOf(pole))) << c.what;
+        EXPECT_EQ(c.facing, shades.at(c.slot, pole)) << c.what;
+        EXPECT_EQ(c.opposite, shades.at(c.slot, oppositeOf(pole))) << c.what;
     }
 }
 
 TEST_F(ShadeTest, lightFromBehindOnAFacingTableDirection) {
     setAngles(0, 0, 0);
     rebuild(false);
-    EXPECT_EQ(0x090909, shade(3, normalIndexOf(unit(-0.8f, -0.5f, 0.33f))));
+    EXPECT_EQ(0x090909, shades.at(3, normalIndexOf(unit(-0.8f, -0.5f, 0.33f))));
 }
 
 TEST_F(ShadeTest, silhouettePairLowerIndexDrawnBlackOtherNotDrawn) {
@@ -102,30 +102,31 @@ TEST_F(ShadeTest, silhouettePairLowerIndexDrawnBlackOtherNotDrawn) {
     rebuild(false);
     ASSERT_EQ(0, oppositeOf(64));
     for (int k = 0; k < kShadedSlotCount; ++k) {
-        EXPECT_EQ(0, shade(k, 0)) << k;
-        EXPECT_EQ(-1, shade(k, 64)) << k;
+        EXPECT_EQ(0, shades.at(k, 0)) << k;
+        EXPECT_EQ(-1, shades.at(k, 64)) << k;
     }
 }
 
 TEST_F(ShadeTest, everyDirectionIsColouredOrMarkedAndUpperSlotsStay) {
     setAngles(0.7, -2.1, 1.3);
-    for (int i = 0; i < directionCount(); ++i) setShade(9, i, 12345);
+    for (int i = 0; i < directionCount(); ++i) shades.set(9, i, 12345);
     rebuild(false);
     for (int i = 0; i < directionCount(); ++i) {
-        const bool facing = rotateNormal(normalTable.directions[i]).facing;
-        const bool oppositeFacing = rotateNormal(normalTable.directions[oppositeOf(i)]).facing;
+        const bool facing = rotateNormal(transform.rotation, normalTable.directions[i]).facing;
+        const bool oppositeFacing =
+            rotateNormal(transform.rotation, normalTable.directions[oppositeOf(i)]).facing;
         for (int k = 0; k < kShadedSlotCount; ++k) {
-            const int s = shade(k, i);
+            const int s = shades.at(k, i);
             if (facing) {
                 EXPECT_GE(s, 0);
                 EXPECT_LE(s, 0xFFFFFF);
             } else if (oppositeFacing) {
                 // A back face: negative, the complement of its front.
-                EXPECT_EQ(~shade(k, oppositeOf(i)), s);
+                EXPECT_EQ(~shades.at(k, oppositeOf(i)), s);
                 EXPECT_LT(s, 0);
             }
         }
-        ASSERT_EQ(12345, shade(9, i));
+        ASSERT_EQ(12345, shades.at(9, i));
     }
 }
 
@@ -137,8 +138,8 @@ TEST_F(ShadeTest, outOfRangeLampBrightnessSaturatesWithoutOverflow) {
     options.lampBrightness = std::numeric_limits<int>::max();
     rebuild(false);
     const int pole = normalIndexOf({0, 0, 1});
-    EXPECT_EQ(0xFF0000, shade(0, pole));  // red stays red: no carry into green
-    EXPECT_EQ(0xFFFFFF, shade(3, pole));
+    EXPECT_EQ(0xFF0000, shades.at(0, pole));  // red stays red: no carry into green
+    EXPECT_EQ(0xFFFFFF, shades.at(3, pole));
 }
 
 }  // namespace

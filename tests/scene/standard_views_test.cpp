@@ -59,9 +59,9 @@ TEST_F(StandardViewTest, eachViewSetsItsAnglesAndShowsItsDirections) {
 
         // The columns of the rotation are the model directions shown right,
         // up and toward the viewer.
-        setRotationFromViewAngles(angles);
+        setRotationFromViewAngles(transform.rotation, angles);
         rebuild(false);
-        const auto& m = screenTransform.m;
+        const auto& m = transform.screen.m;
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(s.right[i], m[i][0], 2e-3) << s.name;
             EXPECT_NEAR(s.up[i], m[i][1], 2e-3) << s.name;
@@ -88,10 +88,10 @@ TEST_F(StandardViewTest, turnOverFlipsTheTurnAngleOnly) {
     // From Top the model is seen from below, mirrored in x.
     ViewAngles top{180, 180, 0, 0};
     turnOver(top);
-    setRotationFromViewAngles(top);
+    setRotationFromViewAngles(transform.rotation, top);
     rebuild(false);
-    EXPECT_NEAR(-1.0f, screenTransform.m[0][0], 1e-5f);
-    EXPECT_NEAR(-1.0f, screenTransform.m[2][2], 1e-5f);
+    EXPECT_NEAR(-1.0f, transform.screen.m[0][0], 1e-5f);
+    EXPECT_NEAR(-1.0f, transform.screen.m[2][2], 1e-5f);
 }
 
 }  // namespace

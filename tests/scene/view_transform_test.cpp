@@ -19,13 +19,13 @@ TEST_F(ViewTransformTest, noRotationGivesDiagonalScaleAndShiftedTranslation) {
     b.centre = {1, 2, 3};
     b.viewLo = {-5, -5, -5};
     b.panOffset = {0, 0, 0};
-    viewScale = 2.0;
+    transform.scale = 2.0;
     view.pixelScale = 99.0f;  // the float copy is not what the matrix uses
     rebuild(true);
 
     const std::array<std::array<float, 4>, 4> expected{
         {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {10, 10, 10, 1}}};
-    EXPECT_EQ(expected, screenTransform.m);
+    EXPECT_EQ(expected, transform.screen.m);
 }
 
 TEST_F(ViewTransformTest, withoutWindowMappingNoRotationIsIdentity) {
@@ -36,7 +36,7 @@ TEST_F(ViewTransformTest, withoutWindowMappingNoRotationIsIdentity) {
 
     const std::array<std::array<float, 4>, 4> identity{
         {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-    EXPECT_EQ(identity, screenTransform.m);
+    EXPECT_EQ(identity, transform.screen.m);
 }
 
 TEST_F(ViewTransformTest, centreLandsAtScaledCentrePlusPanMinusViewLoForEveryRotation) {
@@ -44,28 +44,28 @@ TEST_F(ViewTransformTest, centreLandsAtScaledCentrePlusPanMinusViewLoForEveryRot
     b.centre = {50, 50, 50};
     b.viewLo = {-50, -50, -50};
     b.panOffset = {0, 0, 0};
-    viewScale = 4.8;
+    transform.scale = 4.8;
     const ViewAngles views[] = {{180, 180, 0, 0}, {240, 120, 30, 0}, {30, 30, 60, 0}, {359, 1, 200, 0}};
     for (const ViewAngles& a : views) {
-        setRotationFromViewAngles(a);
+        setRotationFromViewAngles(transform.rotation, a);
         rebuild(true);
         Vec3f p = b.centre;
-        transformPoint(p);
+        p = applyTransform(transform.screen, p);
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(480.0f, p[i], 1e-3f) << a.turnAngle << " axis " << i;
     }
 }
 
 TEST_F(ViewTransformTest, anglesFromViewAnglesUseTheDecimalDegreeFactor) {
-    setRotationFromViewAngles({90, 0, 45, 1});
-    EXPECT_EQ((90 - 180) * 0.0174533, viewRotation.angleY);
-    EXPECT_EQ((0 - 180) * 0.0174533, viewRotation.angleX);
-    EXPECT_EQ(45 * 0.0174533, viewRotation.angleZ);
+    setRotationFromViewAngles(transform.rotation, {90, 0, 45, 1});
+    EXPECT_EQ((90 - 180) * 0.0174533, transform.rotation.angleY);
+    EXPECT_EQ((0 - 180) * 0.0174533, transform.rotation.angleX);
+    EXPECT_EQ(45 * 0.0174533, transform.rotation.angleZ);
 }
 
 TEST_F(ViewTransformTest, startAnglesBeforeTheFirstPass) {
-    EXPECT_EQ(5.759586433333334, viewRotation.angleX);
-    EXPECT_EQ(0.5235987666666666, viewRotation.angleY);
-    EXPECT_EQ(0.5235987666666666, viewRotation.angleZ);
+    EXPECT_EQ(5.759586433333334, transform.rotation.angleX);
+    EXPECT_EQ(0.5235987666666666, transform.rotation.angleY);
+    EXPECT_EQ(0.5235987666666666, transform.rotation.angleZ);
 }
 
 // The normal rotation must agree with the rotation part of the matrix.
@@ -77,10 +77,10 @@ TEST_F(ViewTransformTest, rotateNormalMatchesTheMatrixRotation) {
         setAngles(a[0], a[1], a[2]);
         rebuild(false);  // centre 0: the matrix is R itself
         for (const Vec3f& n : normals) {
-            const RotatedNormal r = rotateNormal(n);
+            const RotatedNormal r = rotateNormal(transform.rotation, n);
             for (int c = 0; c < 3; ++c) {
-                const float byMatrix = n[0] * screenTransform.m[0][c] + n[1] * screenTransform.m[1][c] +
-                                       n[2] * screenTransform.m[2][c];
+                const float byMatrix = n[0] * transform.screen.m[0][c] + n[1] * transform.screen.m[1][c] +
+                                       n[2] * transform.screen.m[2][c];
                 EXPECT_NEAR(byMatrix, r.n[c], 1e-6f);
             }
             EXPECT_EQ(r.n[2] > 0.0f, r.facing);
@@ -89,8 +89,8 @@ TEST_F(ViewTransformTest, rotateNormalMatchesTheMatrixRotation) {
 }
 
 TEST_F(ViewTransformTest, zeroDepthDoesNotFaceTheViewer) {
-    viewRotation.cosX = viewRotation.cosY = viewRotation.cosZ = 1.0f;
-    viewRotation.sinX = viewRotation.sinY = viewRotation.sinZ = 0.0f;
+    transform.rotation.cosX = transform.rotation.cosY = transform.rotation.cosZ = 1.0f;
+    transform.rotation.sinX = transform.rotation.sinY = transform.rotation.sinZ = 0.0f;
     const struct {
         Vec3f n;
         bool facing;
@@ -101,14 +101,14 @@ TEST_F(ViewTransformTest, zeroDepthDoesNotFaceTheViewer) {
         {{0, 0, -1}, false, false},       {{0, 0, 1e-30f}, true, false},
     };
     for (const auto& c : cases) {
-        const RotatedNormal r = rotateNormal(c.n);
+        const RotatedNormal r = rotateNormal(transform.rotation, c.n);
         EXPECT_EQ(c.facing, r.facing) << c.n[0] << " " << c.n[1] << " " << c.n[2];
         if (r.n[2] == 0.0f) {
             EXPECT_EQ(c.negativeZero, std::signbit(r.n[2]));
         }
     }
     // The other components are there even for a direction facing away.
-    EXPECT_EQ((Vec3f{1, 0, 0}), rotateNormal({1, 0, 0}).n);
+    EXPECT_EQ((Vec3f{1, 0, 0}), rotateNormal(transform.rotation, {1, 0, 0}).n);
 }
 
 TEST_F(ViewTransformTest, matInverseOfTranslationIsExact) {

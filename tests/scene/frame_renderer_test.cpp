@@ -1,6 +1,6 @@
 // The frame driver: the empty view, the fit, the unchanged-frame path, the
 // give-up shares and the status text.
-#include "scene/frame_driver.h"
+#include "scene/frame_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +11,21 @@
 #include "display/frame_transfer.h"
 #include "platform/clock.h"
 #include "platform/headless_surface.h"
+#include "platform/message_codes.h"
 #include "platform/status_bar.h"
 
 namespace prismet {
 namespace {
 
-class FrameDriverTest : public ::testing::Test {
+class FrameRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         buildNormalTable(32);
-        resetFrameDriver();
-        installStatusBar(&status_);
         installClock(&clock_);
-        viewPS = &surface_;
+        renderer.setStatusBar(&status_);
+        renderer.setSurface(&surface_);
     }
-    void TearDown() override {
-        viewPS = nullptr;
-        installStatusBar(nullptr);
-        installClock(nullptr);
-    }
+    void TearDown() override { installClock(nullptr); }
     // One small triangle in slot 0 and a shown box of the given size.
     void loadTriangle(float boxWidth, float boxHeight) {
         Solid& s = scene.table.solids[0];
@@ -49,46 +45,48 @@ protected:
     }
 
     Scene scene;
+    FrameRenderer renderer;
     HeadlessSurface surface_{640, 480};
     HeadlessStatusBar status_;
     ManualClock clock_;
 };
 
-TEST_F(FrameDriverTest, emptySceneShowsTheBackgroundGrey) {
+TEST_F(FrameRendererTest, emptySceneShowsTheBackgroundGrey) {
     scene.pendingRedraws = 3;
-    EXPECT_EQ(renderFrame(scene), 1);
+    EXPECT_EQ(renderer.renderFrame(scene), 1);
     EXPECT_EQ(surface_.lastFillColour(), 0x808080u);
     EXPECT_EQ(scene.pendingRedraws, 0);
     EXPECT_EQ(surface_.transferCount(), 0);
     EXPECT_EQ(status_.writeCount(), 0);
 }
 
-TEST_F(FrameDriverTest, fitTakesTheSmallerScaleTimesTheZoom) {
+TEST_F(FrameRendererTest, fitTakesTheSmallerScaleTimesTheZoom) {
     struct Case {
         float width, height, zoom, pixelScale;
     };
     for (const Case c : {Case{100, 100, 1, 4.8f}, Case{100, 50, 1, 6.4f}, Case{100, 100, 2, 9.6f}}) {
-        resetFrameDriver();
+        FrameRenderer fresh;
+        fresh.setSurface(&surface_);
         loadTriangle(c.width, c.height);
         scene.view.zoomFactor = c.zoom;
-        EXPECT_EQ(renderFrame(scene), 0);
+        EXPECT_EQ(fresh.renderFrame(scene), kFrameDrawn);
         EXPECT_FLOAT_EQ(scene.view.pixelScale, c.pixelScale)
             << c.width << "x" << c.height << " zoom " << c.zoom;
     }
 }
 
-TEST_F(FrameDriverTest, unchangedFrameOnlyTransfersTheLastImage) {
+TEST_F(FrameRendererTest, unchangedFrameOnlyTransfersTheLastImage) {
     loadTriangle(100, 100);
     clock_.now = 1000;
-    renderFrame(scene);
+    renderer.renderFrame(scene);
     EXPECT_EQ(surface_.transferCount(), 1);
     EXPECT_EQ(status_.fieldText(1), "0.000 0.0K tps");
     const int writes = status_.writeCount();
-    renderFrame(scene);
+    renderer.renderFrame(scene);
     EXPECT_EQ(surface_.transferCount(), 2);
     EXPECT_EQ(status_.writeCount(), writes);
     scene.angles.turnAngle = 200;  // any change draws again
-    renderFrame(scene);
+    renderer.renderFrame(scene);
     EXPECT_EQ(status_.writeCount(), writes + 1);
 }
 
@@ -100,17 +98,26 @@ public:
     void transferImage(const FrameImage& /*image*/) override {}
 };
 
-// Buffers that cannot be had end the process with the report naming the buffer.
-TEST_F(FrameDriverTest, unobtainableBuffersEndTheProcess) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+// A frame that cannot be drawn is handed back, named as its fatal box names
+// it, and the renderer still draws the next good one.
+TEST_F(FrameRendererTest, undrawableFramesAreReturnedNotEnded) {
     loadTriangle(100, 100);
     UnaddressableSurface window;
-    viewPS = &window;
-    EXPECT_EXIT(renderFrame(scene), testing::ExitedWithCode(1), "Error #64 in 148 \\(1\\) ");
-    viewPS = &surface_;
+    renderer.setSurface(&window);
+    ASSERT_EQ(renderer.renderFrame(scene), kFrameFailed);
+    EXPECT_EQ(renderer.failure().code, kErrNoMemory);
+    EXPECT_EQ(renderer.failure().location, 148);  // the FrameBitmap
+    renderer.setSurface(&surface_);
+    loadTriangle(-100, 100);  // a shown box turned inside out has no fit
+    ASSERT_EQ(renderer.renderFrame(scene), kFrameFailed);
+    EXPECT_EQ(renderer.failure().text, "K1|K2<0 ");
+    EXPECT_EQ(renderer.failure().location, 613);
+    loadTriangle(100, 100);
+    EXPECT_EQ(renderer.renderFrame(scene), kFrameDrawn);
+    EXPECT_EQ(surface_.transferCount(), 1);
 }
 
-TEST_F(FrameDriverTest, givenUpPassesTakeAShrinkingShare) {
+TEST_F(FrameRendererTest, givenUpPassesTakeAShrinkingShare) {
     const double expected[] = {0.55, 0.45, 0.40, 0.35, 0.30, 0.25, 0.20, 0.15, 0.10, 0.05};
     double share = 0.65;
     for (double e : expected) {

@@ -1,0 +1,285 @@
+// The frame renderer: change test, fit, budgeted passes that give up when
+// newer requests wait, axis arrows, transfer and the timing in the status bar.
+#include "scene/frame_renderer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+#include "STLCOMMO/solid_table.h"
+#include "platform/clock.h"
+#include "platform/message_codes.h"
+#include "render/solid_drawer.h"
+#include "scene/light.h"
+
+namespace prismet {
+
+namespace {
+
+constexpr int kStatusTimingField = 1;
+constexpr double kDepthToleranceShare = 0.000002;
+constexpr double kFirstBudgetShare = 0.65;
+constexpr double kPartialImageShare = 0.025;
+constexpr float kAxisShaftPixels = 50.0f;
+constexpr int kModuleDisplay = 1;
+constexpr int kLocationNoFit = 613;
+
+// A centre fit that was asked for is measured here, from the direction this
+// frame draws, and kept unless a newer request came meanwhile.
+void measureFitIfAsked(Scene& scene, const Vec3f& centre, const ViewAngles& angles, FramingState& framing) {
+    if (framing.mode != Framing::centre || framing.fit.measured != 0) return;
+    framing.fit = measureCentreFit(scene.table, centre, angles, scene.solidCount());
+    const std::lock_guard lock(scene.mutex);
+    if (scene.framing.mode == Framing::centre && scene.framing.fitRequests == framing.fitRequests) {
+        scene.framing.fit = framing.fit;
+    }
+}
+
+// The records are compared as the bytes they are saved as: every field,
+// reserved ones included, takes part, and -0.0 differs from 0.0.
+template <typename T>
+bool sameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
+}
+
+// The scale that fits the shown box into the window in both directions (K1
+// on a tie), times the zoom. Returns false for a negative factor.
+bool fitScale(const ClientRect& rect, const ViewState& view, double& scale) {
+    const Vec3f& a = view.sceneBounds.viewLo;
+    const Vec3f& b = view.sceneBounds.viewHi;
+    const double w = static_cast<double>(rect.xRight) - rect.xLeft;
+    const double h = static_cast<double>(rect.yTop) - rect.yBottom;
+    const double k1 = w / (static_cast<double>(b[0]) - a[0]);
+    const double k2 = h / (static_cast<double>(b[1]) - a[1]);
+    if (k1 < 0 || k2 < 0) return false;
+    const double k = k1 * (static_cast<double>(b[1]) - a[1]) <= h ? k1 : k2;
+    scale = view.zoomFactor * k;
+    return true;
+}
+
+double windowWidth(const ClientRect& rect) { return static_cast<double>(rect.xRight) - rect.xLeft; }
+double windowHeight(const ClientRect& rect) { return static_cast<double>(rect.yTop) - rect.yBottom; }
+
+CentrePlacement placeInWindow(const FramingState& framing, const ViewState& view, const ClientRect& rect) {
+    return placeCentreFit(framing.fit, view.sceneBounds, view.zoomFactor, windowWidth(rect), windowHeight(rect));
+}
+
+// The scale of this frame: the origin framing's fit of the shown box, or the
+// centre framing's fit of the measured scene. False for a negative factor.
+bool frameScale(const ClientRect& rect, const FramingState& framing, const ViewState& view, double& scale) {
+    if (framing.mode == Framing::centre) {
+        scale = placeInWindow(framing, view, rect).scale;
+        return true;
+    }
+    return fitScale(rect, view, scale);
+}
+
+void formatFixed(std::string& out, double value, int precision) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
+    out.append(buf, r.ec == std::errc{} ? r.ptr : buf);
+}
+
+}  // namespace
+
+std::string frameStatusText(double elapsedSeconds, double kiloFacetsPerSecond) {
+    std::string text;
+    formatFixed(text, elapsedSeconds, 3);
+    text += ' ';
+    formatFixed(text, kiloFacetsPerSecond, 1);
+    text += "K tps";
+    return text;
+}
+
+double nextBudgetShare(double share) {
+    if (share > 0.5) return share - 0.1;
+    if (share > 0) return share - 0.05;
+    return share;
+}
+
+FrameRenderer::FrameRenderer() = default;
+
+FrameRenderer::FrameInputs FrameRenderer::copyInputs(Scene& scene) {
+    FrameInputs in;
+    {
+        const std::lock_guard lock(scene.mutex);
+        in = {scene.options, scene.view, scene.angles, scene.light, scene.framing};
+    }
+    measureFitIfAsked(scene, in.view.sceneBounds.centre, in.angles, in.framing);
+    return in;
+}
+
+ClientRect FrameRenderer::queryClientRect() {
+    const std::lock_guard lock(surface_.lock);
+    return surface_.surface != nullptr ? surface_.surface->clientRect() : ClientRect{};
+}
+
+void FrameRenderer::fillEmptyView(const ClientRect& rect, int grey) {
+    const auto g = static_cast<std::uint32_t>(grey) & 0xFFu;
+    const std::lock_guard lock(surface_.lock);
+    if (surface_.surface != nullptr) surface_.surface->fillRect(rect, g + 256 * g + 65536 * g);
+}
+
+// Compares with the last drawn frame and then remembers the current one.
+bool FrameRenderer::frameChanged(const ClientRect& rect, const FrameInputs& in) {
+    const FrameSnapshot& last = snapshot_;
+    const bool changed = snapshotEmpty_ || !sameBytes(rect, last.rect) || !sameBytes(in.angles, last.angles) ||
+                         in.options != last.options || !sameBytes(in.view, last.view) ||
+                         !sameBytes(in.framing, last.framing);
+    snapshot_ = {rect, in.angles, in.options, in.view, in.framing};
+    snapshotEmpty_ = false;
+    return changed;
+}
+
+void FrameRenderer::rebuildAxisArrowsIfScaleChanged(const ViewState& view) {
+    const float pixelScale = view.pixelScale;
+    if (pixelScale == axisBuiltScale_) return;
+    const Vec3f& hi = view.sceneBounds.viewHi;
+    const auto length =
+        static_cast<float>(pixelScale != 0.0f ? kAxisShaftPixels / static_cast<double>(pixelScale)
+                                              : (hi[0] > hi[1] ? hi[0] : hi[1]) / 3.0);
+    buildAxisSolids(axes_, length, length * 0.0625f);
+    axisBuiltScale_ = pixelScale;
+}
+
+void FrameRenderer::setStatus(std::string_view text, int field) {
+    if (status_ != nullptr) {
+        status_->setFieldText(field, text);
+    } else {
+        setStatusText(text, field);
+    }
+}
+
+int FrameRenderer::fail(FrameFailure failure) {
+    failure_ = std::move(failure);
+    return kFrameFailed;
+}
+
+int FrameRenderer::renderFrame(Scene& scene) {
+    const std::lock_guard pass(scene.passMutex);
+    if (!axesBuilt_) {
+        buildAxisSolids(axes_, 16, 1);
+        axesBuilt_ = true;
+    }
+    std::uint32_t t0 = clock().milliseconds();
+    FrameInputs in = copyInputs(scene);
+    const SceneBounds& bounds = in.view.sceneBounds;
+    const auto depthTolerance =
+        static_cast<float>((static_cast<double>(bounds.homeHi[2]) - bounds.homeLo[2]) * kDepthToleranceShare);
+    const ClientRect rect = queryClientRect();
+
+    if (scene.solidCount() == 0) {
+        fillEmptyView(rect, in.options.backgroundBrightness);
+        scene.pendingRedraws = 0;
+        return kFrameEmpty;
+    }
+    double scale = 0;
+    if (!frameScale(rect, in.framing, in.view, scale)) return fail({0, "K1|K2<0 ", kLocationNoFit, 1});
+    view_.scale = scale;
+    in.view.pixelScale = static_cast<float>(scale);
+    {
+        const std::lock_guard lock(scene.mutex);
+        scene.view.pixelScale = in.view.pixelScale;
+    }
+    if (scene.table.loadingFlag != 0 || !frameChanged(rect, in)) {
+        presentFrame(buffers_, surface_);
+        scene.pendingRedraws = 0;
+        return kFrameDrawn;
+    }
+
+    const int count = scene.solidCount();
+    long long total = 0;
+    for (int i = 0; i < count; ++i) total += scene.solid(i).facetCount;
+    double budgetShare = kFirstBudgetShare - 0.1 * scene.pendingRedraws.load();
+    auto facetBudget = static_cast<long long>(static_cast<double>(total) * budgetShare);
+    long long drawn = 0;
+
+    bool clearBuffers = true;
+    for (;;) {
+        if (clearBuffers) {
+            const BufferFailure failure = buffers_.prepare(rect.xLeft, rect.yBottom, rect.xRight, rect.yTop);
+            if (failure != BufferFailure::none) {
+                return fail({kErrNoMemory, {}, static_cast<int>(failure), kModuleDisplay});
+            }
+        }
+        const RasterTarget target = rasterTargetOf(buffers_, *spans_, depthTolerance);
+        // Every pass starts from the newest angles and options.
+        in = copyInputs(scene);
+        const bool centred = in.framing.mode == Framing::centre;
+        const CentrePlacement place = centred ? placeInWindow(in.framing, in.view, rect) : CentrePlacement{};
+        if (centred) scale = place.scale;
+        in.view.pixelScale = static_cast<float>(scale);
+        {
+            const std::lock_guard lock(scene.mutex);
+            scene.angles.scrolledFlag = 0;
+        }
+        scene.pendingRedraws = 0;
+        setRotationFromViewAngles(view_.rotation, in.angles);
+        if (centred) {
+            updateViewTransformPlaced(view_, shades_, in.view.sceneBounds.centre, place.offset, place.scale,
+                                      in.options, in.light);
+        } else {
+            updateViewTransform(view_, shades_, true, in.view.sceneBounds, scale, in.options, in.light);
+        }
+        const DrawContext context{target, view_.screen, view_.rotation, shades_, in.options, in.light,
+                                  scene.pendingRedraws};
+
+        const int current = in.view.currentSolid;
+        Solid* highlighted = nullptr;
+        if (!in.options.arrowStyle && current >= 0 && current < count) {
+            highlighted = &scene.solid(current);
+            highlighted->colourRole = kRoleCurrent;
+        }
+        drawn = 0;
+        long long remaining = facetBudget;
+        int r = 0;
+        int completed = 0;
+        for (int i = 0; i < count && r == 0; ++i) {
+            Solid& solid = scene.solid(i);
+            const int budget = static_cast<int>(std::clamp<long long>(remaining, INT32_MIN, INT32_MAX));
+            r = drawSolid(context, solid, budget);
+            if (r == 0) {
+                ++completed;
+                remaining -= solid.facetCount;
+                drawn += solid.facetCount;
+            }
+        }
+        if (highlighted != nullptr) highlighted->colourRole = kRoleModel;
+        if (r == 0) break;
+
+        budgetShare = nextBudgetShare(budgetShare);
+        facetBudget = static_cast<long long>(static_cast<double>(total) * budgetShare);
+        if (completed == 0 && r == 1) {
+            clearBuffers = false;  // nothing was drawn, the buffers are still clear
+        } else {
+            if (static_cast<double>(r - 1 + drawn) / static_cast<double>(total) > kPartialImageShare)
+                presentFrame(buffers_, surface_);
+            clearBuffers = true;
+        }
+        t0 = clock().milliseconds();
+    }
+
+    if (in.options.showAxes) {
+        rebuildAxisArrowsIfScaleChanged(in.view);
+        RenderOptions arrows = in.options;
+        arrows.arrowStyle = true;
+        const RasterTarget target = rasterTargetOf(buffers_, *spans_, depthTolerance);
+        const DrawContext context{target,
+                                  view_.screen,
+                                  view_.rotation,
+                                  shades_,
+                                  arrows,
+                                  in.light,
+                                  scene.pendingRedraws};
+        for (Solid& arrow : axes_.solids) drawSolid(context, arrow, arrow.facetCount);
+    }
+    presentFrame(buffers_, surface_);
+    const std::uint32_t ms = clock().milliseconds() - t0;
+    const double elapsed = ms / 1000.0;
+    const double rate = ms != 0 ? static_cast<double>(drawn) / elapsed / 1000.0 : 0.0;
+    setStatus(frameStatusText(elapsed, rate), kStatusTimingField);
+    return kFrameDrawn;
+}
+
+}  // namespace prismet

@@ -1,0 +1,113 @@
+// FrameRenderer: everything one view draws with (buffers, span scratch, view
+// transform, shade table, axis arrows, the last frame's snapshot and the
+// surface it hands images to). A program owns one per view; two renderers
+// draw two scenes on two threads without sharing anything they write.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "STLCOMMO/view_state.h"
+#include "display/frame_buffers.h"
+#include "display/frame_transfer.h"
+#include "platform/status_bar.h"
+#include "platform/view_surface.h"
+#include "render/raster_target.h"
+#include "render/render_options.h"
+#include "render/shade_table.h"
+#include "scene/axis_arrows.h"
+#include "scene/framing.h"
+#include "scene/scene.h"
+#include "scene/view_transform.h"
+
+namespace prismet {
+
+// The state of the last drawn frame, compared byte for byte with the current
+// one.
+struct FrameSnapshot {
+    ClientRect rect{};
+    ViewAngles angles{};
+    RenderOptions options{};
+    ViewState view{};
+    FramingState framing{};
+};
+
+// What renderFrame returns.
+inline constexpr int kFrameDrawn = 0;
+inline constexpr int kFrameEmpty = 1;    // no Solid loaded: the view filled with the background grey
+inline constexpr int kFrameFailed = -1;  // see failure(): the program reports it and ends
+
+// A condition no frame can be drawn under, as the fatal box names it.
+struct FrameFailure {
+    int code = 0;  // message-box code
+    std::string text;
+    int location = 0;
+    int module = 0;
+};
+
+class FrameRenderer {
+public:
+    FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // The window the frames go to; the front end installs it before drawing
+    // starts and removes it (nullptr) after drawing has stopped.
+    void setSurface(ViewSurface* surface) { surface_.install(surface); }
+    // The status bar the timing goes to; nullptr (the default) means the one
+    // the program installed (platform/status_bar.h).
+    void setStatusBar(StatusBarService* bar) { status_ = bar; }
+
+    // Draws one frame of `scene`, holding the scene's pass lock throughout.
+    // kFrameDrawn, kFrameEmpty, or kFrameFailed with failure() set (out of
+    // memory for the buffers, or a window the shown box cannot be fitted into).
+    int renderFrame(Scene& scene);
+    const FrameFailure& failure() const { return failure_; }
+
+    // The transform of the last pass (its fit scale, matrix and rotation).
+    const ViewTransform& transform() const { return view_; }
+    // Frees the buffers; only while no frame is drawn.
+    void releaseBuffers() { buffers_.release(); }
+
+private:
+    // The scene's records as one consistent copy.
+    struct FrameInputs {
+        RenderOptions options;
+        ViewState view;
+        ViewAngles angles;
+        Vec3f light;
+        FramingState framing;
+    };
+
+    int fail(FrameFailure failure);
+    ClientRect queryClientRect();
+    void fillEmptyView(const ClientRect& rect, int grey);
+    bool frameChanged(const ClientRect& rect, const FrameInputs& in);
+    void rebuildAxisArrowsIfScaleChanged(const ViewState& view);
+    static FrameInputs copyInputs(Scene& scene);
+    void setStatus(std::string_view text, int field);
+
+    FrameBuffers buffers_;
+    std::unique_ptr<SpanTable> spans_ = std::make_unique<SpanTable>();
+    ViewTransform view_;
+    ShadeTable shades_;
+    AxisArrows axes_;
+    bool axesBuilt_ = false;  // built at the first frame, once the normal table exists
+    float axisBuiltScale_ = 0.0f;
+    bool snapshotEmpty_ = true;  // the first change test always reports a change
+    FrameSnapshot snapshot_{};
+    SurfaceSlot surface_;
+    StatusBarService* status_ = nullptr;
+    FrameFailure failure_;
+};
+
+// The facet share of the next pass after one was given up: 0.1 less while
+// above 0.5, then 0.05 less while above 0, then unchanged.
+double nextBudgetShare(double share);
+
+// "%.3f %.1fK tps" without the process locale's decimal comma.
+std::string frameStatusText(double elapsedSeconds, double kiloFacetsPerSecond);
+
+}  // namespace prismet

@@ -1,0 +1,45 @@
+// A frame the programs cannot draw ends the process with its fatal box.
+#include "app/frame_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+
+#include "STLCOMMO/normal_table.h"
+#include "STLCOMMO/solid_table.h"
+#include "platform/view_surface.h"
+
+namespace prismet {
+namespace {
+
+// A window whose cells a 32-bit cell number cannot reach.
+class UnaddressableSurface final : public ViewSurface {
+public:
+    ClientRect clientRect() const override { return {INT_MIN, 0, INT_MAX, 480}; }
+    void fillRect(const ClientRect& /*rect*/, std::uint32_t /*colour*/) override {}
+    void transferImage(const FrameImage& /*image*/) override {}
+};
+
+TEST(FramePassDeathTest, unobtainableBuffersEndTheProcessNamingTheBuffer) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    buildNormalTable(32);
+    Scene scene;
+    Solid& s = scene.solid(0);
+    s.vertexCount = 3;
+    s.vertices = std::make_unique<Vec3f[]>(4);
+    s.viewVertices = std::make_unique<Vec3f[]>(4);
+    s.vertices[1] = {1, 0, 0};
+    s.vertices[2] = {0, 1, 0};
+    s.facetCount = 1;
+    s.facets = std::make_unique<Facet[]>(2);
+    s.facets[0] = Facet{normalIndexOf({0, 0, 1}), {0, 1, 2}};
+    storeSolidCount(scene.view, 1);
+    UnaddressableSurface window;
+    FrameRenderer renderer;
+    renderer.setSurface(&window);
+    EXPECT_EXIT(drawFrameOrEnd(renderer, scene), testing::ExitedWithCode(1), "Error #64 in 148 \\(1\\) ");
+}
+
+}  // namespace
+}  // namespace prismet
