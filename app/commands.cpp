@@ -3,11 +3,11 @@
 
 #include <mutex>
 
-#include "STLCOMMO/solid_table.h"
 #include "app/error_report.h"
 #include "app/menu_table.h"
 #include "app/viewer.h"
 #include "app/zoom_pan_logic.h"
+#include "model/solid_table.h"
 #include "scene/framing.h"
 #include "scene/light.h"
 #include "scene/standard_views.h"

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <climits>
 
-#include "STLCOMMO/c_text_scan.h"
+#include "readers/c_text_scan.h"
 
 namespace prismet {
 

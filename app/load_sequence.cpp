@@ -1,9 +1,9 @@
 // The body of a load, shared by the viewer's load thread and prismet-render.
 #include "app/load_sequence.h"
 
-#include "STLCOMMO/load_model.h"
-#include "STLCOMMO/solid_table.h"
 #include "app/error_report.h"
+#include "model/solid_table.h"
+#include "readers/load_model.h"
 #include "scene/scene.h"
 
 namespace prismet {

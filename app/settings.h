@@ -10,8 +10,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "STLCOMMO/solid.h"
-#include "STLCOMMO/view_state.h"
+#include "model/solid.h"
+#include "model/view_state.h"
 #include "render/render_options.h"
 
 namespace prismet {

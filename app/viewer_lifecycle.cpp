@@ -1,9 +1,9 @@
 // Preparing and freeing the shared data of a viewer run.
 #include "app/viewer_lifecycle.h"
 
-#include "STLCOMMO/normal_table.h"
-#include "STLCOMMO/solid_table.h"
 #include "app/viewer.h"
+#include "model/normal_table.h"
+#include "model/solid_table.h"
 
 namespace prismet {
 

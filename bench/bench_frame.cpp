@@ -10,13 +10,13 @@
 #include <numbers>
 #include <vector>
 
-#include "STLCOMMO/load_model.h"
-#include "STLCOMMO/normal_table.h"
-#include "STLCOMMO/solid_table.h"
-#include "STLCOMMO/stl_read.h"
 #include "display/frame_buffers.h"
+#include "model/normal_table.h"
+#include "model/solid_table.h"
 #include "platform/headless_surface.h"
 #include "platform/progress_output.h"
+#include "readers/load_model.h"
+#include "readers/stl_read.h"
 #include "scene/frame_renderer.h"
 
 namespace {

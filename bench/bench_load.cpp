@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "STLCOMMO/normal_table.h"
-#include "STLCOMMO/prepare_solid.h"
-#include "STLCOMMO/stl_read.h"
+#include "model/normal_table.h"
+#include "model/prepare_solid.h"
 #include "platform/message_service.h"
+#include "readers/stl_read.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "STLCOMMO/ascii_stl.h"
-#include "STLCOMMO/normal_table.h"
-#include "STLCOMMO/vertex_face_text.h"
+#include "model/normal_table.h"
+#include "readers/ascii_stl.h"
+#include "readers/vertex_face_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // directions), paid at the start of every drawing pass.
 #include <benchmark/benchmark.h>
 
-#include "STLCOMMO/normal_table.h"
+#include "model/normal_table.h"
 #include "scene/light.h"
 #include "scene/view_transform.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "STLCOMMO/normal_table.h"
 #include "app/error_report.h"
 #include "cli/model_info.h"
 #include "cli/render_command.h"
 #include "display/frame_buffers.h"
+#include "model/normal_table.h"
 #include "platform/progress_output.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string_view>
 
-#include "STLCOMMO/load_model.h"
-#include "STLCOMMO/solid_table.h"
 #include "app/load_sequence.h"
+#include "model/solid_table.h"
 #include "platform/message_service.h"
+#include "readers/load_model.h"
 
 namespace prismet {
 

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <sstream>
 
-#include "STLCOMMO/solid_table.h"
 #include "app/frame_pass.h"
 #include "app/load_sequence.h"
 #include "app/viewer.h"
 #include "display/frame_buffers.h"
+#include "model/solid_table.h"
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"
 #include "scene/framing.h"

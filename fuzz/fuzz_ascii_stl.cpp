@@ -1,8 +1,8 @@
 // Fuzzes ASCII STL: detection, conversion to a binary file, and the whole
 // load of the text as a .stl model through loadModel.
-#include "STLCOMMO/ascii_stl.h"
-#include "STLCOMMO/load_model.h"
 #include "fuzz/fuzz_support.h"
+#include "readers/ascii_stl.h"
+#include "readers/load_model.h"
 #include "scene/scene.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Fuzzes the binary STL reader: any bytes as a .stl file, read into a Solid
 // whose every corner must address one of its vertices.
-#include "STLCOMMO/solid.h"
-#include "STLCOMMO/stl_read.h"
 #include "fuzz/fuzz_support.h"
+#include "model/solid.h"
+#include "readers/stl_read.h"
 
 namespace {
 

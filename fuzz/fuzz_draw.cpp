@@ -5,15 +5,15 @@
 #include <cstring>
 #include <memory>
 
-#include "STLCOMMO/normal_table.h"
-#include "STLCOMMO/prepare_solid.h"
-#include "STLCOMMO/stl_read.h"
 #include "app/viewer.h"
 #include "display/frame_buffers.h"
 #include "fuzz/fuzz_support.h"
+#include "model/normal_table.h"
+#include "model/prepare_solid.h"
 #include "platform/clock.h"
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"
+#include "readers/stl_read.h"
 #include "scene/frame_renderer.h"
 #include "scene/framing.h"
 

@@ -1,7 +1,7 @@
 // Fuzzes the .OBJ vertex/facet list through loadModel: whatever the lines
 // say, every stored corner must address one of the Solid's vertices.
-#include "STLCOMMO/load_model.h"
 #include "fuzz/fuzz_support.h"
+#include "readers/load_model.h"
 #include "scene/scene.h"
 
 namespace {

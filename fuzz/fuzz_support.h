@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "STLCOMMO/normal_table.h"
-#include "STLCOMMO/solid.h"
+#include "model/normal_table.h"
+#include "model/solid.h"
 #include "platform/message_service.h"
 #include "platform/progress_output.h"
 

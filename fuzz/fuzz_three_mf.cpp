@@ -5,10 +5,10 @@
 // reach the XML and the placement instead of failing the zip's checks.
 #include <string_view>
 
-#include "STLCOMMO/load_model.h"
 #include "fuzz/fuzz_support.h"
+#include "readers/load_model.h"
 #include "scene/scene.h"
-#include "tests/STLCOMMO/three_mf_fixture.h"
+#include "tests/readers/three_mf_fixture.h"
 
 namespace {
 

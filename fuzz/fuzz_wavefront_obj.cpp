@@ -2,8 +2,8 @@
 // and the 0-based list would say: a refused file leaves the Solid empty, and a
 // loaded one has only corners that address its vertices and no more facets
 // than its corner tokens allow.
-#include "STLCOMMO/wavefront_obj.h"
 #include "fuzz/fuzz_support.h"
+#include "readers/wavefront_obj.h"
 
 namespace {
 

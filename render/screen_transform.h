@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "STLCOMMO/solid.h"
+#include "model/solid.h"
 
 namespace prismet {
 

@@ -1,8 +1,8 @@
 // Drawing one Solid: vertex transform, per-facet shade lookup, fill, edges.
 #include "render/solid_drawer.h"
 
-#include "STLCOMMO/normal_table.h"
 #include "display/colour_slots.h"
+#include "model/normal_table.h"
 #include "render/line_drawer.h"
 #include "render/triangle_filler.h"
 

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "STLCOMMO/solid.h"
+#include "model/solid.h"
 #include "render/raster_target.h"
 #include "render/render_options.h"
 #include "render/screen_transform.h"

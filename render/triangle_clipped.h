@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "STLCOMMO/solid.h"
+#include "model/solid.h"
 #include "render/raster_target.h"
 
 namespace prismet {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "STLCOMMO/solid.h"
+#include "model/solid.h"
 #include "render/raster_target.h"
 
 namespace prismet {

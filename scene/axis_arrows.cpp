@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "STLCOMMO/solid_table.h"
+#include "model/solid_table.h"
 
 namespace prismet {
 

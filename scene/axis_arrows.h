@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "STLCOMMO/stl_read.h"
+#include "model/facet_record.h"
 
 namespace prismet {
 

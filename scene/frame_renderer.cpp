@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "STLCOMMO/solid_table.h"
+#include "model/solid_table.h"
 #include "platform/clock.h"
 #include "platform/message_codes.h"
 #include "render/solid_drawer.h"
@@ -62,7 +62,8 @@ double windowWidth(const ClientRect& rect) { return static_cast<double>(rect.xRi
 double windowHeight(const ClientRect& rect) { return static_cast<double>(rect.yTop) - rect.yBottom; }
 
 CentrePlacement placeInWindow(const FramingState& framing, const ViewState& view, const ClientRect& rect) {
-    return placeCentreFit(framing.fit, view.sceneBounds, view.zoomFactor, windowWidth(rect), windowHeight(rect));
+    return placeCentreFit(framing.fit, view.sceneBounds, view.zoomFactor, windowWidth(rect),
+                          windowHeight(rect));
 }
 
 // The scale of this frame: the origin framing's fit of the shown box, or the
@@ -124,9 +125,9 @@ void FrameRenderer::fillEmptyView(const ClientRect& rect, int grey) {
 // Compares with the last drawn frame and then remembers the current one.
 bool FrameRenderer::frameChanged(const ClientRect& rect, const FrameInputs& in) {
     const FrameSnapshot& last = snapshot_;
-    const bool changed = snapshotEmpty_ || !sameBytes(rect, last.rect) || !sameBytes(in.angles, last.angles) ||
-                         in.options != last.options || !sameBytes(in.view, last.view) ||
-                         !sameBytes(in.framing, last.framing);
+    const bool changed = snapshotEmpty_ || !sameBytes(rect, last.rect) ||
+                         !sameBytes(in.angles, last.angles) || in.options != last.options ||
+                         !sameBytes(in.view, last.view) || !sameBytes(in.framing, last.framing);
     snapshot_ = {rect, in.angles, in.options, in.view, in.framing};
     snapshotEmpty_ = false;
     return changed;
@@ -222,8 +223,8 @@ int FrameRenderer::renderFrame(Scene& scene) {
         } else {
             updateViewTransform(view_, shades_, true, in.view.sceneBounds, scale, in.options, in.light);
         }
-        const DrawContext context{target, view_.screen, view_.rotation, shades_, in.options, in.light,
-                                  scene.pendingRedraws};
+        const DrawContext context{target,     view_.screen, view_.rotation,      shades_,
+                                  in.options, in.light,     scene.pendingRedraws};
 
         const int current = in.view.currentSolid;
         Solid* highlighted = nullptr;
@@ -265,13 +266,8 @@ int FrameRenderer::renderFrame(Scene& scene) {
         RenderOptions arrows = in.options;
         arrows.arrowStyle = true;
         const RasterTarget target = rasterTargetOf(buffers_, *spans_, depthTolerance);
-        const DrawContext context{target,
-                                  view_.screen,
-                                  view_.rotation,
-                                  shades_,
-                                  arrows,
-                                  in.light,
-                                  scene.pendingRedraws};
+        const DrawContext context{target, view_.screen, view_.rotation,      shades_,
+                                  arrows, in.light,     scene.pendingRedraws};
         for (Solid& arrow : axes_.solids) drawSolid(context, arrow, arrow.facetCount);
     }
     presentFrame(buffers_, surface_);

@@ -9,9 +9,9 @@
 #include <mutex>
 #include <string>
 
-#include "STLCOMMO/view_state.h"
 #include "display/frame_buffers.h"
 #include "display/frame_transfer.h"
+#include "model/view_state.h"
 #include "platform/status_bar.h"
 #include "platform/view_surface.h"
 #include "render/raster_target.h"

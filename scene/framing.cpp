@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "STLCOMMO/solid_table.h"
+#include "model/solid_table.h"
 #include "scene/view_transform.h"
 
 namespace prismet {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "STLCOMMO/solid_table.h"
-#include "STLCOMMO/view_state.h"
+#include "model/solid_table.h"
+#include "model/view_state.h"
 #include "scene/matrix.h"
 
 namespace prismet {

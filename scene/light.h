@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "STLCOMMO/solid.h"
+#include "model/solid.h"
 
 namespace prismet {
 

@@ -7,8 +7,8 @@
 #include <atomic>
 #include <mutex>
 
-#include "STLCOMMO/solid_table.h"
-#include "STLCOMMO/view_state.h"
+#include "model/solid_table.h"
+#include "model/view_state.h"
 #include "render/render_options.h"
 #include "scene/framing.h"
 #include "scene/light.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "STLCOMMO/normal_table.h"
 #include "display/colour_slots.h"
+#include "model/normal_table.h"
 #include "scene/light.h"
 #include "scene/view_transform.h"
 

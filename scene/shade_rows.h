@@ -2,7 +2,7 @@
 // light, and the shade rows of colour slots 0..7 for the current view.
 #pragma once
 
-#include "STLCOMMO/solid.h"
+#include "model/solid.h"
 #include "render/screen_transform.h"
 #include "render/shade_table.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "STLCOMMO/view_state.h"
+#include "model/view_state.h"
 
 namespace prismet {
 

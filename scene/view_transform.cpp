@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "STLCOMMO/prepare_solid.h"
+#include "model/prepare_solid.h"
 #include "scene/shade_rows.h"
 
 namespace prismet {

@@ -3,8 +3,8 @@
 // owns one and rebuilds it, with its shade table, at the start of every pass.
 #pragma once
 
-#include "STLCOMMO/solid.h"
-#include "STLCOMMO/view_state.h"
+#include "model/solid.h"
+#include "model/view_state.h"
 #include "render/render_options.h"
 #include "render/screen_transform.h"
 #include "render/shade_table.h"

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Prints the include graph between the source folders: for each folder the
 # folders its files include, with the number of #include lines, and then every
-# include that goes upward against the intended layer order.
-# Usage: scripts/include_graph.sh
+# include that goes upward against the intended layer order. With --check it
+# ends with status 1 when any include goes upward (a test runs it so).
+# Usage: scripts/include_graph.sh [--check]
 set -euo pipefail
 shopt -s globstar nullglob
 cd "$(dirname "$0")/.."
 
-# The intended order, bottom first. A folder may include its own level and
-# the levels below; app/qt and cli are the programs and include nothing of
-# each other.
-folders=(platform display STLCOMMO render scene app app/qt cli)
-declare -A level=([platform]=0 [display]=1 [STLCOMMO]=2 [render]=3 [scene]=4 [app]=5 [app/qt]=6 [cli]=6)
+# The order, bottom first. A folder may include its own headers and those of
+# the levels below; folders on one level (display and model; the programs
+# app/qt and cli) include nothing of each other.
+folders=(platform display model readers render scene app app/qt cli)
+declare -A level=([platform]=0 [display]=1 [model]=1 [readers]=2 [render]=3 [scene]=4 [app]=5 [app/qt]=6 [cli]=6)
 
 # Sets `to` to the folder an include path names; empty for anything else
 # (generated ui_*.h headers, paths outside the source folders).
@@ -58,10 +59,12 @@ for from in "${folders[@]}"; do
 done
 
 echo
-echo "Upward includes (order, bottom first: platform display STLCOMMO render scene app, then app/qt and cli):"
+echo "Upward includes (order, bottom first: platform, display and model, readers, render, scene, app, then app/qt and cli):"
 if ((${#upward[@]} == 0)); then
     echo "none"
 else
     printf '%s\n' "${upward[@]}" | LC_ALL=C sort
     echo "${#upward[@]} upward includes"
+    [[ ${1:-} == --check ]] && exit 1
 fi
+exit 0

@@ -6,8 +6,8 @@
 #include <climits>
 #include <memory>
 
-#include "STLCOMMO/normal_table.h"
-#include "STLCOMMO/solid_table.h"
+#include "model/normal_table.h"
+#include "model/solid_table.h"
 #include "platform/view_surface.h"
 
 namespace prismet {

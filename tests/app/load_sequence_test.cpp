@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "STLCOMMO/solid_table.h"
-#include "tests/STLCOMMO/binary_stl_fixture.h"
-#include "tests/STLCOMMO/three_mf_fixture.h"
+#include "model/solid_table.h"
 #include "tests/app/shared_state_fixture.h"
+#include "tests/readers/binary_stl_fixture.h"
+#include "tests/readers/three_mf_fixture.h"
 #include "tests/support/scratch_dir.h"
 
 namespace prismet {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "STLCOMMO/normal_table.h"
 #include "app/error_report.h"
 #include "app/viewer.h"
+#include "model/normal_table.h"
 #include "platform/message_service.h"
 #include "platform/status_bar.h"
 

@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "STLCOMMO/normal_table.h"
-#include "STLCOMMO/solid_table.h"
 #include "app/viewer.h"
+#include "model/normal_table.h"
+#include "model/solid_table.h"
 #include "scene/view_transform.h"
 
 namespace prismet {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tests/STLCOMMO/three_mf_fixture.h"
+#include "tests/readers/three_mf_fixture.h"
 #include "tests/support/scratch_dir.h"
 
 namespace prismet {

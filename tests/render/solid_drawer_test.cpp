@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "STLCOMMO/normal_table.h"
+#include "model/normal_table.h"
 #include "raster_fixture.h"
 #include "scene/view_transform.h"
 

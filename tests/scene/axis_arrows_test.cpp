@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "STLCOMMO/normal_table.h"
-#include "STLCOMMO/solid_table.h"
+#include "model/normal_table.h"
+#include "model/solid_table.h"
 
 namespace prismet {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "STLCOMMO/normal_table.h"
 #include "app/load_sequence.h"
 #include "display/frame_transfer.h"
+#include "model/normal_table.h"
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"
 #include "scene/frame_renderer.h"

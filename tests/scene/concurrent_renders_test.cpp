@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "STLCOMMO/load_model.h"
-#include "STLCOMMO/normal_table.h"
+#include "model/normal_table.h"
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"
+#include "readers/load_model.h"
 #include "scene/frame_renderer.h"
 #include "scene/framing.h"
 #include "scene/light.h"

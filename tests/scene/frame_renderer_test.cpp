@@ -6,9 +6,9 @@
 
 #include <climits>
 
-#include "STLCOMMO/normal_table.h"
-#include "STLCOMMO/solid_table.h"
 #include "display/frame_transfer.h"
+#include "model/normal_table.h"
+#include "model/solid_table.h"
 #include "platform/clock.h"
 #include "platform/headless_surface.h"
 #include "platform/message_codes.h"

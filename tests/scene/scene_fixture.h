@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "STLCOMMO/normal_table.h"
-#include "STLCOMMO/view_state.h"
+#include "model/normal_table.h"
+#include "model/view_state.h"
 #include "render/render_options.h"
 #include "scene/light.h"
 #include "scene/view_transform.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "STLCOMMO/prepare_solid.h"
+#include "model/prepare_solid.h"
 #include "scene/view_transform.h"
 
 namespace prismet {

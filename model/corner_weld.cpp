@@ -1,0 +1,141 @@
+// CornerWelder: numbering corners through the position table in pipelined
+// batches, then sorting the vertices and renumbering the corners.
+#include "model/corner_weld.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <new>
+
+#include "model/corner_sort.h"
+#include "model/scratch_block.h"
+
+namespace prismet {
+
+namespace {
+
+constexpr std::size_t kBatch = 32;  // facets whose lookups wait for memory together
+
+// The corners of one batch of facets on their way through the table.
+struct CornerBatch {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    std::array<PositionBits, 3 * kBatch> bits;
+    std::array<std::uint64_t, 3 * kBatch> hashes;
+    std::array<int, kBatch> normalIndex;
+};
+
+// Hashes the corners of records first.. (at most kBatch of n) and fetches
+// their slots; the normal indices are found while the slots are on their way.
+void hashBatch(CornerBatch& batch, const StlFacetRecord* records, std::size_t first, std::size_t n,
+               const PositionTable& table, const NormalLookup& lookup) {
+    batch.first = first;
+    batch.count = first < n ? std::min(kBatch, n - first) : 0;
+    for (std::size_t c = 0; c < 3 * batch.count; ++c) {
+        std::memcpy(batch.bits[c].data(), &records[first + c / 3].vertex[c % 3], sizeof(PositionBits));
+        batch.hashes[c] = table.hashOf(batch.bits[c]);
+        table.prefetch(batch.hashes[c]);
+    }
+    for (std::size_t i = 0; i < batch.count; ++i) {
+        Vec3f normal;
+        std::memcpy(normal.data(), records[first + i].normal, sizeof normal);
+        batch.normalIndex[i] = lookupNormalIndex(lookup, normal);
+    }
+}
+
+// Sorts the count entries at the start of block, stores their positions in
+// sorted order as the vertices and renumbers the corners to match. scratch
+// has room for count entries.
+std::unique_ptr<Vec3f[]> sortVertices(std::byte* block, std::byte* scratch, Facet* facets, std::size_t n,
+                                      std::uint32_t count) {
+    CornerEntry* sorted =
+        sortCorners(reinterpret_cast<CornerEntry*>(block), reinterpret_cast<CornerEntry*>(scratch), count);
+    auto vertices = newSolidArray<Vec3f>(std::size_t{count} + 1);
+    for (std::uint32_t r = 0; r < count; ++r) std::memcpy(&vertices[r], &sorted[r], sizeof(Vec3f));
+    vertices[count] = {};
+    // Every x is copied; the x of the entry at index v now takes the sorted
+    // rank of vertex number v.
+    for (std::uint32_t r = 0; r < count; ++r) sorted[sorted[r].key].x = r;
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::uint32_t& c : facets[i].corner) c = sorted[c].x;
+    }
+    return vertices;
+}
+
+void clearMesh(Solid& solid) {
+    solid.facets.reset();
+    solid.vertices.reset();
+    solid.viewVertices.reset();
+    solid.facetCount = 0;
+    solid.vertexCount = 0;
+}
+
+}  // namespace
+
+// The table is sized for about one vertex per facet, but never for many
+// more vertices than the limit allows.
+CornerWelder::CornerWelder(std::size_t facetCapacity, std::uint32_t maxVertices)
+    : capacity_(facetCapacity),
+      limit_(std::min(maxVertices, kMaxVertexCount)),
+      facets_(newSolidArray<Facet>(facetCapacity + 1)),
+      table_(std::min<std::size_t>(facetCapacity, std::size_t{limit_} / 3 * 4), limit_),
+      lookup_(makeNormalLookup()) {}
+
+// The hot loop of a load. Table lookups wait for memory, so the slots of
+// batch b + 2 are fetched while batch b is looked up.
+bool CornerWelder::add(const StlFacetRecord* records, std::size_t count) {
+    count = std::min(count, capacity_ - count_);
+    auto batches = std::make_unique<std::array<CornerBatch, 3>>();
+    hashBatch((*batches)[0], records, 0, count, table_, lookup_);
+    hashBatch((*batches)[1], records, kBatch, count, table_, lookup_);
+    for (std::size_t b = 0; b * kBatch < count; ++b) {
+        hashBatch((*batches)[(b + 2) % 3], records, (b + 2) * kBatch, count, table_, lookup_);
+        const CornerBatch& now = (*batches)[b % 3];
+        for (std::size_t i = 0; i < now.count; ++i) {
+            Facet& facet = facets_[count_ + now.first + i];
+            facet.normalIndex = now.normalIndex[i];
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::uint32_t v = table_.vertexOf(now.bits[3 * i + k], now.hashes[3 * i + k]);
+                if (v == PositionTable::kNoVertex) {
+                    capacity_ = count_;
+                    return false;
+                }
+                facet.corner[k] = v;
+            }
+        }
+    }
+    count_ += count;
+    return true;
+}
+
+void CornerWelder::finish(Solid& solid, std::byte* scratch) {
+    const std::uint32_t count = table_.size();
+    const ScratchBlock entries = table_.takeEntries();
+    ScratchBlock ownScratch;
+    if (scratch == nullptr) {
+        ownScratch = ScratchBlock(std::size_t{count} * sizeof(CornerEntry));
+        scratch = ownScratch.data();
+    }
+    facets_[count_] = {};
+    auto vertices = sortVertices(entries.data(), scratch, facets_.get(), count_, count);
+    auto viewVertices = newSolidArray<Vec3f>(std::size_t{count} + 1);
+    solid.facets = std::move(facets_);
+    solid.vertices = std::move(vertices);
+    solid.viewVertices = std::move(viewVertices);
+    solid.facetCount = static_cast<int>(count_);
+    solid.vertexCount = static_cast<int>(count);
+}
+
+LoadResult refuseTooManyVertices(Solid& solid, const std::string& path, std::uint32_t limit) {
+    clearMesh(solid);
+    return refused(kErrFormat, kStlTooManyVertices,
+                   path + ": the model has more distinct vertices than the " + std::to_string(limit) +
+                       " a model can hold");
+}
+
+LoadResult refuseNoMemory(Solid& solid) {
+    clearMesh(solid);
+    return refused(kErrNoMemory, kStlNoMemory);
+}
+
+}  // namespace prismet

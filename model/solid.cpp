@@ -1,0 +1,15 @@
+// Release of a Solid's arrays.
+#include "model/solid.h"
+
+namespace prismet {
+
+void release(Solid& solid) {
+    solid.facets.reset();
+    solid.vertices.reset();
+    solid.viewVertices.reset();
+    solid.vertexCount = 0;
+    solid.facetCount = 0;
+    solid.colourRole = kRoleReleased;
+}
+
+}  // namespace prismet

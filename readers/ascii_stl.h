@@ -1,0 +1,28 @@
+// ASCII STL: detection by the file's first bytes, and conversion into a
+// private temporary binary STL that the binary reader then loads.
+#pragma once
+
+#include <string>
+
+#include "model/load_problem.h"
+#include "model/solid.h"
+
+namespace prismet {
+
+// 1 if the file looks like ASCII STL, 0 if not, 2 if it cannot be opened.
+int isAsciiStl(const std::string& path);
+
+// Status 0 on success; 1 no Solid; 2 cannot open; otherwise the nonzero
+// status of the conversion or of the binary reader. A note of the conversion
+// (a partial model) comes with a success. The temporary file is removed on
+// every path.
+LoadResult readAsciiStl(const std::string& path, Solid* solid);
+
+// Converts ASCII STL text into a binary STL file. 0 when complete, or when a
+// syntax error came after more than 10 facets (those facets form the model);
+// 1 cannot open src, cannot write, or an early syntax error; 2 the first word
+// is not "solid"; 3 dst cannot be created. A syntax error after more than 10
+// facets gives status 0 with a problem naming the error and the facets kept.
+LoadResult convertAsciiStl(const std::string& src, const std::string& dst);
+
+}  // namespace prismet

@@ -1,0 +1,29 @@
+// The ASCII STL converter behind convertAsciiStl, with the destination opened
+// by the caller's choice (a named file, or the private temporary file).
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "model/load_problem.h"
+
+namespace prismet {
+
+// Characters of the first line read at once; the rest of a longer first line
+// belongs to the model's name.
+inline constexpr std::size_t kFirstLineLimit = 89;
+
+struct ConvertTarget {
+    std::FILE* file = nullptr;  // open for binary writing; nullptr when it cannot be created
+    std::string name;           // used in messages
+};
+
+// Called once the source has shown its "solid" line; the converter owns and
+// closes the returned stream.
+using TargetOpener = std::function<ConvertTarget()>;
+
+// Same results and messages as convertAsciiStl.
+LoadResult convertAsciiStlInto(const std::string& src, const TargetOpener& openTarget);
+
+}  // namespace prismet

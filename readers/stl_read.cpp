@@ -1,0 +1,169 @@
+// readBinaryStl and facetNormal: reading a binary STL file into a Solid.
+#include "readers/stl_read.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
+#include <system_error>
+
+#include "model/corner_weld.h"
+
+namespace prismet {
+
+namespace {
+
+constexpr std::size_t kRecordBytes = sizeof(StlFacetRecord);
+
+// Closes the file on every way out of the reader.
+struct OpenFile {
+    int fd;
+    explicit OpenFile(int descriptor) : fd(descriptor) {}
+    ~OpenFile() { close(); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    void close() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+};
+
+// Reads until size bytes have come, the file ends or a read fails; returns
+// the number of bytes read.
+std::size_t readUpTo(int fd, void* into, std::size_t size) {
+    auto* at = static_cast<char*>(into);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, at + done, size - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+// Reads up to capacity records a chunk at a time, gives each its normal from
+// its corners (the normals in the file are never used) and welds the chunk
+// while it is still in the cache; a model is never held as records in whole.
+// Returns the number of whole records read, or nothing once the welder has
+// refused the model.
+std::optional<std::size_t> readAndWeld(int fd, std::size_t capacity, CornerWelder& welder) {
+    constexpr std::size_t kChunkRecords = 4096;
+    const auto chunk = std::make_unique_for_overwrite<StlFacetRecord[]>(std::min(kChunkRecords, capacity));
+    std::size_t got = 0;
+    while (got < capacity) {
+        const std::size_t want = std::min(kChunkRecords, capacity - got) * kRecordBytes;
+        const std::size_t bytes = readUpTo(fd, chunk.get(), want);
+        const std::size_t records = bytes / kRecordBytes;
+        for (std::size_t i = 0; i < records; ++i) facetNormal(chunk[i]);
+        if (!welder.add(chunk.get(), records)) return std::nullopt;
+        got += records;
+        if (bytes < want) break;
+    }
+    return got;
+}
+
+// The two diagnostic lines of a failed open, in one message.
+LoadResult openFailure(const std::string& path, int error) {
+    const std::string message = std::generic_category().message(error);
+    const std::string number = std::to_string(error);
+    LoadResult result =
+        refused(kErrOpen, kStlCannotOpen,
+                "Err=" + number + ",DosErrno=" + number + ", " + path + ": " + message + "\n");
+    result.add(kErrOpen, message + ", file " + path + " ");
+    return result;
+}
+
+std::int32_t littleEndianInt(const unsigned char (&bytes)[4]) {
+    const std::uint32_t u = bytes[0] | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
+                            std::uint32_t{bytes[3]} << 24;
+    return static_cast<std::int32_t>(u);
+}
+
+struct Vec3d {
+    double x, y, z;
+};
+
+Vec3d cornerOf(const StlFacetRecord& record, int k) {
+    return {record.vertex[k][0], record.vertex[k][1], record.vertex[k][2]};
+}
+
+Vec3d minus(const Vec3d& a, const Vec3d& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+double taxicabLength(const Vec3d& a) { return std::fabs(a.x) + std::fabs(a.y) + std::fabs(a.z); }
+
+}  // namespace
+
+void facetNormal(StlFacetRecord& record) {
+    // Plain doubles rather than arrays: this runs once per facet of a load.
+    constexpr float kMinLength = 1e-6f;
+    record.normal[0] = record.normal[1] = record.normal[2] = 0.0f;
+    const Vec3d p0 = cornerOf(record, 0);
+    const Vec3d p1 = cornerOf(record, 1);
+    const Vec3d p2 = cornerOf(record, 2);
+    const Vec3d e1 = minus(p1, p0);
+    const Vec3d e2 = minus(p2, p1);
+    if (taxicabLength(e1) == 0 || taxicabLength(e2) == 0 || taxicabLength(minus(p2, p0)) == 0) return;
+    const Vec3d n{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
+    const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (length < kMinLength) return;
+    record.normal[0] = static_cast<float>(n.x / length);
+    record.normal[1] = static_cast<float>(n.y / length);
+    record.normal[2] = static_cast<float>(n.z / length);
+}
+
+LoadResult readBinaryStl(const std::string& path, Solid* solid) {
+    if (solid == nullptr) return {kStlNoSolid, {}};
+    // Not blocking: opening a named pipe must not wait for a writer.
+    OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.fd < 0) return openFailure(path, errno);
+    // Only a regular file has a size to trust; a directory, pipe or terminal
+    // cannot be read as a model (and reading a terminal would wait forever).
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return refused(kErrRead, kStlCannotRead, path);
+    if (readUpTo(file.fd, solid->header.data(), kStlHeaderSize) < kStlHeaderSize) {
+        return refused(kErrRead, kStlCannotRead, path);
+    }
+    // A file that ends within the count has no facets.
+    unsigned char countBytes[4]{};
+    const std::int32_t count = readUpTo(file.fd, countBytes, 4) == 4 ? littleEndianInt(countBytes) : 0;
+    if (count < 0) return refused(kErrNegativeCount, kStlNegativeCount, path);
+
+    // Room for what the count claims, but never for more than the file holds.
+    const auto fileSize = static_cast<std::uintmax_t>(std::max<off_t>(info.st_size, 0));
+    const std::uintmax_t fileRecords =
+        fileSize > kStlPrefixSize ? (fileSize - kStlPrefixSize) / kRecordBytes : 0;
+    const auto capacity =
+        static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uint32_t>(count), fileRecords));
+    LoadResult result;
+    try {
+        CornerWelder welder(capacity, kMaxVertexCount);
+        const std::optional<std::size_t> got = readAndWeld(file.fd, capacity, welder);
+        file.close();
+        if (!got) return refuseTooManyVertices(*solid, path, welder.maxVertices());
+        if (*got < static_cast<std::size_t>(count)) {
+            if (*got == 0) return refused(kErrRead, kStlCannotRead, path);
+            result.add(kErrNoText, "Number of facets: must be " + std::to_string(count) + ", actual " +
+                                       std::to_string(*got));
+        }
+        solid->sourcePath = path;
+        welder.finish(*solid, nullptr);
+    } catch (const std::bad_alloc&) {
+        // Nothing is kept, so a note on how many records came would mislead.
+        return refuseNoMemory(*solid);
+    }
+    solid->colourRole = kRoleModel;
+    solid->renderVariant = 0;
+    return result;
+}
+
+}  // namespace prismet

@@ -1,0 +1,159 @@
+// Reading a 3MF package with libzip: the start part from _rels/.rels, and
+// parts inflated chunk by chunk under the package's budget.
+#include "readers/three_mf_package.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "readers/three_mf_xml.h"
+
+namespace prismet {
+
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::string_view kRelationshipsNamespace =
+    "http://schemas.openxmlformats.org/package/2006/relationships";
+constexpr std::string_view kModelRelationship =
+    "http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel";
+
+std::string withoutLeadingSlash(const std::string& name) {
+    return !name.empty() && name.front() == '/' ? name.substr(1) : name;
+}
+
+// The first relationship of the 3D model type in _rels/.rels.
+class RelationshipsReader : public XmlPartReader {
+public:
+    RelationshipsReader() : XmlPartReader("_rels/.rels") {}
+    const std::string& target() const { return target_; }
+
+protected:
+    void startElement(XmlName name, const char** attributes) override {
+        if (!target_.empty() || name.local != "Relationship") return;
+        if (!name.ns.empty() && name.ns != kRelationshipsNamespace) return;
+        const char* type = xmlAttribute(attributes, "Type");
+        const char* target = xmlAttribute(attributes, "Target");
+        if (type != nullptr && target != nullptr && type == kModelRelationship) target_ = target;
+    }
+    void endElement(XmlName /*name*/) override {}
+
+private:
+    std::string target_;
+};
+
+}  // namespace
+
+struct ThreeMfPackage::Archive {
+    zip_t* zip = nullptr;
+    ~Archive() {
+        if (zip != nullptr) zip_discard(zip);
+    }
+};
+
+ThreeMfPackage::ThreeMfPackage() = default;
+ThreeMfPackage::~ThreeMfPackage() = default;
+
+bool ThreeMfPackage::open(std::FILE* file, std::uint64_t fileSize) {
+    budget_ = std::min(kMaxPackageInflated, kInflatedFloor + kMaxInflateRatio * fileSize);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_filep_create(file, 0, -1, &error);
+    if (source == nullptr) {
+        std::fclose(file);
+        problem_ = std::string("not a readable zip archive (") + zip_error_strerror(&error) + ")";
+        zip_error_fini(&error);
+        return false;
+    }
+    archive_ = std::make_unique<Archive>();
+    archive_->zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (archive_->zip == nullptr) {
+        zip_source_free(source);
+        problem_ = std::string("not a zip archive, or a damaged one (") + zip_error_strerror(&error) + ")";
+        zip_error_fini(&error);
+        return false;
+    }
+    zip_error_fini(&error);
+    return true;
+}
+
+std::int64_t ThreeMfPackage::locate(const std::string& name) {
+    const std::string entry = withoutLeadingSlash(name);
+    if (entry.empty()) return -1;
+    // Part names ignore case; an exact match saves the scan of every entry.
+    const zip_int64_t exact = zip_name_locate(archive_->zip, entry.c_str(), ZIP_FL_ENC_RAW);
+    if (exact >= 0) return exact;
+    return zip_name_locate(archive_->zip, entry.c_str(), ZIP_FL_ENC_RAW | ZIP_FL_NOCASE);
+}
+
+bool ThreeMfPackage::hasPart(const std::string& name) { return locate(name) >= 0; }
+
+std::string ThreeMfPackage::startPart() {
+    if (!hasPart("_rels/.rels")) {
+        problem_ = "no 3D model part: the package has no _rels/.rels to name one";
+        return {};
+    }
+    RelationshipsReader relationships;
+    if (!readPart("_rels/.rels", relationships)) {
+        if (problem_.empty()) problem_ = relationships.problem();
+        return {};
+    }
+    std::string target = withoutLeadingSlash(relationships.target());
+    if (target.empty()) {
+        problem_ = "no 3D model part: _rels/.rels names none";
+        return {};
+    }
+    if (!hasPart(target)) {
+        problem_ = "no 3D model part: _rels/.rels names /" + target + ", which the package does not hold";
+        return {};
+    }
+    return target;
+}
+
+bool ThreeMfPackage::readPart(const std::string& name, PartSink& sink) {
+    const std::int64_t index = locate(name);
+    if (index < 0) {
+        problem_ = "the package holds no part /" + withoutLeadingSlash(name);
+        return false;
+    }
+    zip_file_t* file = zip_fopen_index(archive_->zip, static_cast<zip_uint64_t>(index), 0);
+    if (file == nullptr) {
+        problem_ = "part /" + withoutLeadingSlash(name) + " cannot be read (" +
+                   zip_error_strerror(zip_get_error(archive_->zip)) + ")";
+        return false;
+    }
+    bool ok = true;
+    for (;;) {
+        char* buffer = sink.buffer(kChunk);
+        if (buffer == nullptr) throw std::bad_alloc();
+        const zip_int64_t got = zip_fread(file, buffer, kChunk);
+        if (got < 0) {
+            problem_ =
+                "part /" + withoutLeadingSlash(name) + " cannot be read (" + zip_file_strerror(file) + ")";
+            ok = false;
+            break;
+        }
+        // The sizes the archive states are never trusted: what counts is what
+        // inflates.
+        inflated_ += static_cast<std::uint64_t>(got);
+        if (inflated_ > budget_) {
+            problem_ =
+                budget_ == kMaxPackageInflated
+                    ? "its parts inflate to more than 4 GiB; refused"
+                    : "its parts inflate to more than 64 MiB plus 100 times the package's size; refused "
+                      "as a likely zip bomb";
+            ok = false;
+            break;
+        }
+        if (!sink.take(static_cast<std::size_t>(got), got == 0)) {
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+    }
+    zip_fclose(file);
+    return ok;
+}
+
+}  // namespace prismet

@@ -1,0 +1,254 @@
+// Reading the .OBJ vertex/facet text list into a Solid in two passes: the
+// first counts and checks every line, the second fills arrays of that size.
+#include "readers/vertex_face_text.h"
+
+#include <stdio.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
+
+#include "model/normal_table.h"
+#include "readers/c_file.h"
+#include "readers/c_text_scan.h"
+#include "readers/stl_read.h"
+
+namespace prismet {
+
+namespace {
+
+constexpr int kRefused = 2;
+
+// One physical line at a time, whatever its length, with LF or CR LF ends.
+class LineSource {
+public:
+    explicit LineSource(const std::string& path) : opened_(openToRead(path)) {}
+
+    bool isOpen() const { return opened_.file != nullptr; }
+    bool isRegular() const { return opened_.regular; }
+
+    bool next() {
+        char* data = buffer_.release();
+        const ssize_t length = ::getline(&data, &capacity_, opened_.file.get());
+        buffer_.reset(data);
+        if (length < 0) return false;
+        text_.assign(data, static_cast<std::size_t>(length));
+        ended_ = !text_.empty() && text_.back() == '\n';
+        if (ended_) text_.pop_back();
+        if (ended_ && !text_.empty() && text_.back() == '\r') text_.pop_back();
+        ++number_;
+        return true;
+    }
+
+    const std::string& text() const { return text_; }
+    bool ended() const { return ended_; }  // the line had its line end
+    long long number() const { return number_; }
+
+private:
+    struct FreeBuffer {
+        void operator()(char* p) const { std::free(p); }
+    };
+
+    FileToRead opened_;
+    std::unique_ptr<char, FreeBuffer> buffer_;  // getline's, grown as lines need
+    std::size_t capacity_ = 0;
+    std::string text_;
+    bool ended_ = false;
+    long long number_ = 0;
+};
+
+enum class LineKind { comment, vertex, facet, other };
+
+// The first character decides what a line is.
+LineKind kindOf(const std::string& line) {
+    if (line.empty()) return LineKind::other;
+    switch (line[0]) {
+        case '#':
+            return LineKind::comment;
+        case 'v':
+            return LineKind::vertex;
+        case 'f':
+            return LineKind::facet;
+        default:
+            return LineKind::other;
+    }
+}
+
+// Reads `count` numbers after the line's first character, as "%c %f %f %f"
+// (or "%c %i %i %i") would; false when any of them is missing.
+template <typename T, typename Scan>
+bool scanAfterLetter(const std::string& line, T* values, int count, Scan scan) {
+    std::size_t pos = 1;
+    for (int i = 0; i < count; ++i) {
+        while (pos < line.size() && isCSpace(line[pos])) ++pos;
+        const std::size_t used = scan(line.c_str() + pos, values[i]);
+        if (used == 0) return false;
+        pos += used;
+    }
+    return true;
+}
+
+// What a pass has read. The counting pass has no target; the filling pass
+// writes into the target's arrays, sized by the counting pass.
+struct Reading {
+    const std::string& path;
+    const NumberScanner& numbers;
+    Solid* target = nullptr;
+    int vertexCount = 0;  // vertex lines before the first facet line
+    int facetCount = 0;
+    bool hasHeader = false;
+    std::array<char, kStlHeaderSize> header{};
+    std::optional<LoadProblem> problem{};  // why the pass refused the file
+};
+
+int refuse(Reading& r, const LineSource& lines, const std::string& problem) {
+    r.problem = LoadProblem{kErrFormat, r.path + ", line " + std::to_string(lines.number()) + ": " + problem};
+    return kRefused;
+}
+
+int fileChanged(Reading& r) {
+    r.problem = LoadProblem{kErrFormat, r.path + ": the file changed while it was read"};
+    return kRefused;
+}
+
+// The header is the comment line as read, with its line end, cut to leave
+// room for a terminating zero.
+void takeHeader(Reading& r, const LineSource& lines) {
+    std::string text = lines.text();
+    if (lines.ended()) text.push_back('\n');
+    std::memcpy(r.header.data(), text.data(), std::min(text.size(), r.header.size() - 1));
+    r.hasHeader = true;
+}
+
+int takeVertex(Reading& r, const LineSource& lines) {
+    Vec3f v{};
+    const auto scan = [&r](const char* text, float& value) { return r.numbers.scanFloat(text, value); };
+    if (!scanAfterLetter(lines.text(), v.data(), 3, scan)) {
+        return refuse(r, lines, "a vertex line needs three numbers");
+    }
+    if (r.target != nullptr) {
+        if (r.vertexCount >= r.target->vertexCount) return fileChanged(r);
+        r.target->vertices[static_cast<std::size_t>(r.vertexCount)] = v;
+    } else if (static_cast<std::uint32_t>(r.vertexCount) >= kMaxVertexCount) {
+        return refuse(r, lines, "more than " + std::to_string(kMaxVertexCount) + " vertices");
+    }
+    ++r.vertexCount;
+    return 0;
+}
+
+void storeFacet(Reading& r, const long long (&index)[3]) {
+    StlFacetRecord record{};
+    for (int k = 0; k < 3; ++k) {
+        const Vec3f& v = r.target->vertices[static_cast<std::size_t>(index[k])];
+        std::memcpy(record.vertex[k], v.data(), sizeof record.vertex[k]);
+    }
+    facetNormal(record);
+    Facet& facet = r.target->facets[static_cast<std::size_t>(r.facetCount)];
+    facet.normalIndex = normalIndexOf(Vec3f{record.normal[0], record.normal[1], record.normal[2]});
+    for (int k = 0; k < 3; ++k) facet.corner[k] = static_cast<std::uint32_t>(index[k]);
+}
+
+int takeFacet(Reading& r, const LineSource& lines) {
+    long long index[3] = {};
+    const auto scan = [&r](const char* text, long long& value) { return r.numbers.scanInteger(text, value); };
+    if (!scanAfterLetter(lines.text(), index, 3, scan)) {
+        return refuse(r, lines, "a facet line needs three vertex indices");
+    }
+    // An index is only ever used inside the vertices read before the facets.
+    for (const long long i : index) {
+        if (r.vertexCount == 0) {
+            return refuse(r, lines,
+                          "facet index " + std::to_string(i) + " is outside the vertices (there are none)");
+        }
+        if (i < 0 || i >= r.vertexCount) {
+            return refuse(
+                r, lines,
+                "facet index " + std::to_string(i) + " is outside 0.." + std::to_string(r.vertexCount - 1));
+        }
+    }
+    if (r.target != nullptr) {
+        if (r.facetCount >= r.target->facetCount) return fileChanged(r);
+        storeFacet(r, index);
+    } else if (r.facetCount == INT_MAX - 1) {
+        return refuse(r, lines, "too many facets");
+    }
+    ++r.facetCount;
+    return 0;
+}
+
+// Vertex lines count until the first facet line; from there on only facet
+// lines count, and vertex lines are passed over.
+int readPass(LineSource& lines, Reading& r) {
+    bool inFacets = false;
+    while (lines.next()) {
+        const LineKind kind = kindOf(lines.text());
+        int result = 0;
+        if (kind == LineKind::facet) {
+            inFacets = true;
+            result = takeFacet(r, lines);
+        } else if (!inFacets && kind == LineKind::vertex) {
+            result = takeVertex(r, lines);
+        } else if (!inFacets && kind == LineKind::comment && !r.hasHeader) {
+            takeHeader(r, lines);
+        }
+        if (result != 0) return result;
+    }
+    return 0;
+}
+
+template <typename T>
+std::unique_ptr<T[]> allocate(int count) {
+    return std::unique_ptr<T[]>(new (std::nothrow) T[static_cast<std::size_t>(count) + 1]);
+}
+
+}  // namespace
+
+LoadResult readVertexFaceText(const std::string& path, Solid* solid) {
+    if (solid == nullptr) return {1, {}};
+    const NumberScanner numbers;
+    if (!numbers.ready()) return refused(kErrNoMemory, kStlNoMemory);
+
+    Reading counting{path, numbers};
+    {
+        LineSource lines(path);
+        if (!lines.isOpen()) return refused(kErrOpen, 1, path);
+        if (!lines.isRegular()) return refused(kErrRead, kRefused, path);
+        if (const int result = readPass(lines, counting); result != 0) return {result, counting.problem};
+    }
+
+    // Filled aside and handed over only once complete, so a failure leaves
+    // the Solid empty.
+    Solid built;
+    built.vertexCount = counting.vertexCount;
+    built.facetCount = counting.facetCount;
+    built.vertices = allocate<Vec3f>(built.vertexCount);
+    built.viewVertices = allocate<Vec3f>(built.vertexCount);
+    built.facets = allocate<Facet>(built.facetCount);
+    if (!built.vertices || !built.viewVertices || !built.facets) return refused(kErrNoMemory, kStlNoMemory);
+
+    Reading filling{path, numbers, &built};
+    LineSource lines(path);
+    if (!lines.isOpen() || !lines.isRegular()) return refused(kErrOpen, 1, path);
+    if (const int result = readPass(lines, filling); result != 0) return {result, filling.problem};
+    if (filling.vertexCount != built.vertexCount || filling.facetCount != built.facetCount) {
+        return {fileChanged(filling), filling.problem};
+    }
+
+    solid->vertexCount = built.vertexCount;
+    solid->vertices = std::move(built.vertices);
+    solid->viewVertices = std::move(built.viewVertices);
+    solid->facetCount = built.facetCount;
+    solid->facets = std::move(built.facets);
+    if (counting.hasHeader) solid->header = counting.header;
+    solid->colourRole = 0;
+    solid->renderVariant = 0;
+    solid->sourcePath = path;
+    return {};
+}
+
+}  // namespace prismet

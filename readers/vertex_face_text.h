@@ -1,0 +1,17 @@
+// The .OBJ text list: vertex lines "v x y z" and facet lines "f i0 i1 i2"
+// with 0-based indices, read into a Solid without welding.
+#pragma once
+
+#include <string>
+
+#include "model/load_problem.h"
+#include "model/solid.h"
+
+namespace prismet {
+
+// Status 0 on success, 1 when the file cannot be opened, 2 when it is refused
+// (a line the format cannot read, or an index outside the vertices), 5 when
+// memory runs out; the Solid stays empty on every failure.
+LoadResult readVertexFaceText(const std::string& path, Solid* solid);
+
+}  // namespace prismet

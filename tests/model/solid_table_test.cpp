@@ -1,0 +1,136 @@
+// Scene-bounds merging, release, facet flags and model-space bounds.
+#include "model/solid_table.h"
+
+#include <gtest/gtest.h>
+
+#include "model/prepare_solid.h"
+
+namespace prismet {
+namespace {
+
+// A Solid with the given vertices and one facet per normal index.
+Solid makeSolid(std::initializer_list<Vec3f> points, std::initializer_list<int> normals = {}) {
+    Solid s;
+    s.vertexCount = static_cast<int>(points.size());
+    s.vertices = std::make_unique<Vec3f[]>(points.size() + 1);
+    s.viewVertices = std::make_unique<Vec3f[]>(points.size() + 1);
+    std::copy(points.begin(), points.end(), s.vertices.get());
+    s.facetCount = static_cast<int>(normals.size());
+    s.facets = std::make_unique<Facet[]>(normals.size() + 1);
+    int i = 0;
+    for (int n : normals) s.facets[i++] = Facet{n, {0, 0, 0}};
+    return s;
+}
+
+class SceneBoundsTest : public ::testing::Test {
+protected:
+    void include(Solid& s) {
+        prepareSolid(s, kPrepareModel);
+        includeSolid(view, s);
+        storeSolidCount(view, loadSolidCount(view) + 1);
+    }
+
+    ViewState view;
+};
+
+TEST_F(SceneBoundsTest, firstSolidReplacesTheDefaultBox) {
+    Solid s = makeSolid({{-5, -6, -7}, {-1, -2, -3}});
+    include(s);
+    const SceneBounds& b = view.sceneBounds;
+    EXPECT_EQ(b.min, (Vec3f{-5, -6, -7}));
+    EXPECT_EQ(b.max, (Vec3f{-1, -2, -3}));
+    EXPECT_EQ(b.centre, (Vec3f{-3, -4, -5}));
+    EXPECT_EQ(b.homeLo, (Vec3f{-2, -2, -2}));
+    EXPECT_EQ(b.viewHi, (Vec3f{2, 2, 2}));
+    EXPECT_EQ(b.panOffset, (Vec3f{0, 0, 0}));
+}
+
+TEST_F(SceneBoundsTest, laterSolidsOnlyWidenButAlwaysResetTheShownBox) {
+    Solid cube = makeSolid({{0, 0, 0}, {10, 10, 10}});
+    include(cube);
+    EXPECT_EQ(view.sceneBounds.centre, (Vec3f{5, 5, 5}));
+    EXPECT_EQ(view.sceneBounds.homeLo, (Vec3f{-5, -5, -5}));
+
+    view.sceneBounds.viewLo = {-1, -1, -1};
+    view.sceneBounds.panOffset = {3, 3, 3};
+    view.zoomFactor = 2.5f;
+    Solid inner = makeSolid({{2, 2, 2}, {3, 3, 3}});
+    include(inner);
+    const SceneBounds& b = view.sceneBounds;
+    EXPECT_EQ(b.min, (Vec3f{0, 0, 0}));
+    EXPECT_EQ(b.max, (Vec3f{10, 10, 10}));
+    EXPECT_EQ(b.viewLo, (Vec3f{-5, -5, -5}));
+    EXPECT_EQ(b.panOffset, (Vec3f{0, 0, 0}));
+    EXPECT_EQ(view.zoomFactor, 2.5f);
+
+    Solid wider = makeSolid({{-10, 5, 5}, {5, 20, 5}});
+    include(wider);
+    EXPECT_EQ(b.min, (Vec3f{-10, 0, 0}));
+    EXPECT_EQ(b.max, (Vec3f{10, 20, 10}));
+}
+
+TEST_F(SceneBoundsTest, nanBoundsNeverReplaceAValue) {
+    Solid cube = makeSolid({{0, 0, 0}, {10, 10, 10}});
+    include(cube);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Solid odd;
+    odd.boundsMin = {nan, nan, nan};
+    odd.boundsMax = {nan, nan, nan};
+    includeSolid(view, odd);
+    EXPECT_EQ(view.sceneBounds.max, (Vec3f{10, 10, 10}));
+}
+
+TEST(Facet, flagsShareTheFirstCornerWithoutChangingItsVertex) {
+    Facet f{0, {5u | kSameNormalFlag, 6, 7}};
+    EXPECT_EQ(vertexOf(f.corner[0]), 5u);
+    EXPECT_EQ(facetFlags(f), 1u);
+}
+
+TEST(Solid, colourSlotFollowsTheRole) {
+    EXPECT_EQ(colourSlotOf(kRoleModel), 3);
+    EXPECT_EQ(colourSlotOf(kRoleCurrent), 4);
+    EXPECT_EQ(colourSlotOf(0x100), 0);
+    EXPECT_EQ(colourSlotOf(0x102), 2);
+}
+
+TEST(Solid, releaseKeepsBoundsAndIsHarmlessTwice) {
+    Solid s = makeSolid({{1, 2, 3}}, {4});
+    prepareSolid(s, kPrepareModel);
+    s.sourcePath = "a.stl";
+    release(s);
+    EXPECT_EQ(s.vertexCount, 0);
+    EXPECT_EQ(s.facetCount, 0);
+    EXPECT_EQ(s.colourRole, kRoleReleased);
+    EXPECT_FALSE(s.hasArrays());
+    EXPECT_EQ(s.boundsMax, (Vec3f{1, 2, 3}));
+    EXPECT_EQ(s.sourcePath, "a.stl");
+    release(s);
+    EXPECT_EQ(s.colourRole, kRoleReleased);
+}
+
+TEST(PrepareSolid, marksRunsOfEqualNormals) {
+    Solid s = makeSolid({{0, 0, 0}}, {7, 7, 3, 3, 3, 7});
+    s.facets[0].corner[0] |= kSameNormalFlag;  // stale flags are cleared
+    EXPECT_EQ(prepareSolid(s, kPrepareFlagsOnly), 0);
+    const bool expected[] = {false, true, false, true, true, false};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(facetFlags(s.facets[i]) == 1, expected[i]) << i;
+}
+
+TEST(PrepareSolid, modelModeMeasuresBoundsAndExtents) {
+    Solid s = makeSolid({{0, 10, 0}, {10, 0, 10}, {5, 5, 5}});
+    EXPECT_EQ(prepareSolid(s, kPrepareModel), 0);
+    EXPECT_EQ(s.boundsMin, (Vec3f{0, 0, 0}));
+    EXPECT_EQ(s.boundsMax, (Vec3f{10, 10, 10}));
+    EXPECT_EQ(s.extentMin, s.boundsMin);
+    EXPECT_EQ(s.extentMax, s.boundsMax);
+}
+
+TEST(PrepareSolid, solidWithoutVerticesIsLeftAlone) {
+    Solid s;
+    s.boundsMax = {1, 2, 3};
+    EXPECT_EQ(prepareSolid(s, kPrepareModel), 1);
+    EXPECT_EQ(s.boundsMax, (Vec3f{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace prismet

@@ -1,0 +1,235 @@
+// Tests of the Wavefront .obj reader and of the choice between it and the
+// 0-based .OBJ list.
+#include "readers/wavefront_obj.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/normal_table.h"
+#include "tests/readers/reader_test_support.h"
+
+namespace prismet {
+namespace {
+
+using testing::ScratchDir;
+
+struct Choice {
+    const char* label;
+    std::string text;
+    bool wavefront;
+};
+
+class WavefrontChoiceTest : public ::testing::TestWithParam<Choice> {};
+
+TEST_P(WavefrontChoiceTest, contentDecides) {
+    EXPECT_EQ(isWavefrontText(GetParam().text), GetParam().wavefront);
+}
+
+const std::string kTriangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+
+INSTANTIATE_TEST_SUITE_P(Files, WavefrontChoiceTest,
+                         ::testing::Values(
+                             // The 0-based list keeps every file it read before.
+                             Choice{"empty", "", false}, Choice{"commentOnly", "# nothing\n", false},
+                             Choice{"verticesOnly", kTriangle, false},
+                             Choice{"zeroBased", kTriangle + "f 0 1 2\n", false},
+                             Choice{"zeroInAnyFace", kTriangle + "v 1 1 1\nf 1 2 3\nf 3 2 0\n", false},
+                             Choice{"octalZero", kTriangle + "f 00 01 02\n", false},
+                             Choice{"hexZero", kTriangle + "f 0x0 0x1 0x2\n", false},
+                             Choice{"negativeWithZero", kTriangle + "f 0 -1 2\n", false},
+                             Choice{"trailingCommentAndCrLf", kTriangle + "f 0 1 2 # first\r\n", false},
+                             Choice{"faceWithLeadingBlankIsNoListFace", kTriangle + " f 1 2 3\n", false},
+                             // Everything else is Wavefront.
+                             Choice{"countedFromOne", kTriangle + "f 1 2 3\n", true},
+                             Choice{"slashedCorners", kTriangle + "f 0/1 1/2 2/3\n", true},
+                             Choice{"fourCorners", kTriangle + "v 1 1 0\nf 0 1 2 3\n", true},
+                             Choice{"twoCorners", kTriangle + "f 0 1\nf 0 1 2\n", true},
+                             Choice{"wordAfterIndices", kTriangle + "f 0 1 2 x\n", true},
+                             Choice{"longerKeyword", kTriangle + "fo 0 1 2\nf 0 1 2\n", true},
+                             Choice{"backslashJoin", kTriangle + "f 0 1 \\\n2\n", true}),
+                         [](const ::testing::TestParamInfo<Choice>& param) {
+                             return std::string(param.param.label);
+                         });
+
+class WavefrontObjTest : public ::testing::Test {
+protected:
+    void SetUp() override { buildNormalTable(32); }
+
+    int load(const std::string& text) {
+        solid = Solid{};
+        path = scratch.write("model.obj", text);
+        result = readWavefrontObj(path, &solid);
+        return result.status;
+    }
+
+    std::vector<std::array<int, 3>> facets() const {
+        std::vector<std::array<int, 3>> out;
+        for (int i = 0; i < solid.facetCount; ++i) {
+            const Facet& f = solid.facets[static_cast<std::size_t>(i)];
+            out.push_back({static_cast<int>(vertexOf(f.corner[0])), static_cast<int>(f.corner[1]),
+                           static_cast<int>(f.corner[2])});
+        }
+        return out;
+    }
+
+    ScratchDir scratch;
+    std::string path;
+    Solid solid;
+    LoadResult result;
+};
+
+using Triangles = std::vector<std::array<int, 3>>;
+
+struct Accepted {
+    const char* label;
+    std::string text;
+    int vertices;
+    Triangles facets;
+};
+
+class WavefrontAcceptedTest : public WavefrontObjTest, public ::testing::WithParamInterface<Accepted> {};
+
+TEST_P(WavefrontAcceptedTest, loads) {
+    ASSERT_EQ(load(GetParam().text), 0) << ::testing::PrintToString(result.problem);
+    EXPECT_EQ(solid.vertexCount, GetParam().vertices);
+    EXPECT_EQ(facets(), GetParam().facets);
+    EXPECT_EQ(result.problem, std::nullopt);
+    EXPECT_NE(solid.viewVertices, nullptr);
+    EXPECT_EQ(solid.sourcePath, path);
+}
+
+const std::string kPentagon = "v 0 0 0\nv 2 0 0\nv 3 1 0\nv 1 3 0\nv -1 1 0\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WavefrontAcceptedTest,
+    ::testing::Values(
+        Accepted{"oneBasedTriangle", kTriangle + "f 1 2 3\n", 3, {{0, 1, 2}}},
+        Accepted{
+            "polygonFansFromFirstCorner", kPentagon + "f 1 2 3 4 5\n", 5, {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}}},
+        Accepted{"cornerForms",
+                 kPentagon +
+                     "vt 0 0\nvn 0 0 1\nf 1/1 2/1 3/1\nf 1//1 3//1 4//1\nf 1/1/1 4/1/1 5/1/1\nf 5 1/1 2//1\n",
+                 5,
+                 {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {4, 0, 1}}},
+        Accepted{"emptyTextureAndNormalSlots", kTriangle + "f 1// 2// 3//\n", 3, {{0, 1, 2}}},
+        Accepted{"negativeCountBackFromLastVertexSoFar",
+                 kTriangle + "f -3 -2 -1\nv 1 1 0\nf -3 -2 -1/1/1\n",
+                 4,
+                 {{0, 1, 2}, {1, 2, 3}}},
+        Accepted{"shortFacesSkipped", kTriangle + "f 1 2\nf 3\nf\nf 1// 2//\nf 1 2 3\n", 3, {{0, 1, 2}}},
+        Accepted{"backslashJoinsLines",
+                 "v 0 \\\n0 0\nv 1 0 0\nv 0 1 0\nf 1 \\\n 2 \\\r\n3\nf 3 2 1\n",
+                 3,
+                 {{0, 1, 2}, {2, 1, 0}}},
+        Accepted{"comments",
+                 "# made by hand\nv 0 0 0 # origin\nv 1 0 0\nv 0 1 0#tight\n# f 9 9 9\nf 1 2 3 # one\n#\n",
+                 3,
+                 {{0, 1, 2}}},
+        Accepted{"otherKeywordsIgnored",
+                 "mtllib a.mtl\no thing\ng part\ns 1\nusemtl red\n" + kTriangle +
+                     "vt 0 0\nvn 0 0 1\nvp 0.5\nl 1 2\np 3\ncurv2 1 2\ncstype bezier\nV 9\nf 1 2 3\n",
+                 3,
+                 {{0, 1, 2}}},
+        Accepted{"extraNumbersOnVertexLines",
+                 "v 0 0 0 1\nv 1 0 0 0.5 0.5 0.5\nv 0 1 0 1 0 0 extra\nf 1 2 3\n",
+                 3,
+                 {{0, 1, 2}}},
+        Accepted{"crLfAndTabs", "v\t0 0 0\r\nv 1\t0 0\r\nv 0 1 0\r\n\tf 1\t2 3\r\n", 3, {{0, 1, 2}}},
+        Accepted{"verticesAfterFacesAreKept",
+                 kTriangle + "f 1 2 3\nv 1 1 0\nf 4 3 2\nv 5 5 5\n",
+                 5,
+                 {{0, 1, 2}, {3, 2, 1}}},
+        Accepted{"noFaces", kTriangle + "f 1 2\n", 3, {}},
+        Accepted{"noNewlineAtEnd", kTriangle + "f 1 2 3", 3, {{0, 1, 2}}},
+        // Lines longer than the reader's buffer, split across several reads.
+        Accepted{"linesLongerThanTheReadBuffer",
+                 "#" + std::string(3 << 20, 'x') + "\nv 0 0 0\nv 1" + std::string(5 << 19, ' ') +
+                     "0 0\r\nv 0 1 0\nf 1 2 3\n",
+                 3,
+                 {{0, 1, 2}}}),
+    [](const ::testing::TestParamInfo<Accepted>& param) { return std::string(param.param.label); });
+
+TEST_F(WavefrontObjTest, numbersInEveryFormTheListReads) {
+    ASSERT_EQ(load("v +1.5 -.25 1e2\nv 0x1p-1 1E-2 -0\nv 1e39 -1e39 nan\nf 1 2 3\n"), 0);
+    EXPECT_EQ(solid.vertices[0], (Vec3f{1.5f, -0.25f, 100.0f}));
+    EXPECT_EQ(solid.vertices[1][0], 0.5f);
+    EXPECT_EQ(solid.vertices[1][1], 0.01f);
+    EXPECT_TRUE(std::signbit(solid.vertices[1][2]));
+    EXPECT_TRUE(std::isinf(solid.vertices[2][0]) && solid.vertices[2][0] > 0);
+    EXPECT_TRUE(std::isinf(solid.vertices[2][1]) && solid.vertices[2][1] < 0);
+    EXPECT_TRUE(std::isnan(solid.vertices[2][2]));
+}
+
+TEST_F(WavefrontObjTest, normalFollowsCornerOrderAndVerticesStayApart) {
+    ASSERT_EQ(load(kTriangle + "v 0 0 0\nf 1 2 3\nf 4 3 2\n"), 0);
+    EXPECT_EQ(solid.vertexCount, 4);
+    EXPECT_EQ(solid.facets[0].normalIndex, normalIndexOf({0, 0, 1}));
+    EXPECT_EQ(solid.facets[1].normalIndex, normalIndexOf({0, 0, -1}));
+}
+
+TEST_F(WavefrontObjTest, headerIsFirstCommentLineBeforeTheFaces) {
+    ASSERT_EQ(load("# part 7\n# second\n" + kTriangle + "f 1 2 3\n"), 0);
+    EXPECT_EQ(std::string(solid.header.data()), "# part 7\n");
+    ASSERT_EQ(load(kTriangle + "f 1 2 3\n# late\n"), 0);
+    EXPECT_EQ(std::string(solid.header.data()), "");
+    ASSERT_EQ(load("#" + std::string(200, 'x') + "\n" + kTriangle), 0);
+    EXPECT_EQ(std::string(solid.header.data()), "#" + std::string(78, 'x'));
+}
+
+using Refused = testing::LineRefusal;
+
+class WavefrontRefusedTest : public WavefrontObjTest, public ::testing::WithParamInterface<Refused> {};
+
+TEST_P(WavefrontRefusedTest, namesFileAndLineAndLoadsNothing) {
+    EXPECT_EQ(load(GetParam().text), 2);
+    EXPECT_EQ(result.problem, testing::refusalProblem(path, GetParam()));
+    testing::expectNothingLoaded(solid);
+}
+
+const std::string kNeedsNumbers = "a vertex line needs three numbers";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WavefrontRefusedTest,
+    ::testing::Values(
+        Refused{"indexPastTheEnd", kTriangle + "f 1 2 4\n", 4,
+                "vertex index 4 is outside the 3 vertices read so far"},
+        Refused{"indexOfAVertexNotYetRead", "v 0 0 0\nv 1 0 0\nf 1 2 3\nv 0 1 0\n", 3,
+                "vertex index 3 is outside the 2 vertices read so far"},
+        Refused{"negativeTooFarBack", kTriangle + "f -4 1 2\n", 4,
+                "vertex index -4 is outside the 3 vertices read so far"},
+        Refused{"zeroIndex", kTriangle + "f 1/1 2/2 0/3\n", 4,
+                "vertex index 0 is not allowed (indices count from 1)"},
+        Refused{"hugeIndex", kTriangle + "f 1 2 99999999999999999999999\n", 4,
+                "vertex index 99999999999999999999999 is outside the 3 vertices read so far"},
+        Refused{"longIndexShownCut", kTriangle + "f 1 2 " + std::string(1000, '7') + "\n", 4,
+                "vertex index " + std::string(40, '7') + "... is outside the 3 vertices read so far"},
+        Refused{"badIndexInSkippedFace", kTriangle + "f 1 9\n", 4,
+                "vertex index 9 is outside the 3 vertices read so far"},
+        Refused{"cornerWithoutVertex", kTriangle + "f 1 2 /3\n", 4, "face corner \"/3\" has no vertex index"},
+        Refused{"cornerNotANumber", kTriangle + "f 1 2 three\n", 4,
+                "face corner \"three\" has no vertex index"},
+        Refused{"cornerWithSignOnly", kTriangle + "f 1 2 -\n", 4, "face corner \"-\" has no vertex index"},
+        Refused{"vertexWithTwoNumbers", "# c\nv 1 2\n", 2, kNeedsNumbers},
+        Refused{"vertexWithWordForNumber", "v 1 2 z\n", 1, kNeedsNumbers},
+        Refused{"vertexWithDecimalComma", "v 1,5 2 3\n", 1, kNeedsNumbers},
+        Refused{"errorOnJoinedLineNamesItsFirstLine", kTriangle + "f 1 \\\n2 \\\n7\n", 4,
+                "vertex index 7 is outside the 3 vertices read so far"},
+        Refused{"lineNumbersCountCrLfLines", "v 0 0 0\r\n\r\nv 1 0\r\n", 3, kNeedsNumbers},
+        Refused{"lineNumbersCountPastLongLines", "#" + std::string(3 << 20, 'x') + "\r\n\nv 1 2\n", 3,
+                kNeedsNumbers}),
+    [](const ::testing::TestParamInfo<Refused>& param) { return std::string(param.param.label); });
+
+TEST_F(WavefrontObjTest, missingFileIsAnOpenError) {
+    const std::string missing = scratch.path("missing.obj");
+    result = readWavefrontObj(missing, &solid);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, missing}));
+    EXPECT_FALSE(solid.hasArrays());
+}
+
+}  // namespace
+}  // namespace prismet
