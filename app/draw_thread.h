@@ -17,7 +17,7 @@ std::string angleStatusText(const ViewAngles& angles);
 
 class DrawThread {
 public:
-    // One frame pass (renderFrame for the viewer; tests pass their own).
+    // One frame pass (drawFrameOrEnd for the viewer; tests pass their own).
     using Pass = std::function<int()>;
 
     // Draws `scene` with `pass`; raises the table's drawingFlag while it runs

@@ -25,7 +25,7 @@ struct FrameImage {
 };
 
 // Implemented by the desktop view window and by the headless surface. The
-// display output makes every call while holding viewPSLock
+// display output makes every call while holding its renderer's surface lock
 // (display/frame_transfer.h).
 class ViewSurface {
 public:

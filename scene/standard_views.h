@@ -36,8 +36,8 @@ inline constexpr int kTurnOverCommand = 320;
 const StandardView* standardViewByCommand(int command);
 const StandardView* standardViewByName(std::string_view name);
 
-// Copies the view's three angles into `angles` (the live viewAngles, written
-// on the main thread under viewStateMutex); scrolledFlag stays.
+// Copies the view's three angles into `angles` (a scene's angles, written
+// on the main thread under the scene's lock); scrolledFlag stays.
 void applyStandardView(const StandardView& view, ViewAngles& angles);
 
 // turnAngle = (turnAngle + 180) mod 360; the other angles stay.
