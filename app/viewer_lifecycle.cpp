@@ -7,8 +7,6 @@
 
 namespace prismet {
 
-inline constexpr int kNormalResolution = 32;
-
 SettingsLoad prepareSharedData(Viewer& viewer, const std::string& settingsPath) {
     Scene& scene = viewer.scene;
     SettingsLoad load = loadSettings(settingsPath, viewer.settings, scene.view, scene.angles);

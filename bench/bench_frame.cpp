@@ -62,7 +62,7 @@ std::filesystem::path writeTorus(int rings, int segments) {
 
 void wholeFrame(benchmark::State& state) {
     setProgressOutput(nullptr);
-    buildNormalTable(32);
+    buildNormalTable(kNormalResolution);
     Scene scene;
     const auto path = writeTorus(1000, 500);
     loadModel(scene.store(), path.string());

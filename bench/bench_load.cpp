@@ -179,7 +179,7 @@ private:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    prismet::buildNormalTable(32);
+    prismet::buildNormalTable(prismet::kNormalResolution);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

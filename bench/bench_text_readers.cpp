@@ -77,7 +77,7 @@ void convertAsciiStlGrid(benchmark::State& state) {
 }
 
 void readVertexFaceTextGrid(benchmark::State& state) {
-    prismet::buildNormalTable(32);
+    prismet::buildNormalTable(prismet::kNormalResolution);
     const Files files = writeFiles();
     for (auto _ : state) {
         prismet::Solid solid;

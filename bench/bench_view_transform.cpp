@@ -9,7 +9,7 @@
 namespace {
 
 void viewTransformRebuild(benchmark::State& state) {
-    prismet::buildNormalTable(32);
+    prismet::buildNormalTable(prismet::kNormalResolution);
     prismet::ViewTransform view;
     prismet::ShadeTable shades;
     view.rotation.angleX = 0.7;

@@ -72,7 +72,7 @@ int run(int argc, char** argv) {
     prismet::setTitleText("Prismet");
     // stdout carries the facts and the speed figures and nothing else.
     prismet::setProgressOutput(nullptr);
-    prismet::buildNormalTable(32);
+    prismet::buildNormalTable(prismet::kNormalResolution);
     if (info) return prismet::printModelInfo(render.files, json, stdout);
     if (render.output.empty()) {
         std::fprintf(stderr, "prismet-render: give --info, or -o OUT.png to render\n");

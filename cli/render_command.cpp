@@ -1,4 +1,4 @@
-// Rendering to PNG through the same frame driver the viewer uses.
+// Rendering to PNG through the same frame renderer the viewer uses.
 #include "cli/render_command.h"
 
 #include <chrono>

@@ -33,7 +33,7 @@ public:
         dir_ = pattern;
         installMessageService(&messages_);
         setProgressOutput(nullptr);
-        buildNormalTable(32);
+        buildNormalTable(kNormalResolution);
     }
     ~FuzzWorkspace() {
         installMessageService(nullptr);

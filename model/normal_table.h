@@ -11,6 +11,8 @@
 namespace prismet {
 
 inline constexpr int kMaxResolution = 128;
+// The resolution both programs build: 5244 directions.
+inline constexpr int kNormalResolution = 32;
 
 // Built once at start-up on the main thread, before any other thread runs;
 // afterwards every thread only reads it.
