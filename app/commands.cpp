@@ -5,6 +5,8 @@
 
 #include "app/error_report.h"
 #include "app/menu_table.h"
+#include "app/model_folder.h"
+#include "app/view_input.h"
 #include "app/viewer.h"
 #include "app/zoom_pan_logic.h"
 #include "model/solid_table.h"
@@ -66,6 +68,61 @@ bool runDialogCommand(int command, CommandHost& host) {
     return true;
 }
 
+// The next or previous model of the open one's folder, read as Read STL reads
+// the chosen file.
+void openNeighbour(Viewer& viewer, int step, CommandHost& host) {
+    if (viewer.modelPath.empty() || !loadCommandAllowed(viewer, kCmdReadStl, host)) return;
+    const std::string path = neighbourModelFile(viewer.modelPath, step);
+    if (!path.empty()) openModelFile(viewer, kCmdReadStl, path, host);
+}
+
+void zoomAboutMiddle(Scene& scene, double factor, CommandHost& host) {
+    const auto [width, height] = host.viewSize();
+    const double w = width;
+    const double h = height;
+    zoomAbout(scene, factor, {w * 0.5, h * 0.5, w, h});
+    host.requestRedraw();
+}
+
+void turnByKey(Scene& scene, int turnDegrees, int tiltDegrees, CommandHost& host) {
+    const ViewAngles angles = turnBy(scene, turnDegrees, tiltDegrees);
+    host.setScrollPositions(angles.turnAngle, angles.tiltAngle);
+    host.requestRedraw();
+}
+
+// The keys step as the scroll bars' arrows do: left and up lower the angle.
+bool runNavigationCommand(Viewer& viewer, int command, CommandHost& host) {
+    Scene& scene = viewer.scene;
+    switch (command) {
+        case kCmdZoomIn:
+            zoomAboutMiddle(scene, kZoomStep, host);
+            return true;
+        case kCmdZoomOut:
+            zoomAboutMiddle(scene, 1.0 / kZoomStep, host);
+            return true;
+        case kCmdTurnLeft:
+            turnByKey(scene, -1, 0, host);
+            return true;
+        case kCmdTurnRight:
+            turnByKey(scene, 1, 0, host);
+            return true;
+        case kCmdTiltUp:
+            turnByKey(scene, 0, -1, host);
+            return true;
+        case kCmdTiltDown:
+            turnByKey(scene, 0, 1, host);
+            return true;
+        case kCmdNextModel:
+            openNeighbour(viewer, 1, host);
+            return true;
+        case kCmdPreviousModel:
+            openNeighbour(viewer, -1, host);
+            return true;
+        default:
+            return false;
+    }
+}
+
 void toggleFraming(Scene& scene) {
     const std::lock_guard lock(scene.mutex);
     scene.framing.mode = scene.framing.mode == Framing::centre ? Framing::origin : Framing::centre;
@@ -83,7 +140,10 @@ bool loadCommandAllowed(Viewer& viewer, int command, CommandHost& host) {
 bool openModelFile(Viewer& viewer, int command, const std::string& path, CommandHost& host) {
     Scene& scene = viewer.scene;
     if (!loadCommandAllowed(viewer, command, host)) return false;
-    if (command == kCmdReadStl) host.setFrameTitle(titleText() + " - " + path);
+    if (command == kCmdReadStl) {
+        host.setFrameTitle(titleText() + " - " + path);
+        viewer.modelPath = path;
+    }
     {
         // The Solids above the new count stay allocated: the drawing thread
         // may still read them, and the load that reuses a slot frees it.
@@ -146,7 +206,7 @@ bool runCommand(Viewer& viewer, int command, CommandHost& host) {
             host.showHelp(command);
             return true;
         default:
-            return runDialogCommand(command, host);
+            return runNavigationCommand(viewer, command, host) || runDialogCommand(command, host);
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace prismet {
 
@@ -35,6 +36,9 @@ public:
     virtual void requestClose() = 0;
     // The framing changed (View > Model Origin Framing): show and keep it.
     virtual void framingChanged() {}
+    // The size of the view's frames in pixels, for zooming about their middle;
+    // 0 x 0 when there is no view (the zoom then leaves the pan).
+    virtual std::pair<int, int> viewSize() { return {0, 0}; }
 };
 
 // Runs one menu command. Returns false for ids that no command has (F1's 262
@@ -47,7 +51,7 @@ bool loadCommandAllowed(Viewer& viewer, int command, CommandHost& host);
 
 // The load command after its file was chosen (the file dialog's answer or a
 // file named on the command line): checks loadCommandAllowed again, sets the
-// title for Read STL, discards the models the new one replaces, starts the
+// title and the viewer's modelPath for Read STL, discards the models the new one replaces, starts the
 // load thread and asks for a redraw. Returns true when a load was started.
 bool openModelFile(Viewer& viewer, int command, const std::string& path, CommandHost& host);
 

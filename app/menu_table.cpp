@@ -2,6 +2,7 @@
 #include "app/menu_table.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "scene/light.h"
 #include "scene/standard_views.h"
@@ -11,15 +12,23 @@ namespace prismet {
 std::vector<MenuEntry> mainMenu() {
     std::vector<MenuEntry> menu{
         {kMenuBar, kCmdFileMenu, "~File"},
-        {kCmdFileMenu, kCmdReadStl, "~Read STL"},
+        {kCmdFileMenu, kCmdReadStl, "~Read STL", "Ctrl+O"},
         {kCmdFileMenu, kCmdReadSupport, "Read ~Support "},
+        {kCmdFileMenu, kCmdNextModel, "~Next Model in Folder", "PgDown"},
+        {kCmdFileMenu, kCmdPreviousModel, "Pre~vious Model in Folder", "PgUp"},
         {kCmdFileMenu, kSeparator, ""},
         {kCmdFileMenu, kCmdExit, "~Exit"},
         {kMenuBar, kCmdViewMenu, "~View"},
         {kCmdViewMenu, kCmdStandardMenu, "Standart"},
     };
-    for (const StandardView& v : kStandardViews) menu.push_back({kCmdStandardMenu, v.command, v.menuText});
-    menu.push_back({kCmdStandardMenu, kTurnOverCommand, "~Turn over"});
+    // The digit keys in menu order: 1..9 for the views, 0 for Turn over.
+    constexpr std::string_view kViewKeys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    static_assert(std::size(kViewKeys) == kStandardViews.size());
+    for (std::size_t i = 0; i < kStandardViews.size(); ++i) {
+        const StandardView& v = kStandardViews[i];
+        menu.push_back({kCmdStandardMenu, v.command, v.menuText, kViewKeys[i]});
+    }
+    menu.push_back({kCmdStandardMenu, kTurnOverCommand, "~Turn over", "0"});
     menu.push_back({kCmdViewMenu, kCmdLightMenu, "~Light"});
     for (const LightPosition& p : kLightPositions) menu.push_back({kCmdLightMenu, p.command, p.menuText});
     const MenuEntry rest[] = {
@@ -27,6 +36,13 @@ std::vector<MenuEntry> mainMenu() {
         {kCmdViewMenu, kCmdZoomPan, "Zoom&Pan"},
         {kCmdViewMenu, kCmdShowAll, "Show ~All\tHome", "Home"},
         {kCmdViewMenu, kCmdOriginFraming, "Model Origin ~Framing"},
+        {kCmdViewMenu, kSeparator, ""},
+        {kCmdViewMenu, kCmdZoomIn, "Zoom ~In", "+"},
+        {kCmdViewMenu, kCmdZoomOut, "Zoom O~ut", "-"},
+        {kCmdViewMenu, kCmdTurnLeft, "Turn Left", "Left"},
+        {kCmdViewMenu, kCmdTurnRight, "Turn Right", "Right"},
+        {kCmdViewMenu, kCmdTiltUp, "Tilt Up", "Up"},
+        {kCmdViewMenu, kCmdTiltDown, "Tilt Down", "Down"},
         {kCmdViewMenu, kSeparator, ""},
         {kCmdViewMenu, kCmdOptions, "~Options"},
         {kMenuBar, kCmdExitMenu, "E~xit"},

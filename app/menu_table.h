@@ -13,6 +13,8 @@ namespace prismet {
 inline constexpr int kCmdFileMenu = 1000;
 inline constexpr int kCmdReadStl = 1001;
 inline constexpr int kCmdReadSupport = 1002;
+inline constexpr int kCmdNextModel = 1003;
+inline constexpr int kCmdPreviousModel = 1004;
 inline constexpr int kCmdExitMenu = 257;
 inline constexpr int kCmdExit = 258;
 inline constexpr int kCmdHelpMenu = 261;
@@ -27,6 +29,13 @@ inline constexpr int kCmdOptions = 342;
 // Beside the original commands: fit the whole scene, and the framing switch.
 inline constexpr int kCmdShowAll = 343;
 inline constexpr int kCmdOriginFraming = 344;
+// Navigation keys, in the View menu so that they show.
+inline constexpr int kCmdZoomIn = 345;
+inline constexpr int kCmdZoomOut = 346;
+inline constexpr int kCmdTurnLeft = 347;
+inline constexpr int kCmdTurnRight = 348;
+inline constexpr int kCmdTiltUp = 349;
+inline constexpr int kCmdTiltDown = 350;
 inline constexpr int kCmdHelpIndex = 10321;
 inline constexpr int kCmdGeneralHelp = 10322;
 inline constexpr int kCmdUsingHelp = 10323;

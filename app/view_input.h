@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "platform/redraw_event.h"
 #include "scene/scene.h"
@@ -55,5 +56,56 @@ void zoomDrag(Scene& scene, int startY, int endY, RedrawEvent& redraw);
 // (y upward); panOffset grows by panStep; asks for a frame. A step or offset
 // that would not be finite leaves both unchanged.
 void panDrag(Scene& scene, int startX, int startY, int endX, int endY, RedrawEvent& redraw);
+
+// One notch of the wheel, and the + and - keys, zoom by this factor.
+inline constexpr double kZoomStep = 1.2;
+inline constexpr int kWheelNotch = 120;  // eighths of a degree, as mice report a notch
+
+// The zoom factor of a wheel turn of `angleDelta` eighths of a degree
+// (positive away from the user): kZoomStep per notch, and the same share of it
+// for the small steps of smooth-scrolling touchpads.
+double wheelZoomFactor(int angleDelta);
+
+// Where a zoom is centred: a point of the view window, in pixels from its
+// lower-left corner with y upward (the rows of the frame count bottom-up), in
+// a window of width x height pixels as the frame is drawn.
+struct ZoomCentre {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// Zooms by `factor` about `at`: the model point drawn there stays there.
+// Centre framing multiplies zoomFactor; origin framing does the same and
+// shows the home box divided by it, as a zoom drag does; in both the pan
+// offset moves so the pointed point keeps its place. The zoom stays within
+// kMinZoomFactor..kMaxZoomFactor, and a pan that would not be finite, or a
+// window the scene cannot be fitted to, leaves the pan as it was. Counts the
+// request like a scroll step; the caller asks for the frame.
+void zoomAbout(Scene& scene, double factor, const ZoomCentre& at);
+
+// Turns by `turnDegrees` and tilts by `tiltDegrees`, each angle kept within
+// the scroll bars' 0..360, and counts the request like a scroll step when
+// either is not 0. Returns the angles for the scroll bars; the caller asks for
+// the frame.
+ViewAngles turnBy(Scene& scene, int turnDegrees, int tiltDegrees);
+
+// A drag with the middle button turns the scene by one degree per
+// kPixelsPerDegree pixels: across for the turn, down for the tilt (the
+// thumbs follow the pointer). Feed it every pointer position of the drag.
+inline constexpr int kPixelsPerDegree = 2;
+
+class TurnDrag {
+public:
+    void start(int x, int y) { anchorX_ = x, anchorY_ = y; }
+    // Whole degrees moved since the last call (x to the right, y downward);
+    // the pixels left over count towards the next degree.
+    std::pair<int, int> moveTo(int x, int y);
+
+private:
+    int anchorX_ = 0;
+    int anchorY_ = 0;
+};
 
 }  // namespace prismet

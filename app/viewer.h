@@ -2,6 +2,8 @@
 // draws, the settings block it saves and the lighting dialog's memory.
 #pragma once
 
+#include <string>
+
 #include "app/lighting_dialog_logic.h"
 #include "app/settings.h"
 #include "scene/scene.h"
@@ -15,6 +17,9 @@ struct Viewer {
     // drawing options to the scene.
     Settings settings = kDefaultSettings;
     LightingMemory lighting;
+    // Main thread: the file the last Read STL started to load; PageDown and
+    // PageUp step from it through its folder.
+    std::string modelPath;
 };
 
 // scene.options = renderOptionsFrom(settings), under the scene's lock. Every

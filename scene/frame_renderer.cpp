@@ -43,21 +43,6 @@ bool sameBytes(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
-// The scale that fits the shown box into the window in both directions (K1
-// on a tie), times the zoom. Returns false for a negative factor.
-bool fitScale(const ClientRect& rect, const ViewState& view, double& scale) {
-    const Vec3f& a = view.sceneBounds.viewLo;
-    const Vec3f& b = view.sceneBounds.viewHi;
-    const double w = static_cast<double>(rect.xRight) - rect.xLeft;
-    const double h = static_cast<double>(rect.yTop) - rect.yBottom;
-    const double k1 = w / (static_cast<double>(b[0]) - a[0]);
-    const double k2 = h / (static_cast<double>(b[1]) - a[1]);
-    if (k1 < 0 || k2 < 0) return false;
-    const double k = k1 * (static_cast<double>(b[1]) - a[1]) <= h ? k1 : k2;
-    scale = view.zoomFactor * k;
-    return true;
-}
-
 double windowWidth(const ClientRect& rect) { return static_cast<double>(rect.xRight) - rect.xLeft; }
 double windowHeight(const ClientRect& rect) { return static_cast<double>(rect.yTop) - rect.yBottom; }
 
@@ -73,7 +58,7 @@ bool frameScale(const ClientRect& rect, const FramingState& framing, const ViewS
         scale = placeInWindow(framing, view, rect).scale;
         return true;
     }
-    return fitScale(rect, view, scale);
+    return originFitScale(view, windowWidth(rect), windowHeight(rect), scale);
 }
 
 void formatFixed(std::string& out, double value, int precision) {

@@ -71,6 +71,17 @@ CentrePlacement placeCentreFit(const CentreFit& fit, const SceneBounds& bounds, 
     return place;
 }
 
+bool originFitScale(const ViewState& view, double w, double h, double& scale) {
+    const Vec3f& a = view.sceneBounds.viewLo;
+    const Vec3f& b = view.sceneBounds.viewHi;
+    const double k1 = w / (static_cast<double>(b[0]) - a[0]);
+    const double k2 = h / (static_cast<double>(b[1]) - a[1]);
+    if (k1 < 0 || k2 < 0) return false;
+    const double k = k1 * (static_cast<double>(b[1]) - a[1]) <= h ? k1 : k2;
+    scale = view.zoomFactor * k;
+    return true;
+}
+
 bool parseFraming(std::string_view text, Framing& framing) {
     if (text == "origin") {
         framing = Framing::origin;

@@ -58,6 +58,11 @@ struct CentrePlacement {
 CentrePlacement placeCentreFit(const CentreFit& fit, const SceneBounds& bounds, float zoom, double w,
                                double h);
 
+// Origin framing's scale in a window of w x h pixels: the factor that fits
+// the shown box (viewLo..viewHi) in both directions (the width's on a tie),
+// times the zoom. False for a negative factor.
+bool originFitScale(const ViewState& view, double w, double h, double& scale);
+
 // "origin" or "centre" (also "center"); nullopt-like false for anything else.
 bool parseFraming(std::string_view text, Framing& framing);
 

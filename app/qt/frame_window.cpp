@@ -95,6 +95,11 @@ void FrameWindow::setScrollPositions(int turnAngle, int tiltAngle) {
 
 void FrameWindow::requestRedraw() { redraw_.post(); }
 
+std::pair<int, int> FrameWindow::viewSize() {
+    const ClientRect rect = view_->clientRect();
+    return {rect.xRight - rect.xLeft, rect.yTop - rect.yBottom};
+}
+
 void FrameWindow::runDialog(DialogKind kind) {
     switch (kind) {
         case DialogKind::lighting:

@@ -61,6 +61,7 @@ public:
     bool startLoad(const std::string& path) override;
     void requestClose() override;
     void framingChanged() override;
+    std::pair<int, int> viewSize() override;
 
 public Q_SLOTS:
     void runMenuCommand(int command);

@@ -1,11 +1,14 @@
-// Painting the last image and the zoom and pan drags.
+// Painting the last image, the zoom, pan and turn drags and the wheel.
 #include "app/qt/view_canvas.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "app/view_input.h"
+#include "display/frame_buffers.h"
 
 namespace prismet {
 
@@ -47,6 +50,13 @@ void ViewCanvas::showEvent(QShowEvent*) { redraw_.post(); }
 
 void ViewCanvas::mousePressEvent(QMouseEvent* event) {
     const Qt::MouseButton button = event->button();
+    if (button == Qt::MiddleButton) {
+        setFocus(Qt::MouseFocusReason);
+        const QPoint at = event->position().toPoint();
+        turnDrag_.start(at.x(), at.y());
+        turning_ = true;
+        return;
+    }
     if (button != Qt::LeftButton && button != Qt::RightButton) return;
     setFocus(Qt::MouseFocusReason);
     if (button == Qt::RightButton) redraw_.post();
@@ -55,14 +65,28 @@ void ViewCanvas::mousePressEvent(QMouseEvent* event) {
     dragging_ = false;
 }
 
-// Nothing moves while dragging; the move only decides that this is a drag.
+// A zoom or pan drag moves nothing until it ends; the move only decides that
+// this is a drag. A middle-button drag turns at once, frame by frame.
 void ViewCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (turning_) {
+        const QPoint at = event->position().toPoint();
+        const auto [turn, tilt] = turnDrag_.moveTo(at.x(), at.y());
+        if (turn != 0 || tilt != 0) {
+            const ViewAngles angles = turnBy(scene_, turn, tilt);
+            redraw_.post();
+            Q_EMIT turned(angles.turnAngle, angles.tiltAngle);
+        }
+    }
     if (dragButton_ == Qt::NoButton || dragging_) return;
     const QPoint moved = upward(event->position().toPoint()) - dragStart_;
     dragging_ = moved.manhattanLength() >= QApplication::startDragDistance();
 }
 
 void ViewCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        turning_ = false;
+        return;
+    }
     if (event->button() != dragButton_) return;
     const QPoint end = upward(event->position().toPoint());
     if (dragging_ || (end - dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
@@ -83,6 +107,23 @@ void ViewCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     setFocus(Qt::MouseFocusReason);
     redraw_.post();
+}
+
+// The zoom centre is where the pointer is within the frame, which is drawn
+// from the lower-left corner and no larger than the renderer draws.
+void ViewCanvas::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta == 0) {
+        event->ignore();
+        return;
+    }
+    const QPoint at = upward(event->position().toPoint());
+    const double w = std::min(width(), kMaxWindowWidth);
+    const double h = std::min(height(), kMaxWindowHeight);
+    zoomAbout(scene_, wheelZoomFactor(delta),
+              {static_cast<double>(at.x()), static_cast<double>(at.y()), w, h});
+    redraw_.post();
+    event->accept();
 }
 
 }  // namespace prismet

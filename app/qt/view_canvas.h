@@ -1,5 +1,5 @@
-// The view window's client: paints the last image and turns mouse drags into
-// zoom and pan.
+// The view window's client: paints the last image, turns mouse drags into
+// zoom, pan and turns, and the wheel into zoom about the pointer.
 #pragma once
 
 #include <QImage>
@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <mutex>
 
+#include "app/view_input.h"
 #include "platform/redraw_event.h"
 #include "scene/scene.h"
 
@@ -32,6 +33,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+Q_SIGNALS:
+    // A middle-button drag turned the scene; the scroll bars follow.
+    void turned(int turnAngle, int tiltAngle);
 
 private:
     // Window coordinates with y upward from the bottom edge.
@@ -46,6 +52,8 @@ private:
     QPoint dragStart_;  // shared by both buttons, as the press left it
     Qt::MouseButton dragButton_ = Qt::NoButton;
     bool dragging_ = false;
+    TurnDrag turnDrag_;  // the middle button turns as it moves
+    bool turning_ = false;
 };
 
 }  // namespace prismet

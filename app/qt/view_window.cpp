@@ -56,6 +56,7 @@ ViewWindow::ViewWindow(Scene& scene, RedrawEvent& redraw, QWidget* parent)
     layout->addWidget(canvas_, 0, 0);
     layout->addWidget(vertical_, 0, 1);
     layout->addWidget(horizontal_, 1, 0);
+    connect(canvas_, &ViewCanvas::turned, this, &ViewWindow::setScrollPositions);
     for (QScrollBar* bar : {horizontal_, vertical_}) {
         connect(bar, &QAbstractSlider::actionTriggered, this,
                 [this, bar](int action) { onScrollAction(bar, action); });

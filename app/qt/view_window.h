@@ -1,6 +1,6 @@
 // The view window: shows the images the DrawThread renders, turns the model
-// with its two scroll bars, zooms with a left-button drag and pans with a
-// right-button drag. It never draws a frame itself; it asks for one. As the
+// with its two scroll bars or a middle-button drag, zooms with a left-button
+// drag or the wheel and pans with a right-button drag. It never draws a frame itself; it asks for one. As the
 // display output's ViewSurface it is called on the DrawThread (under
 // the renderer's surface lock): images are converted there and shown by a queued call.
 #pragma once

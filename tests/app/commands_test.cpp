@@ -10,6 +10,7 @@
 #include "app/menu_table.h"
 #include "scene/standard_views.h"
 #include "tests/app/shared_state_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace prismet {
 namespace {
@@ -32,6 +33,7 @@ public:
         return true;
     }
     void requestClose() override { ++closeRequests; }
+    std::pair<int, int> viewSize() override { return size; }
 
     std::pair<int, int> thumbs{-1, -1};
     int redraws = 0;
@@ -43,6 +45,7 @@ public:
     bool busy = false;
     std::vector<std::string> loads;
     int closeRequests = 0;
+    std::pair<int, int> size{800, 600};
 };
 
 class CommandsTest : public test::SharedStateTest {
@@ -167,6 +170,77 @@ TEST_F(CommandsTest, cancelledFileDialogChangesNothing) {
     EXPECT_EQ(scene.solidCount(), 2);
     EXPECT_TRUE(host_.loads.empty());
     EXPECT_EQ(host_.redraws, 0);
+}
+
+// The arrow keys step like the scroll bars' arrows and move their thumbs.
+TEST_F(CommandsTest, arrowKeysTurnAndTiltByOneStepWithinTheBarRange) {
+    struct Case {
+        int command;
+        ViewAngles before;
+        std::pair<int, int> after;
+    };
+    const Case cases[] = {
+        {kCmdTurnLeft, {100, 50, 0, 0}, {99, 50}}, {kCmdTurnRight, {100, 50, 0, 0}, {101, 50}},
+        {kCmdTiltUp, {100, 50, 0, 0}, {100, 49}},  {kCmdTiltDown, {100, 50, 0, 0}, {100, 51}},
+        {kCmdTurnLeft, {0, 0, 0, 0}, {0, 0}},      {kCmdTiltDown, {360, 360, 0, 0}, {360, 360}},
+    };
+    for (const Case& c : cases) {
+        host_ = FakeHost{};
+        scene.angles = c.before;
+        scene.pendingRedraws = 0;
+        EXPECT_TRUE(runCommand(viewer, c.command, host_));
+        EXPECT_EQ((std::pair<int, int>{scene.angles.turnAngle, scene.angles.tiltAngle}), c.after)
+            << c.command;
+        EXPECT_EQ(host_.thumbs, c.after) << c.command;
+        EXPECT_EQ(host_.redraws, 1);
+        EXPECT_EQ(scene.pendingRedraws, 1) << "the running frame gives up for the step";
+    }
+}
+
+TEST_F(CommandsTest, plusAndMinusZoomByTheStepAboutTheMiddle) {
+    for (const Framing framing : {Framing::origin, Framing::centre}) {
+        scene.framing.mode = framing;
+        scene.framing.fit = CentreFit{1, 0, -10, -10, 30, 10};
+        scene.view.zoomFactor = 1.0f;
+        scene.view.sceneBounds.panOffset = {1, 2, 3};
+        host_ = FakeHost{};
+        runCommand(viewer, kCmdZoomIn, host_);
+        EXPECT_FLOAT_EQ(scene.view.zoomFactor, 1.2f);
+        runCommand(viewer, kCmdZoomIn, host_);
+        EXPECT_FLOAT_EQ(scene.view.zoomFactor, 1.44f);
+        runCommand(viewer, kCmdZoomOut, host_);
+        runCommand(viewer, kCmdZoomOut, host_);
+        EXPECT_FLOAT_EQ(scene.view.zoomFactor, 1.0f);
+        EXPECT_NEAR(scene.view.sceneBounds.panOffset[0], 1, 1e-4);
+        EXPECT_NEAR(scene.view.sceneBounds.panOffset[1], 2, 1e-4);
+        EXPECT_EQ(host_.redraws, 4);
+    }
+}
+
+TEST_F(CommandsTest, pageDownAndUpOpenTheNeighboursOfTheOpenModel) {
+    const testing::ScratchDir dir;
+    for (const char* name : {"a.stl", "b.obj", "c.3MF", "notes.txt"}) dir.write(name, "x");
+    EXPECT_TRUE(runCommand(viewer, kCmdNextModel, host_));
+    EXPECT_TRUE(host_.loads.empty()) << "no model open yet";
+
+    host_.chosenPath = dir.path("b.obj");
+    runCommand(viewer, kCmdReadStl, host_);
+    storeSolidCount(scene.view, 2);
+    runCommand(viewer, kCmdNextModel, host_);
+    EXPECT_EQ(scene.solidCount(), 0) << "opened as Read STL opens";
+    runCommand(viewer, kCmdNextModel, host_);
+    runCommand(viewer, kCmdPreviousModel, host_);
+    runCommand(viewer, kCmdPreviousModel, host_);
+    runCommand(viewer, kCmdPreviousModel, host_);
+    EXPECT_EQ(host_.loads,
+              (std::vector<std::string>{dir.path("b.obj"), dir.path("c.3MF"), dir.path("a.stl"),
+                                        dir.path("c.3MF"), dir.path("b.obj"), dir.path("a.stl")}));
+    EXPECT_EQ(host_.title, "Prismet - " + dir.path("a.stl"));
+    EXPECT_EQ(host_.fileDialogs, 1);
+
+    host_.busy = true;
+    runCommand(viewer, kCmdNextModel, host_);
+    EXPECT_EQ(host_.loads.size(), 6u) << "nothing opens while a load runs";
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+
+#include "scene/standard_views.h"
 
 namespace prismet {
 namespace {
@@ -26,8 +29,9 @@ TEST(MenuTable, itemsOfEachMenuInOrder) {
         return ids;
     };
     EXPECT_EQ(childrenOf(kMenuBar), (std::vector{1000, 300, 257, 261}));
-    EXPECT_EQ(childrenOf(1000), (std::vector{1001, 1002, 0, 258}));
-    EXPECT_EQ(childrenOf(300), (std::vector{310, 330, 340, 341, 343, 344, 0, 342}));
+    EXPECT_EQ(childrenOf(1000), (std::vector{1001, 1002, 1003, 1004, 0, 258}));
+    EXPECT_EQ(childrenOf(300),
+              (std::vector{310, 330, 340, 341, 343, 344, 0, 345, 346, 347, 348, 349, 350, 0, 342}));
     EXPECT_EQ(childrenOf(310), (std::vector{311, 312, 313, 314, 315, 316, 317, 318, 319, 320}));
     EXPECT_EQ(childrenOf(330), (std::vector{331, 332, 333, 334, 335, 336, 337, 338, 339}));
     EXPECT_EQ(childrenOf(257), (std::vector{258}));
@@ -35,9 +39,36 @@ TEST(MenuTable, itemsOfEachMenuInOrder) {
     EXPECT_TRUE(isSubmenu(menu, 310));
     EXPECT_FALSE(isSubmenu(menu, 311));
     EXPECT_FALSE(isSubmenu(menu, kSeparator));
-    // F3 on the Exit menu's item, and Home on Show All.
-    EXPECT_EQ(std::count_if(menu.begin(), menu.end(), [](const MenuEntry& e) { return !e.shortcut.empty(); }),
-              2);
+}
+
+// Every key opens one command only, and each navigation command has its key.
+TEST(MenuTable, shortcutsAreUniqueAndTheNavigationKeysAreThere) {
+    const std::vector<MenuEntry> menu = mainMenu();
+    std::map<std::string_view, int> commandOf;
+    for (const MenuEntry& e : menu) {
+        if (e.shortcut.empty()) continue;
+        const auto [it, added] = commandOf.emplace(e.shortcut, e.id);
+        EXPECT_TRUE(added || it->second == e.id) << e.shortcut;
+    }
+    const std::map<std::string_view, int> expected{
+        {"F3", kCmdExit},
+        {"Home", kCmdShowAll},
+        {"Ctrl+O", kCmdReadStl},
+        {"PgDown", kCmdNextModel},
+        {"PgUp", kCmdPreviousModel},
+        {"+", kCmdZoomIn},
+        {"-", kCmdZoomOut},
+        {"Left", kCmdTurnLeft},
+        {"Right", kCmdTurnRight},
+        {"Up", kCmdTiltUp},
+        {"Down", kCmdTiltDown},
+        {"1", 311},
+        {"5", 315},
+        {"9", 319},
+        {"0", kTurnOverCommand},
+    };
+    for (const auto& [key, command] : expected) EXPECT_EQ(commandOf[key], command) << key;
+    EXPECT_EQ(commandOf.size(), 21u);  // 11 above and the digits 2..4 and 6..8 besides
 }
 
 }  // namespace

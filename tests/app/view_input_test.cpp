@@ -155,5 +155,182 @@ TEST_F(ViewInputTest, panDragThatWouldLeaveTheFiniteRangeIsIgnored) {
     EXPECT_EQ(b.panOffset, (Vec3f{4, 5, 6}));
 }
 
+// The turned-model point drawn at window point (x, y), as a frame with the
+// scene's current zoom, pan and framing would place it.
+struct ModelPoint {
+    double x;
+    double y;
+};
+
+ModelPoint pointUnder(const Scene& scene, const ZoomCentre& at) {
+    const SceneBounds& b = scene.view.sceneBounds;
+    if (scene.framing.mode == Framing::centre) {
+        const CentrePlacement place =
+            placeCentreFit(scene.framing.fit, b, scene.view.zoomFactor, at.width, at.height);
+        return {at.x / place.scale - place.offset[0], at.y / place.scale - place.offset[1]};
+    }
+    double scale = 0;
+    EXPECT_TRUE(originFitScale(scene.view, at.width, at.height, scale));
+    return {at.x / scale - (static_cast<double>(b.panOffset[0]) - b.viewLo[0]),
+            at.y / scale - (static_cast<double>(b.panOffset[1]) - b.viewLo[1])};
+}
+
+class ZoomAboutTest : public ViewInputTest, public ::testing::WithParamInterface<Framing> {
+protected:
+    void SetUp() override {
+        ViewInputTest::SetUp();
+        resetView();
+    }
+    void resetView() {
+        scene.framing.mode = GetParam();
+        scene.framing.fit = CentreFit{1, 0, -40, -10, 60, 30};
+        SceneBounds& b = scene.view.sceneBounds;
+        b.homeLo = {-50, -30, -20};
+        b.homeHi = {50, 30, 20};
+        b.panOffset = {3, -4, 5};
+        scene.view.zoomFactor = 1.5f;
+        b.viewLo = {b.homeLo[0] / 1.5f, b.homeLo[1] / 1.5f, b.homeLo[2]};
+        b.viewHi = {b.homeHi[0] / 1.5f, b.homeHi[1] / 1.5f, b.homeHi[2]};
+    }
+};
+
+// The model point under the pointer stays there, off-centre, at the corners
+// and in a window of the other aspect ratio, zooming in and out.
+TEST_P(ZoomAboutTest, pointUnderThePointerStaysPut) {
+    const ZoomCentre centres[] = {
+        {400, 300, 800, 600}, {10, 590, 800, 600}, {799, 0, 800, 600},
+        {123, 456, 300, 900}, {250, 40, 300, 900},
+    };
+    const double factors[] = {kZoomStep, 1 / kZoomStep, kZoomStep * kZoomStep, 1.05};
+    for (const ZoomCentre& at : centres) {
+        for (const double factor : factors) {
+            resetView();
+            const ModelPoint before = pointUnder(scene, at);
+            const float zoom = scene.view.zoomFactor;
+            zoomAbout(scene, factor, at);
+            EXPECT_FLOAT_EQ(scene.view.zoomFactor, static_cast<float>(zoom * factor));
+            const ModelPoint after = pointUnder(scene, at);
+            EXPECT_NEAR(after.x, before.x, 1e-3) << at.x << "," << at.y << " x" << factor;
+            EXPECT_NEAR(after.y, before.y, 1e-3) << at.x << "," << at.y << " x" << factor;
+            EXPECT_EQ(scene.view.sceneBounds.panOffset[2], 5.0f);
+        }
+    }
+}
+
+// Zooming in repeatedly must not drift: ten notches in and ten out come back.
+TEST_P(ZoomAboutTest, inAndOutAgainReturnsToTheSameView) {
+    const ZoomCentre at{600, 150, 800, 600};
+    const SceneBounds start = scene.view.sceneBounds;
+    for (int i = 0; i < 10; ++i) zoomAbout(scene, wheelZoomFactor(kWheelNotch), at);
+    for (int i = 0; i < 10; ++i) zoomAbout(scene, wheelZoomFactor(-kWheelNotch), at);
+    EXPECT_NEAR(scene.view.zoomFactor, 1.5f, 1e-4);
+    EXPECT_NEAR(scene.view.sceneBounds.panOffset[0], start.panOffset[0], 1e-3);
+    EXPECT_NEAR(scene.view.sceneBounds.panOffset[1], start.panOffset[1], 1e-3);
+    EXPECT_EQ(scene.pendingRedraws, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFramings, ZoomAboutTest, ::testing::Values(Framing::origin, Framing::centre),
+                         [](const auto& param) {
+                             return param.param == Framing::centre ? "centre" : "origin";
+                         });
+
+TEST_F(ViewInputTest, zoomAboutShowsTheHomeBoxOverTheZoomInOriginFramingOnly) {
+    SceneBounds& b = scene.view.sceneBounds;
+    b.homeLo = {-60, -30, -10};
+    b.homeHi = {60, 30, 10};
+    scene.framing.mode = Framing::origin;
+    zoomAbout(scene, 2.0, {50, 50, 100, 100});
+    EXPECT_FLOAT_EQ(b.viewLo[0], -30);
+    EXPECT_FLOAT_EQ(b.viewHi[1], 15);
+    EXPECT_FLOAT_EQ(b.viewHi[2], 100);  // depth keeps its box
+
+    const SceneBounds before = b;
+    scene.framing.mode = Framing::centre;
+    scene.framing.fit = CentreFit{1, 0, -1, -1, 1, 1};
+    zoomAbout(scene, 2.0, {50, 50, 100, 100});
+    EXPECT_FLOAT_EQ(scene.view.zoomFactor, 4);
+    EXPECT_EQ(b.viewLo, before.viewLo);
+    EXPECT_EQ(b.viewHi, before.viewHi);
+    EXPECT_EQ(b.panOffset, before.panOffset);  // the middle of the window stays put without a pan
+}
+
+// No window, a fit not measured yet, a zoom at its limit or a factor that is
+// not finite: the zoom obeys its limits and the pan stays finite.
+TEST_F(ViewInputTest, zoomAboutKeepsTheZoomInRangeAndThePanFinite) {
+    const Vec3f pan = scene.view.sceneBounds.panOffset;
+    zoomAbout(scene, 2.0, {10, 10, 0, 0});
+    EXPECT_FLOAT_EQ(scene.view.zoomFactor, 2);
+    EXPECT_EQ(scene.view.sceneBounds.panOffset, pan);
+
+    scene.framing.mode = Framing::centre;
+    scene.framing.fit = CentreFit{};
+    zoomAbout(scene, 2.0, {10, 10, 800, 600});
+    EXPECT_FLOAT_EQ(scene.view.zoomFactor, 4);
+    EXPECT_EQ(scene.view.sceneBounds.panOffset, pan);
+
+    scene.framing.fit = CentreFit{1, 0, -1, -1, 1, 1};
+    const double factors[] = {1e30, 1e-30, std::numeric_limits<double>::infinity(), 0.0};
+    const float limits[] = {kMaxZoomFactor, kMinZoomFactor, kMinZoomFactor, kMinZoomFactor};
+    for (std::size_t i = 0; i < std::size(factors); ++i) {
+        scene.view.zoomFactor = 1.0f;
+        zoomAbout(scene, factors[i], {700, 20, 800, 600});
+        const float zoom = std::isfinite(factors[i]) ? limits[i] : 1.0f;
+        EXPECT_FLOAT_EQ(scene.view.zoomFactor, zoom) << factors[i];
+        for (const float v : scene.view.sceneBounds.panOffset) EXPECT_TRUE(std::isfinite(v)) << factors[i];
+    }
+}
+
+TEST(WheelZoomFactor, aNotchIsTheStepAndSmallStepsAShareOfIt) {
+    EXPECT_DOUBLE_EQ(wheelZoomFactor(120), 1.2);
+    EXPECT_DOUBLE_EQ(wheelZoomFactor(-120), 1 / 1.2);
+    EXPECT_DOUBLE_EQ(wheelZoomFactor(240), 1.44);
+    EXPECT_DOUBLE_EQ(wheelZoomFactor(0), 1.0);
+    // Four touchpad steps of 30 make one notch.
+    EXPECT_NEAR(std::pow(wheelZoomFactor(30), 4), 1.2, 1e-12);
+}
+
+TEST_F(ViewInputTest, turnByStaysWithinTheScrollRangeAndCountsOnlyAMove) {
+    struct Case {
+        std::uint16_t turn, tilt;
+        int dTurn, dTilt;
+        std::uint16_t turnAfter, tiltAfter;
+    };
+    const Case cases[] = {
+        {180, 180, 5, -7, 185, 173},
+        {2, 358, -5, 5, 0, 360},
+        {0, 360, -1, 1, 0, 360},
+        {90, 90, 400, -400, 360, 0},
+    };
+    int counted = 0;
+    for (const Case& c : cases) {
+        scene.angles = ViewAngles{c.turn, c.tilt, 30, 0};
+        const ViewAngles angles = turnBy(scene, c.dTurn, c.dTilt);
+        EXPECT_EQ(scene.angles.turnAngle, c.turnAfter) << c.turn << " " << c.dTurn;
+        EXPECT_EQ(scene.angles.tiltAngle, c.tiltAfter) << c.tilt << " " << c.dTilt;
+        EXPECT_EQ(scene.angles.rollAngle, 30);
+        EXPECT_EQ(angles.turnAngle, c.turnAfter);
+        EXPECT_EQ(angles.tiltAngle, c.tiltAfter);
+        EXPECT_EQ(scene.angles.scrolledFlag, 1);
+        EXPECT_EQ(scene.pendingRedraws, ++counted);
+    }
+    scene.angles.scrolledFlag = 0;
+    turnBy(scene, 0, 0);
+    EXPECT_EQ(scene.angles.scrolledFlag, 0);
+    EXPECT_EQ(scene.pendingRedraws, counted);
+}
+
+TEST(TurnDrag, oneDegreePerTwoPixelsWithTheRestCarriedOver) {
+    TurnDrag drag;
+    drag.start(100, 100);
+    EXPECT_EQ(drag.moveTo(101, 99), (std::pair{0, 0}));
+    EXPECT_EQ(drag.moveTo(102, 97), (std::pair{1, -1}));  // the odd pixels add up
+    EXPECT_EQ(drag.moveTo(121, 117), (std::pair{9, 9}));
+    EXPECT_EQ(drag.moveTo(121, 117), (std::pair{0, 0}));
+    // Back to the start: the degrees sum to zero.
+    const auto [turn, tilt] = drag.moveTo(100, 100);
+    EXPECT_EQ(turn, -10);
+    EXPECT_EQ(tilt, -8);
+}
+
 }  // namespace
 }  // namespace prismet

@@ -67,7 +67,19 @@ void FrameWindowTest::exitCarriesF3AndF1IsNoShortcut() {
         }
     };
     collect(viewer.frame().menuBar()->actions());
-    QCOMPARE(shortcuts, (QList<QKeySequence>{QKeySequence(Qt::Key_Home), QKeySequence(Qt::Key_F3)}));
+    // In menu order: File, the standard views, View, Exit.
+    QList<QKeySequence> expected{QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence(Qt::Key_PageDown),
+                                 QKeySequence(Qt::Key_PageUp)};
+    for (const Qt::Key digit : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7,
+                                Qt::Key_8, Qt::Key_9, Qt::Key_0}) {
+        expected << QKeySequence(digit);
+    }
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Left, Qt::Key_Right,
+                              Qt::Key_Up, Qt::Key_Down, Qt::Key_F3}) {
+        expected << QKeySequence(key);
+    }
+    QCOMPARE(shortcuts, expected);
+    QVERIFY(!shortcuts.contains(QKeySequence(Qt::Key_F1)));
     QAction* exit = viewer.frame().commandAction(kCmdExitMenu)->menu()->actions().constFirst();
     QCOMPARE(exit->shortcut(), QKeySequence(Qt::Key_F3));
     QCOMPARE(exit->text(), QStringLiteral("E&xit Prismet\tF3"));
