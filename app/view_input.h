@@ -1,7 +1,8 @@
 // The view window's input as changes of the shared view state: scroll-bar
-// steps turn the model, a vertical drag zooms, a drag of the other button pans.
-// Every function runs on the GUI thread, writes under scene.mutex and asks
-// for a frame through the RedrawEvent.
+// steps and the arrow keys turn the model, a vertical drag, the wheel and the
+// + and - keys zoom, a drag of the other button pans, a middle-button drag
+// turns. Every function runs on the GUI thread and writes under scene.mutex;
+// those given the RedrawEvent ask for the frame themselves.
 #pragma once
 
 #include <optional>
@@ -81,8 +82,9 @@ struct ZoomCentre {
 // shows the home box divided by it, as a zoom drag does; in both the pan
 // offset moves so the pointed point keeps its place. The zoom stays within
 // kMinZoomFactor..kMaxZoomFactor, and a pan that would not be finite, or a
-// window the scene cannot be fitted to, leaves the pan as it was. Counts the
-// request like a scroll step; the caller asks for the frame.
+// window the scene cannot be fitted to, leaves the pan as it was; a zoom that
+// would not be finite changes nothing. Raises pendingRedraws, so a running
+// frame gives up for it as for a scroll step; the caller asks for the frame.
 void zoomAbout(Scene& scene, double factor, const ZoomCentre& at);
 
 // Turns by `turnDegrees` and tilts by `tiltDegrees`, each angle kept within
@@ -98,7 +100,10 @@ inline constexpr int kPixelsPerDegree = 2;
 
 class TurnDrag {
 public:
-    void start(int x, int y) { anchorX_ = x, anchorY_ = y; }
+    void start(int x, int y) {
+        anchorX_ = x;
+        anchorY_ = y;
+    }
     // Whole degrees moved since the last call (x to the right, y downward);
     // the pixels left over count towards the next degree.
     std::pair<int, int> moveTo(int x, int y);

@@ -68,7 +68,7 @@ TEST(MenuTable, shortcutsAreUniqueAndTheNavigationKeysAreThere) {
         {"0", kTurnOverCommand},
     };
     for (const auto& [key, command] : expected) EXPECT_EQ(commandOf[key], command) << key;
-    EXPECT_EQ(commandOf.size(), 21u);  // 11 above and the digits 2..4 and 6..8 besides
+    EXPECT_EQ(commandOf.size(), 21u);  // the 15 above and the digits 2..4 and 6..8
 }
 
 }  // namespace
