@@ -68,8 +68,6 @@ public:
 
     // The transform of the last pass (its fit scale, matrix and rotation).
     const ViewTransform& transform() const { return view_; }
-    // Frees the buffers; only while no frame is drawn.
-    void releaseBuffers() { buffers_.release(); }
 
 private:
     // The scene's records as one consistent copy.

@@ -3,23 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <memory>
 
 #include "model/normal_table.h"
 #include "model/solid_table.h"
 #include "platform/view_surface.h"
+#include "tests/support/unaddressable_surface.h"
 
 namespace prismet {
 namespace {
-
-// A window whose cells a 32-bit cell number cannot reach.
-class UnaddressableSurface final : public ViewSurface {
-public:
-    ClientRect clientRect() const override { return {INT_MIN, 0, INT_MAX, 480}; }
-    void fillRect(const ClientRect& /*rect*/, std::uint32_t /*colour*/) override {}
-    void transferImage(const FrameImage& /*image*/) override {}
-};
 
 TEST(FramePassDeathTest, unobtainableBuffersEndTheProcessNamingTheBuffer) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -35,10 +27,10 @@ TEST(FramePassDeathTest, unobtainableBuffersEndTheProcessNamingTheBuffer) {
     s.facets = std::make_unique<Facet[]>(2);
     s.facets[0] = Facet{normalIndexOf({0, 0, 1}), {0, 1, 2}};
     storeSolidCount(scene.view, 1);
-    UnaddressableSurface window;
+    testing::UnaddressableSurface window;
     FrameRenderer renderer;
     renderer.setSurface(&window);
-    EXPECT_EXIT(drawFrameOrEnd(renderer, scene), testing::ExitedWithCode(1), "Error #64 in 148 \\(1\\) ");
+    EXPECT_EXIT(drawFrameOrEnd(renderer, scene), ::testing::ExitedWithCode(1), "Error #64 in 148 \\(1\\) ");
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
-
 #include "display/frame_transfer.h"
 #include "model/normal_table.h"
 #include "model/solid_table.h"
@@ -13,6 +11,7 @@
 #include "platform/headless_surface.h"
 #include "platform/message_codes.h"
 #include "platform/status_bar.h"
+#include "tests/support/unaddressable_surface.h"
 
 namespace prismet {
 namespace {
@@ -90,19 +89,11 @@ TEST_F(FrameRendererTest, unchangedFrameOnlyTransfersTheLastImage) {
     EXPECT_EQ(status_.writeCount(), writes + 1);
 }
 
-// A window whose cells a 32-bit cell number cannot reach.
-class UnaddressableSurface final : public ViewSurface {
-public:
-    ClientRect clientRect() const override { return {INT_MIN, 0, INT_MAX, 480}; }
-    void fillRect(const ClientRect& /*rect*/, std::uint32_t /*colour*/) override {}
-    void transferImage(const FrameImage& /*image*/) override {}
-};
-
 // A frame that cannot be drawn is handed back, named as its fatal box names
 // it, and the renderer still draws the next good one.
 TEST_F(FrameRendererTest, undrawableFramesAreReturnedNotEnded) {
     loadTriangle(100, 100);
-    UnaddressableSurface window;
+    testing::UnaddressableSurface window;
     renderer.setSurface(&window);
     ASSERT_EQ(renderer.renderFrame(scene), kFrameFailed);
     EXPECT_EQ(renderer.failure().code, kErrNoMemory);
