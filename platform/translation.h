@@ -1,0 +1,29 @@
+// Texts shown to the user pass through the installed translator. The core
+// links no Qt: the desktop viewer installs one backed by its translation
+// files, while prismet-render installs none and stays in English.
+//
+// Mark a text for the translation tools by calling translate() with two
+// string literals, a context and the English text, as Qt's own
+// QCoreApplication::translate is called; lupdate finds these calls.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace prismet {
+
+// Returns the text in the user's language, or nullptr to keep the English.
+using Translator = const char* (*)(const char* context, const char* sourceText);
+
+// Installed once, before other threads start; nullptr restores English.
+void installTranslator(Translator translator);
+
+// The text in the user's language (English without a translator).
+std::string translate(const char* context, const char* sourceText);
+
+// Replaces %1 to %9 in pattern by args in order, as QString::arg would;
+// a marker without its argument stays as it is.
+std::string formatText(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+}  // namespace prismet
