@@ -13,8 +13,9 @@ void installTranslator(Translator translator) { installed.store(translator, std:
 
 std::string translate(const char* context, const char* sourceText) {
     const Translator translator = installed.load(std::memory_order_acquire);
-    const char* text = translator != nullptr ? translator(context, sourceText) : nullptr;
-    return text != nullptr ? text : sourceText;
+    std::string text;
+    if (translator != nullptr && translator(context, sourceText, text)) return text;
+    return sourceText;
 }
 
 std::string formatText(std::string_view pattern, std::initializer_list<std::string_view> args) {

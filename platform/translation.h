@@ -13,8 +13,9 @@
 
 namespace prismet {
 
-// Returns the text in the user's language, or nullptr to keep the English.
-using Translator = const char* (*)(const char* context, const char* sourceText);
+// Puts the text in the user's language into `text` and returns true, or
+// returns false to keep the English. Called from any thread.
+using Translator = bool (*)(const char* context, const char* sourceText, std::string& text);
 
 // Installed once, before other threads start; nullptr restores English.
 void installTranslator(Translator translator);

@@ -9,9 +9,10 @@
 namespace prismet {
 namespace {
 
-const char* toyGerman(const char* context, const char* sourceText) {
-    if (std::strcmp(context, "Test") == 0 && std::strcmp(sourceText, "No file") == 0) return "Keine Datei";
-    return nullptr;
+bool toyGerman(const char* context, const char* sourceText, std::string& text) {
+    if (std::strcmp(context, "Test") != 0 || std::strcmp(sourceText, "No file") != 0) return false;
+    text = "Keine Datei";
+    return true;
 }
 
 TEST(Translation, InstalledTranslatorReplacesOnlyTheTextsItKnows) {
