@@ -1,6 +1,7 @@
 // The menu commands: standard views, light positions, dialogs, help, loads and exit.
 #include "app/commands.h"
 
+#include <filesystem>
 #include <mutex>
 
 #include "app/error_report.h"
@@ -131,6 +132,11 @@ void toggleFraming(Scene& scene) {
 
 }  // namespace
 
+std::string modelTitle(const std::string& title, const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    return title + " - " + (name.empty() ? path : name);
+}
+
 bool loadCommandAllowed(Viewer& viewer, int command, CommandHost& host) {
     Scene& scene = viewer.scene;
     if (command == kCmdReadSupport && scene.solidCount() == 0) return false;
@@ -141,8 +147,8 @@ bool openModelFile(Viewer& viewer, int command, const std::string& path, Command
     Scene& scene = viewer.scene;
     if (!loadCommandAllowed(viewer, command, host)) return false;
     if (command == kCmdReadStl) {
-        host.setFrameTitle(titleText() + " - " + path);
         viewer.modelPath = path;
+        host.setFrameTitle(modelTitle(titleText(), path));
     }
     {
         // The Solids above the new count stay allocated: the drawing thread
@@ -194,6 +200,15 @@ bool runCommand(Viewer& viewer, int command, CommandHost& host) {
             return true;
         case kCmdExit:
             host.requestClose();
+            return true;
+        case kCmdSavePicture:
+            host.savePicture();
+            return true;
+        case kCmdCopyPicture:
+            host.copyPicture();
+            return true;
+        case kCmdClearRecent:
+            host.clearRecentModels();
             return true;
         case kCmdReadStl:
         case kCmdReadSupport:

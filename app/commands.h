@@ -39,6 +39,10 @@ public:
     // The size of the view's frames in pixels, for zooming about their middle;
     // 0 x 0 when there is no view (the zoom then leaves the pan).
     virtual std::pair<int, int> viewSize() { return {0, 0}; }
+    // File › Save Picture, Edit › Copy Picture and File › Recent › Clear.
+    virtual void savePicture() {}
+    virtual void copyPicture() {}
+    virtual void clearRecentModels() {}
 };
 
 // Runs one menu command. Returns false for ids that no command has (F1's 262
@@ -49,9 +53,13 @@ bool runCommand(Viewer& viewer, int command, CommandHost& host);
 // now: Read Support needs a model, and nothing loads while a load runs.
 bool loadCommandAllowed(Viewer& viewer, int command, CommandHost& host);
 
+// The frame title of an open model: the title text, " - " and the file's
+// name; the full path goes to the view's tooltip.
+std::string modelTitle(const std::string& title, const std::string& path);
+
 // The load command after its file was chosen (the file dialog's answer or a
 // file named on the command line): checks loadCommandAllowed again, sets the
-// title and the viewer's modelPath for Read STL, discards the models the new one replaces, starts the
+// viewer's modelPath and then the title for Read STL, discards the models the new one replaces, starts the
 // load thread and asks for a redraw. Returns true when a load was started.
 bool openModelFile(Viewer& viewer, int command, const std::string& path, CommandHost& host);
 

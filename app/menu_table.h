@@ -15,6 +15,12 @@ inline constexpr int kCmdReadStl = 1001;
 inline constexpr int kCmdReadSupport = 1002;
 inline constexpr int kCmdNextModel = 1003;
 inline constexpr int kCmdPreviousModel = 1004;
+// Files beside Read STL: the recent models, the picture, and the Edit menu.
+inline constexpr int kCmdRecentMenu = 1005;
+inline constexpr int kCmdClearRecent = 1006;
+inline constexpr int kCmdSavePicture = 1007;
+inline constexpr int kCmdEditMenu = 1010;
+inline constexpr int kCmdCopyPicture = 1011;
 inline constexpr int kCmdExitMenu = 257;
 inline constexpr int kCmdExit = 258;
 inline constexpr int kCmdHelpMenu = 261;

@@ -6,12 +6,16 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/error_report.h"
 #include "app/frame_pass.h"
 #include "app/load_sequence.h"
+#include "app/process_end.h"
+#include "app/scene_picture.h"
 #include "app/viewer.h"
 #include "display/frame_buffers.h"
 #include "model/solid_table.h"
 #include "platform/headless_surface.h"
+#include "platform/png_file.h"
 #include "platform/status_bar.h"
 #include "scene/framing.h"
 #include "scene/light.h"
@@ -158,11 +162,6 @@ int runRender(const RenderRequest& r) {
         return 2;
     }
 
-    HeadlessSurface surface(r.width, r.height);
-    HeadlessStatusBar status;
-    FrameRenderer renderer;
-    renderer.setStatusBar(&status);
-    renderer.setSurface(&surface);
     int result = 0;
     for (const auto& file : r.files) {
         if (performLoad(scene, file) != 0) result = 1;
@@ -175,13 +174,28 @@ int runRender(const RenderRequest& r) {
     scene.view.sceneBounds.panOffset[0] += panX;
     scene.view.sceneBounds.panOffset[1] += panY;
 
-    if (r.frames > 0) {
-        renderTurn(renderer, scene, r.frames, status);
-    } else {
-        drawFrameOrEnd(renderer, scene);
-    }
     std::string error;
-    if (writeWindowPng(surface, r.output, &error) != 0) {
+    int written = 0;
+    if (r.frames > 0) {
+        HeadlessSurface surface(r.width, r.height);
+        HeadlessStatusBar status;
+        FrameRenderer renderer;
+        renderer.setStatusBar(&status);
+        renderer.setSurface(&surface);
+        renderTurn(renderer, scene, r.frames, status);
+        renderer.setSurface(nullptr);
+        written = writeWindowPng(surface, r.output, &error);
+    } else {
+        // One picture, drawn exactly as the viewer's Save Picture draws it.
+        const ScenePicture picture = renderScenePicture(scene, r.width, r.height);
+        if (picture.result == kFrameFailed) {
+            const FrameFailure& f = picture.failure;
+            reportFatal(f.code, f.text, f.location, f.module);
+            endProcess(1);
+        }
+        written = writePngRgb(r.output, picture.width, picture.height, picture.rgb.data(), false, &error);
+    }
+    if (written != 0) {
         fail("cannot write '" + r.output + "': " + error);
         result = 2;
     }

@@ -2,10 +2,14 @@
 #include "app/qt/frame_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -18,7 +22,11 @@
 #include "app/qt/dialogs/product_info_dialog.h"
 #include "app/qt/dialogs/program_resources.h"
 #include "app/qt/dialogs/zoom_pan_dialog.h"
+#include "app/qt/drop_input.h"
 #include "app/qt/main_menu.h"
+#include "app/qt/model_reload.h"
+#include "app/qt/picture_commands.h"
+#include "app/qt/recent_menu.h"
 #include "app/zoom_pan_logic.h"
 #include "scene/framing.h"
 
@@ -31,6 +39,9 @@ constexpr int kStatusFieldChars = 20;
 constexpr QSize kDefaultSize{800, 600};
 // The framing is a preference of the user's beyond the settings block.
 constexpr const char* kFramingKey = "view/framing";
+
+// A load's Solids are not to be drawn until it has ended.
+bool pictureAllowed(Scene& scene) { return scene.table.loadingFlag == 0; }
 
 bool originFramed(Scene& scene) {
     const std::lock_guard lock(scene.mutex);
@@ -59,6 +70,7 @@ FrameWindow::FrameWindow(Viewer& viewer, RedrawEvent& redraw, LoadThread& loader
     setWindowIcon(programIcon());
     buildMainMenu(menuBar(), [this](int command) { runMenuCommand(command); });
     buildStatusBar();
+    buildFileServices();
     resize(kDefaultSize);
     if (QAction* framing = commandAction(kCmdOriginFraming)) {
         framing->setCheckable(true);
@@ -77,6 +89,19 @@ void FrameWindow::buildStatusBar() {
         bar->addWidget(label);
         fields_[i] = label;
     }
+}
+
+void FrameWindow::buildFileServices() {
+    setAcceptDrops(true);
+    if (QAction* recent = commandAction(kCmdRecentMenu); recent != nullptr && recent->menu() != nullptr) {
+        recent_ = new RecentMenu(recent->menu(), this);
+        connect(recent_, &RecentMenu::chosen, this, &FrameWindow::openRecent);
+    }
+    reload_ = new ModelReload(this);
+    connect(reload_, &ModelReload::reloadWanted, this, &FrameWindow::reloadModel);
+    connect(reload_, &ModelReload::deleted, this, [this](const QString& path) {
+        showFileNote(tr("%1 was deleted; the view shows it as it was").arg(QFileInfo(path).fileName()));
+    });
 }
 
 QAction* FrameWindow::commandAction(int command) const { return findCommandAction(menuBar(), command); }
@@ -138,14 +163,25 @@ std::string FrameWindow::chooseModelFile() {
     return QFileInfo(lastChosenPath_).absoluteFilePath().toStdString();
 }
 
-void FrameWindow::setFrameTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
+void FrameWindow::setFrameTitle(const std::string& title) {
+    setWindowTitle(QString::fromStdString(title));
+    const QString path = QString::fromStdString(viewer_.modelPath);
+    view_->setToolTip(path);
+    setWindowFilePath(path);
+}
 
 bool FrameWindow::loadBusy() { return loader_.busy(); }
 
 bool FrameWindow::startLoad(const std::string& path) {
+    // openModelFile has just emptied the table for a model; a support joins one.
+    const bool support = viewer_.scene.solidCount() > 0;
     const bool started = loader_.start(
         path, [this] { QMetaObject::invokeMethod(this, &FrameWindow::onLoadDone, Qt::QueuedConnection); });
-    if (started) ++loadsInFlight_;
+    if (started) {
+        ++loadsInFlight_;
+        loadingPath_ = QString::fromStdString(path);
+        loadingSupport_ = support;
+    }
     return started;
 }
 
@@ -164,19 +200,166 @@ void FrameWindow::closeWithoutQuestion() {
 
 void FrameWindow::onLoadDone() {
     --loadsInFlight_;
-    {
+    if (reloading_) {
+        restoreView(viewer_.scene, keptView_);
+    } else {
         Scene& scene = viewer_.scene;
         const std::lock_guard lock(scene.mutex);
         requestCentreFit(scene.framing, scene.view);
     }
     viewer_.scene.pendingRedraws = 1;
     redraw_.post();
+    noteLoadEnded();
     if (supportToOpen_) {
         const QString support = *supportToOpen_;
         supportToOpen_.reset();
-        openModelFile(viewer_, kCmdReadSupport, support.toStdString(), *this);
+        if (!openModelFile(viewer_, kCmdReadSupport, support.toStdString(), *this)) reloading_ = false;
+    } else {
+        reloading_ = false;
     }
     Q_EMIT loadDone();
+}
+
+void FrameWindow::noteLoadEnded() {
+    const int count = viewer_.scene.solidCount();
+    // Absolute, so that the list still names the files from another folder.
+    const QString model = QFileInfo(QString::fromStdString(viewer_.modelPath)).absoluteFilePath();
+    if (!loadingSupport_) {
+        supportPath_.clear();
+        if (count == 0) {
+            reload_->watch({});
+            return;
+        }
+        if (recent_ != nullptr) recent_->add({model.toStdString(), {}});
+        reload_->watch({model});
+        if (reloading_) {
+            showFileNote(tr("%1 changed on disk and was read again").arg(QFileInfo(model).fileName()));
+        } else {
+            showFileNote({});
+        }
+        return;
+    }
+    if (count < 2) return;
+    supportPath_ = QFileInfo(loadingPath_).absoluteFilePath();
+    if (recent_ != nullptr) recent_->add({model.toStdString(), supportPath_.toStdString()});
+    reload_->watch({model, supportPath_});
+}
+
+void FrameWindow::reloadModel() {
+    const QStringList files = reload_->watched();
+    if (files.isEmpty()) return;
+    if (!loadCommandAllowed(viewer_, kCmdReadStl, *this) || loadPending()) {
+        reload_->tryLater();
+        return;
+    }
+    keptView_ = keepView(viewer_.scene);
+    reloading_ = true;
+    openFiles(files);
+    if (loadsInFlight_ == 0) reloading_ = false;
+}
+
+void FrameWindow::showFileNote(const QString& text) {
+    QLabel* field = fileNoteField();
+    field->setText(text);
+    field->setToolTip(text);
+}
+
+bool FrameWindow::loadAllowedOrSay() {
+    if (loadCommandAllowed(viewer_, kCmdReadStl, *this) && !loadPending()) return true;
+    showFileNote(tr("A file is still being read; try again when it is shown"));
+    return false;
+}
+
+void FrameWindow::openRecent(const RecentModel& entry) {
+    const std::string missing = missingRecentFile(entry);
+    if (!missing.empty()) {
+        if (recent_ != nullptr) recent_->remove(entry);
+        showFileNote(tr("%1 is no longer there and was taken off the recent list")
+                         .arg(QString::fromStdString(missing)));
+        return;
+    }
+    if (!loadAllowedOrSay()) return;
+    QStringList files{QString::fromStdString(entry.model)};
+    if (!entry.support.empty()) files << QString::fromStdString(entry.support);
+    openFiles(files);
+}
+
+void FrameWindow::clearRecentModels() {
+    if (recent_ != nullptr) recent_->clear();
+}
+
+void FrameWindow::dragEnterEvent(QDragEnterEvent* event) {
+    // Text is taken too, so that its drop can say why nothing opens.
+    if (event->mimeData()->hasUrls() || event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void FrameWindow::dropEvent(QDropEvent* event) {
+    const bool support = (event->modifiers() & Qt::ControlModifier) != 0;
+    const DropPlan plan =
+        planDrop(dropInputFrom(*event->mimeData(), support, viewer_.scene.solidCount() > 0));
+    event->acceptProposedAction();
+    if (plan.action == DropAction::refuse) {
+        showFileNote(dropRefusalText(plan));
+        return;
+    }
+    if (!loadAllowedOrSay()) return;
+    switch (plan.action) {
+        case DropAction::openModel:
+            openFiles({QString::fromStdString(plan.model)});
+            break;
+        case DropAction::openModelAndSupport:
+            openFiles({QString::fromStdString(plan.model), QString::fromStdString(plan.support)});
+            break;
+        case DropAction::openSupport:
+            openModelFile(viewer_, kCmdReadSupport, plan.support, *this);
+            break;
+        case DropAction::refuse:
+            break;
+    }
+}
+
+void FrameWindow::savePicture() {
+    if (loadPending() || !pictureAllowed(viewer_.scene)) {
+        showFileNote(tr("A file is still being read; save the picture when it is shown"));
+        return;
+    }
+    const auto [width, height] = viewSize();
+    const std::optional<QSize> size = askPictureSize(this, QSize(std::max(width, 1), std::max(height, 1)));
+    if (!size) return;
+    const QString name =
+        viewer_.modelPath.empty()
+            ? QStringLiteral("picture.png")
+            : QFileInfo(QString::fromStdString(viewer_.modelPath)).completeBaseName() + ".png";
+    const QString folder = viewer_.modelPath.empty()
+                               ? QString()
+                               : QFileInfo(QString::fromStdString(viewer_.modelPath)).absolutePath() + '/';
+    const QString path = choosePictureFile(this, folder + name);
+    if (path.isEmpty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    const bool saved = prismet::savePicture(viewer_.scene, path, *size, &error);
+    QApplication::restoreOverrideCursor();
+    if (saved) {
+        showFileNote(tr("Picture saved as %1").arg(path));
+    } else {
+        QMessageBox::warning(this, QString::fromStdString(titleText()), error);
+    }
+}
+
+void FrameWindow::copyPicture() {
+    if (loadPending() || !pictureAllowed(viewer_.scene)) {
+        showFileNote(tr("A file is still being read; copy the picture when it is shown"));
+        return;
+    }
+    const auto [width, height] = viewSize();
+    QString error;
+    const QImage image = renderPicture(viewer_.scene, QSize(std::max(width, 1), std::max(height, 1)), &error);
+    if (image.isNull()) {
+        QMessageBox::warning(this, QString::fromStdString(titleText()), error);
+        return;
+    }
+    QGuiApplication::clipboard()->setImage(image);
+    showFileNote(tr("Picture copied"));
 }
 
 void FrameWindow::closeEvent(QCloseEvent* event) {

@@ -11,8 +11,10 @@
 #include <optional>
 
 #include "app/commands.h"
+#include "app/kept_view.h"
 #include "app/load_thread.h"
 #include "app/qt/view_window.h"
+#include "app/recent_models.h"
 #include "app/viewer.h"
 #include "platform/redraw_event.h"
 #include "platform/status_bar.h"
@@ -23,6 +25,8 @@ namespace prismet {
 void restoreFramingPreference(Scene& scene);
 
 class HelpWindow;
+class ModelReload;
+class RecentMenu;
 
 inline constexpr const char* kQuitQuestion = "Are you sure you want to quit?";
 inline constexpr const char* kFileDialogTitle = "Select STL File";
@@ -62,6 +66,18 @@ public:
     void requestClose() override;
     void framingChanged() override;
     std::pair<int, int> viewSize() override;
+    void savePicture() override;
+    void copyPicture() override;
+    void clearRecentModels() override;
+
+    // File › Recent and reload on change.
+    RecentMenu* recentMenu() const { return recent_; }
+    ModelReload* modelReload() const { return reload_; }
+    // Opens a remembered model with its support; a file that is gone takes
+    // its entry out of the list and says so in the status bar.
+    void openRecent(const RecentModel& entry);
+    // The status field that tells about files (drops, reloads, pictures).
+    QLabel* fileNoteField() const { return statusField(kFileNoteField); }
 
 public Q_SLOTS:
     void runMenuCommand(int command);
@@ -72,10 +88,20 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    static constexpr int kFileNoteField = 2;
+
     void onLoadDone();
     void buildStatusBar();
+    void buildFileServices();
+    // After a load: the recent list, the watched files and the note.
+    void noteLoadEnded();
+    void reloadModel();
+    void showFileNote(const QString& text);
+    bool loadAllowedOrSay();
 
     RedrawEvent& redraw_;
     Viewer& viewer_;
@@ -87,6 +113,15 @@ private:
     HelpWindow* help_ = nullptr;
     int loadsInFlight_ = 0;
     bool quitConfirmed_ = false;
+    RecentMenu* recent_ = nullptr;
+    ModelReload* reload_ = nullptr;
+    // The running load: its file and whether it is a support.
+    QString loadingPath_;
+    bool loadingSupport_ = false;
+    QString supportPath_;  // the support shown with the model, if any
+    // A reload keeps the user's zoom and pan instead of fitting the new scene.
+    bool reloading_ = false;
+    KeptView keptView_;
 };
 
 }  // namespace prismet

@@ -34,6 +34,9 @@ public:
     }
     void requestClose() override { ++closeRequests; }
     std::pair<int, int> viewSize() override { return size; }
+    void savePicture() override { fileCommands.push_back(kCmdSavePicture); }
+    void copyPicture() override { fileCommands.push_back(kCmdCopyPicture); }
+    void clearRecentModels() override { fileCommands.push_back(kCmdClearRecent); }
 
     std::pair<int, int> thumbs{-1, -1};
     int redraws = 0;
@@ -46,6 +49,7 @@ public:
     std::vector<std::string> loads;
     int closeRequests = 0;
     std::pair<int, int> size{800, 600};
+    std::vector<int> fileCommands;
 };
 
 class CommandsTest : public test::SharedStateTest {
@@ -124,7 +128,7 @@ TEST_F(CommandsTest, unknownIdsAndF1ChangeNothing) {
 TEST_F(CommandsTest, readStlSetsTheTitleDiscardsEverythingAndStartsALoad) {
     storeSolidCount(scene.view, 2);
     runCommand(viewer, kCmdReadStl, host_);
-    EXPECT_EQ(host_.title, "Prismet - /models/part.stl");
+    EXPECT_EQ(host_.title, "Prismet - part.stl") << "the file name; the path is in the tooltip";
     EXPECT_EQ(scene.solidCount(), 0);
     EXPECT_EQ(host_.loads, std::vector<std::string>{"/models/part.stl"});
     EXPECT_EQ(host_.redraws, 1);
@@ -160,6 +164,17 @@ TEST_F(CommandsTest, loadCommandsAreIgnoredWhileALoadRuns) {
     EXPECT_TRUE(host_.loads.empty());
     EXPECT_EQ(scene.solidCount(), 1);
     EXPECT_EQ(host_.title, "Prismet");
+}
+
+TEST_F(CommandsTest, pictureAndRecentCommandsGoToTheFrameWindowOnly) {
+    const ViewAngles before = scene.angles;
+    for (const int command : {kCmdSavePicture, kCmdCopyPicture, kCmdClearRecent}) {
+        EXPECT_TRUE(runCommand(viewer, command, host_)) << command;
+    }
+    EXPECT_EQ(host_.fileCommands, (std::vector<int>{kCmdSavePicture, kCmdCopyPicture, kCmdClearRecent}));
+    EXPECT_EQ(host_.redraws, 0) << "a picture is drawn apart from the view";
+    EXPECT_EQ(host_.fileDialogs, 0);
+    EXPECT_EQ(scene.angles.turnAngle, before.turnAngle);
 }
 
 TEST_F(CommandsTest, cancelledFileDialogChangesNothing) {
@@ -235,7 +250,7 @@ TEST_F(CommandsTest, pageDownAndUpOpenTheNeighboursOfTheOpenModel) {
     EXPECT_EQ(host_.loads,
               (std::vector<std::string>{dir.path("b.obj"), dir.path("c.3MF"), dir.path("a.stl"),
                                         dir.path("c.3MF"), dir.path("b.obj"), dir.path("a.stl")}));
-    EXPECT_EQ(host_.title, "Prismet - " + dir.path("a.stl"));
+    EXPECT_EQ(host_.title, "Prismet - a.stl");
     EXPECT_EQ(host_.fileDialogs, 1);
 
     host_.busy = true;

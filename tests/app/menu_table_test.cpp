@@ -28,8 +28,10 @@ TEST(MenuTable, itemsOfEachMenuInOrder) {
         }
         return ids;
     };
-    EXPECT_EQ(childrenOf(kMenuBar), (std::vector{1000, 300, 257, 261}));
-    EXPECT_EQ(childrenOf(1000), (std::vector{1001, 1002, 1003, 1004, 0, 258}));
+    EXPECT_EQ(childrenOf(kMenuBar), (std::vector{1000, 1010, 300, 257, 261}));
+    EXPECT_EQ(childrenOf(1000), (std::vector{1001, 1002, 1003, 1004, 1005, 1007, 0, 258}));
+    EXPECT_EQ(childrenOf(1005), (std::vector{0, 1006})) << "Recent: the models go above Clear";
+    EXPECT_EQ(childrenOf(1010), (std::vector{1011}));
     EXPECT_EQ(childrenOf(300),
               (std::vector{310, 330, 340, 341, 343, 344, 0, 345, 346, 347, 348, 349, 350, 0, 342}));
     EXPECT_EQ(childrenOf(310), (std::vector{311, 312, 313, 314, 315, 316, 317, 318, 319, 320}));
@@ -56,6 +58,8 @@ TEST(MenuTable, shortcutsAreUniqueAndTheNavigationKeysAreThere) {
         {"Ctrl+O", kCmdReadStl},
         {"PgDown", kCmdNextModel},
         {"PgUp", kCmdPreviousModel},
+        {"Ctrl+S", kCmdSavePicture},
+        {"Ctrl+C", kCmdCopyPicture},
         {"+", kCmdZoomIn},
         {"-", kCmdZoomOut},
         {"Left", kCmdTurnLeft},
@@ -68,7 +72,7 @@ TEST(MenuTable, shortcutsAreUniqueAndTheNavigationKeysAreThere) {
         {"0", kTurnOverCommand},
     };
     for (const auto& [key, command] : expected) EXPECT_EQ(commandOf[key], command) << key;
-    EXPECT_EQ(commandOf.size(), 21u);  // the 15 above and the digits 2..4 and 6..8
+    EXPECT_EQ(commandOf.size(), 23u);  // the 17 above and the digits 2..4 and 6..8
 }
 
 }  // namespace

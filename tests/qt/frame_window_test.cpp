@@ -18,7 +18,7 @@ class FrameWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void menuBarHasTheFourMenusWithMnemonics();
+    void menuBarHasTheFiveMenusWithMnemonics();
     void everyCommandHasAnActionWithItsText();
     void exitCarriesF3AndF1IsNoShortcut();
     void originFramingIsCheckedAndRemembered();
@@ -36,11 +36,11 @@ private Q_SLOTS:
     void quitQuestionYesCloses();
 };
 
-void FrameWindowTest::menuBarHasTheFourMenusWithMnemonics() {
+void FrameWindowTest::menuBarHasTheFiveMenusWithMnemonics() {
     test::RunningViewer viewer;
     QStringList titles;
     for (QAction* a : viewer.frame().menuBar()->actions()) titles << a->text();
-    QCOMPARE(titles, (QStringList{"&File", "&View", "E&xit", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "E&xit", "&Help"}));
 }
 
 void FrameWindowTest::everyCommandHasAnActionWithItsText() {
@@ -67,9 +67,10 @@ void FrameWindowTest::exitCarriesF3AndF1IsNoShortcut() {
         }
     };
     collect(viewer.frame().menuBar()->actions());
-    // In menu order: File, the standard views, View, Exit.
+    // In menu order: File, Edit, the standard views, View, Exit.
     QList<QKeySequence> expected{QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence(Qt::Key_PageDown),
-                                 QKeySequence(Qt::Key_PageUp)};
+                                 QKeySequence(Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::Key_S),
+                                 QKeySequence(Qt::CTRL | Qt::Key_C)};
     for (const Qt::Key digit : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7,
                                 Qt::Key_8, Qt::Key_9, Qt::Key_0}) {
         expected << QKeySequence(digit);

@@ -95,7 +95,8 @@ void LoadCommandsTest::readSupportWithoutModelShowsNoDialog() {
 void LoadCommandsTest::readStlSetsTitleAndLoads() {
     test::RunningViewer viewer;
     loadThroughDialog(viewer, kCmdReadStl, test::kModel);
-    QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - ") + test::kModel);
+    QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - torus.stl"));
+    QCOMPARE(viewer.view().toolTip(), test::kModel);  // the full path
     QCOMPARE(viewer.scene().solidCount(), 1);
     // The next dialog opens where the last file was.
     DialogSeen seen;
@@ -113,7 +114,7 @@ void LoadCommandsTest::readSupportAddsThenReplaces() {
     QCOMPARE(viewer.scene().table.solids[1].renderVariant, 2);
     loadThroughDialog(viewer, kCmdReadSupport, test::kSupport);
     QCOMPARE(viewer.scene().solidCount(), 2);
-    QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - ") + test::kModel);
+    QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - torus.stl"));
     loadThroughDialog(viewer, kCmdReadStl, test::kModel);
     QCOMPARE(viewer.scene().solidCount(), 1);
 }
@@ -151,7 +152,7 @@ void LoadCommandsTest::commandLineOpensModelAndSupport() {
     QVERIFY(test::waitUntilIdle(viewer));
     QCOMPARE(viewer.scene().solidCount(), 2);
     QCOMPARE(viewer.scene().table.solids[1].renderVariant, 2);
-    QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - ") + test::kModel);
+    QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - torus.stl"));
 }
 
 void LoadCommandsTest::failedFileShowsOneBoxWithThePath() {

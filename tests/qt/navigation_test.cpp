@@ -106,14 +106,14 @@ void NavigationTest::pageDownOpensTheNextModelOfTheFolder() {
     QVERIFY(activate(viewer));
     const QString prefix = QStringLiteral("Prismet - ");
     QTest::keyClick(&viewer.frame(), Qt::Key_PageDown);
-    QCOMPARE(viewer.frame().windowTitle(), prefix + QString::fromStdString(dir.path("b.STL")));
+    QCOMPARE(viewer.frame().windowTitle(), prefix + "b.STL");
     QVERIFY(test::waitUntilIdle(viewer));
     QCOMPARE(viewer.scene().solidCount(), 1);
     QTest::keyClick(&viewer.frame(), Qt::Key_PageDown);  // wraps around
-    QCOMPARE(viewer.frame().windowTitle(), prefix + QString::fromStdString(dir.path("a.stl")));
+    QCOMPARE(viewer.frame().windowTitle(), prefix + "a.stl");
     QVERIFY(test::waitUntilIdle(viewer));
     QTest::keyClick(&viewer.frame(), Qt::Key_PageUp);
-    QCOMPARE(viewer.frame().windowTitle(), prefix + QString::fromStdString(dir.path("b.STL")));
+    QCOMPARE(viewer.frame().windowTitle(), prefix + "b.STL");
     QVERIFY(test::waitUntilIdle(viewer));
 }
 

@@ -1,0 +1,51 @@
+// The quiet read of the files a reload is about to load.
+#include "app/file_check.h"
+
+#include <memory>
+#include <mutex>
+#include <system_error>
+
+#include "model/solid_table.h"
+#include "readers/load_model.h"
+
+namespace prismet {
+
+LoadResult checkModelFiles(const std::vector<std::string>& paths) {
+    // The table's 200 slots are too large for a thread's stack.
+    auto table = std::make_unique<SolidTable>();
+    ViewState view;
+    std::mutex lock;
+    LoadResult result;
+    for (const std::string& path : paths) {
+        releaseAllSolids(*table, view);
+        result = loadModel({*table, view, lock}, path);
+        if (result.status != 0 || result.problem) break;
+    }
+    releaseAllSolids(*table, view);
+    return result;
+}
+
+FileCheckThread::~FileCheckThread() { join(); }
+
+bool FileCheckThread::start(std::vector<std::string> paths, Done done) {
+    if (busy_) return false;
+    join();
+    busy_ = true;
+    try {
+        thread_ = std::thread([this, paths = std::move(paths), done = std::move(done)] {
+            const LoadResult result = checkModelFiles(paths);
+            busy_ = false;
+            if (done) done(result);
+        });
+    } catch (const std::system_error&) {
+        busy_ = false;
+        return false;
+    }
+    return true;
+}
+
+void FileCheckThread::join() {
+    if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace prismet

@@ -1,0 +1,96 @@
+// Rendering the view into a picture file or the clipboard.
+#include "app/qt/picture_commands.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "app/error_report.h"
+#include "app/picture_size.h"
+#include "app/scene_picture.h"
+#include "display/frame_buffers.h"
+#include "platform/png_file.h"
+
+namespace prismet {
+
+namespace {
+
+class PictureText {
+    Q_DECLARE_TR_FUNCTIONS(PictureText)
+};
+
+QString sizeErrorText(PictureSizeError error, const QString& text) {
+    switch (error) {
+        case PictureSizeError::none:
+            break;
+        case PictureSizeError::malformed:
+            return PictureText::tr(
+                       "'%1' is not a size. Type the width and height in pixels, for example 1920x1080.")
+                .arg(text);
+        case PictureSizeError::empty:
+            return PictureText::tr("'%1' is empty; the smallest picture is 1x1.").arg(text);
+        case PictureSizeError::tooLarge:
+            return PictureText::tr("'%1' is larger than the largest picture, %2x%3.")
+                .arg(text)
+                .arg(kMaxWindowWidth)
+                .arg(kMaxWindowHeight);
+    }
+    return {};
+}
+
+}  // namespace
+
+QImage renderPicture(Scene& scene, QSize size, QString* error) {
+    const ScenePicture picture = renderScenePicture(scene, size.width(), size.height());
+    if (picture.result == kFrameFailed) {
+        if (error != nullptr) {
+            *error = QString::fromStdString(composeErrorText(picture.failure.code, picture.failure.text));
+        }
+        return {};
+    }
+    const QImage view(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
+                      QImage::Format_RGB888);
+    return view.copy();  // the pixels outlive the picture
+}
+
+bool savePicture(Scene& scene, const QString& path, QSize size, QString* error) {
+    const ScenePicture picture = renderScenePicture(scene, size.width(), size.height());
+    std::string reason;
+    if (picture.result == kFrameFailed) {
+        reason = composeErrorText(picture.failure.code, picture.failure.text);
+    } else if (writePngRgb(path.toStdString(), picture.width, picture.height, picture.rgb.data(), false,
+                           &reason) == 0) {
+        return true;
+    }
+    if (error != nullptr) {
+        *error =
+            PictureText::tr("Cannot save the picture as %1: %2").arg(path, QString::fromStdString(reason));
+    }
+    return false;
+}
+
+std::optional<QSize> askPictureSize(QWidget* parent, QSize suggested) {
+    QString text = QString::fromStdString(pictureSizeText(suggested.width(), suggested.height()));
+    for (;;) {
+        bool ok = false;
+        text = QInputDialog::getText(parent, PictureText::tr("Save Picture"),
+                                     PictureText::tr("Picture size in pixels (width x height):"),
+                                     QLineEdit::Normal, text, &ok);
+        if (!ok) return std::nullopt;
+        const PictureSize size = parsePictureSize(text.trimmed().toStdString());
+        if (size.error == PictureSizeError::none) return QSize(size.width, size.height);
+        QMessageBox::warning(parent, PictureText::tr("Save Picture"),
+                             sizeErrorText(size.error, text.trimmed()));
+    }
+}
+
+QString choosePictureFile(QWidget* parent, const QString& suggested) {
+    QString path = QFileDialog::getSaveFileName(parent, PictureText::tr("Save Picture"), suggested,
+                                                PictureText::tr("PNG images (*.png)"));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+    return path;
+}
+
+}  // namespace prismet

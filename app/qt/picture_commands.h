@@ -1,0 +1,32 @@
+// File › Save Picture and Edit › Copy Picture: the view as prismet-render
+// draws it, at the window's size or one the user types.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "scene/scene.h"
+
+namespace prismet {
+
+// The scene drawn at `size` by a renderer of its own. A null image with the
+// reason in `error` when no frame can be drawn at that size.
+QImage renderPicture(Scene& scene, QSize size, QString* error);
+
+// Draws the scene at `size` and writes it as PNG, with the same writer as
+// prismet-render. False with the reason in `error`.
+bool savePicture(Scene& scene, const QString& path, QSize size, QString* error);
+
+// Asks for "WIDTH x HEIGHT" with `suggested` filled in; a text that is no
+// size is answered with a message that says why, and asked again. Nothing
+// when the dialog is cancelled.
+std::optional<QSize> askPictureSize(QWidget* parent, QSize suggested);
+
+// The file dialog for the PNG; ".png" is added to a name without suffix.
+// Empty when it was cancelled.
+QString choosePictureFile(QWidget* parent, const QString& suggested);
+
+}  // namespace prismet

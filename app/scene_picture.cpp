@@ -1,0 +1,39 @@
+// Drawing a scene into a picture of its own size.
+#include "app/scene_picture.h"
+
+#include <mutex>
+
+#include "platform/headless_surface.h"
+#include "platform/status_bar.h"
+
+namespace prismet {
+
+ScenePicture renderScenePicture(Scene& scene, int width, int height) {
+    HeadlessSurface surface(width, height);
+    HeadlessStatusBar status;
+    FrameRenderer renderer;
+    renderer.setStatusBar(&status);
+    renderer.setSurface(&surface);
+    float pixelScale = 0;
+    {
+        const std::lock_guard lock(scene.mutex);
+        pixelScale = scene.view.pixelScale;
+    }
+    ScenePicture picture;
+    picture.result = renderer.renderFrame(scene);
+    {
+        const std::lock_guard lock(scene.mutex);
+        scene.view.pixelScale = pixelScale;
+    }
+    renderer.setSurface(nullptr);
+    if (picture.result == kFrameFailed) {
+        picture.failure = renderer.failure();
+        return picture;
+    }
+    picture.width = surface.width();
+    picture.height = surface.height();
+    picture.rgb = surface.windowRgb();
+    return picture;
+}
+
+}  // namespace prismet

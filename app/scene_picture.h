@@ -1,0 +1,28 @@
+// A picture of a scene as a window of a given size shows it, drawn by a
+// renderer of its own: what Save Picture writes and prismet-render draws.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "scene/frame_renderer.h"
+#include "scene/scene.h"
+
+namespace prismet {
+
+struct ScenePicture {
+    int result = kFrameEmpty;  // renderFrame's result
+    FrameFailure failure;      // with kFrameFailed
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;  // 8-bit RGB, rows top-down, 3 * width bytes each
+};
+
+// Draws `scene` once at width x height with its own FrameRenderer, its timing
+// kept off the program's status bar. Takes the scene's pass lock like any
+// frame, so it may run beside the viewer's DrawThread; scene.view.pixelScale
+// is given back its value, since the viewer's drags read it for the window.
+// A frame that cannot be drawn comes back as kFrameFailed with its failure.
+ScenePicture renderScenePicture(Scene& scene, int width, int height);
+
+}  // namespace prismet
