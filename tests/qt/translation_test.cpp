@@ -20,6 +20,7 @@
 #include "app/qt/main_menu.h"
 #include "app/qt/translations.h"
 #include "app/viewer.h"
+#include "tests/qt/widget_screenshot.h"
 
 using namespace prismet;
 
@@ -119,6 +120,10 @@ void TranslationTest::textsShowInTheChosenLanguage() {
     for (const ShownText& t : texts) {
         QVERIFY2(t.shown() == t.russian, qPrintable(QStringLiteral("%1: %2").arg(t.what, t.shown())));
     }
+    ZoomPanDialog zoomPan(viewer.scene, [] {});
+    test::saveScreenshot(zoomPan, QStringLiteral("dialog_zoompan_ru.png"));
+    OptionsDialog options(viewer);
+    test::saveScreenshot(options, QStringLiteral("dialog_options_ru.png"));
     removeTranslations();
     for (const ShownText& t : texts) QCOMPARE(t.shown(), t.english);
 }
