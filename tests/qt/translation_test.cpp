@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QXmlStreamReader>
@@ -53,6 +54,11 @@ std::vector<ShownText> shownTexts(Viewer& viewer) {
             return dialog.findChild<QRadioButton*>(QString::fromLatin1(name))->text();
         };
     };
+    // Qt's own translation (qt6-translations-l10n) names the standard buttons.
+    auto yesButton = [] {
+        QMessageBox box;
+        return box.addButton(QMessageBox::Yes)->text();
+    };
     auto menuText = [](int command) {
         return [command] {
             QMenuBar bar;
@@ -76,6 +82,7 @@ std::vector<ShownText> shownTexts(Viewer& viewer) {
         {"show all command", menuText(kCmdShowAll), "Show &All\tHome", "Показать &все\tHome"},
         {"enhanced surfaces", optionsText("surfaceEnhanced"), "Lambert Enhanced", "Ламберт усиленный"},
         {"edge group", optionsText("edgeGroup"), "Edges painting", "Прорисовка рёбер"},
+        {"quit question's button", yesButton, "&Yes", "&Да"},
     };
 }
 
