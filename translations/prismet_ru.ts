@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>DropText</name>
+    <message>
+        <source>Nothing to open in that drop</source>
+        <translation>В перетащенном нечего открыть</translation>
+    </message>
+    <message>
+        <source>A text was dropped; drop a model file (STL, OBJ or 3MF)</source>
+        <translation>Перетащен текст; перетащите файл модели (STL, OBJ или 3MF)</translation>
+    </message>
+    <message>
+        <source>Only files on this computer can be opened</source>
+        <translation>Открыть можно только файлы на этом компьютере</translation>
+    </message>
+    <message>
+        <source>%1 is a folder; drop a model file (STL, OBJ or 3MF)</source>
+        <translation>%1 — папка; перетащите файл модели (STL, OBJ или 3MF)</translation>
+    </message>
+    <message>
+        <source>%1 is not an STL, OBJ or 3MF file</source>
+        <translation>%1 не является файлом STL, OBJ или 3MF</translation>
+    </message>
+    <message>
+        <source>Drop one model, or a model and its support</source>
+        <translation>Перетащите одну модель или модель и её поддержки</translation>
+    </message>
+    <message>
+        <source>Ctrl+drop adds one support file</source>
+        <translation>Перетаскивание с Ctrl добавляет один файл поддержек</translation>
+    </message>
+    <message>
+        <source>Open a model before adding %1 as its support</source>
+        <translation>Откройте модель, прежде чем добавлять %1 как её поддержки</translation>
+    </message>
+</context>
+<context>
     <name>LightingDialog</name>
     <message>
         <source>Lighting</source>
@@ -206,6 +241,26 @@
         <source>Izo ~2</source>
         <translation>Изометрия ~2</translation>
     </message>
+    <message>
+        <source>Recen~t</source>
+        <translation>~Недавние</translation>
+    </message>
+    <message>
+        <source>~Clear</source>
+        <translation>~Очистить</translation>
+    </message>
+    <message>
+        <source>Save ~Picture...</source>
+        <translation>Сохранить ~изображение...</translation>
+    </message>
+    <message>
+        <source>~Edit</source>
+        <translation>~Правка</translation>
+    </message>
+    <message>
+        <source>~Copy Picture</source>
+        <translation>~Копировать изображение</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -287,6 +342,37 @@
     <message>
         <source>CANCEL</source>
         <translation>ОТМЕНА</translation>
+    </message>
+</context>
+<context>
+    <name>PictureText</name>
+    <message>
+        <source>&apos;%1&apos; is not a size. Type the width and height in pixels, for example 1920x1080.</source>
+        <translation>&apos;%1&apos; — не размер. Введите ширину и высоту в пикселях, например 1920x1080.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is empty; the smallest picture is 1x1.</source>
+        <translation>&apos;%1&apos; — пустой размер; наименьшее изображение 1x1.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is larger than the largest picture, %2x%3.</source>
+        <translation>&apos;%1&apos; больше наибольшего изображения, %2x%3.</translation>
+    </message>
+    <message>
+        <source>Cannot save the picture as %1: %2</source>
+        <translation>Не удалось сохранить изображение как %1: %2</translation>
+    </message>
+    <message>
+        <source>Save Picture</source>
+        <translation>Сохранить изображение</translation>
+    </message>
+    <message>
+        <source>Picture size in pixels (width x height):</source>
+        <translation>Размер изображения в пикселях (ширина x высота):</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>Изображения PNG (*.png)</translation>
     </message>
 </context>
 <context>
@@ -402,12 +488,51 @@
         <source>Select STL File</source>
         <translation>Выберите файл STL</translation>
     </message>
+    <message>
+        <source>%1 was deleted; the view shows it as it was</source>
+        <translation>%1 удалён; показан таким, каким был</translation>
+    </message>
+    <message>
+        <source>%1 changed on disk and was read again</source>
+        <translation>%1 изменён на диске и прочитан заново</translation>
+    </message>
+    <message>
+        <source>A file is still being read; try again when it is shown</source>
+        <translation>Файл ещё читается; повторите, когда он будет показан</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there and was taken off the recent list</source>
+        <translation>%1 больше нет, он убран из списка недавних</translation>
+    </message>
+    <message>
+        <source>A file is still being read; save the picture when it is shown</source>
+        <translation>Файл ещё читается; сохраните изображение, когда он будет показан</translation>
+    </message>
+    <message>
+        <source>Picture saved as %1</source>
+        <translation>Изображение сохранено как %1</translation>
+    </message>
+    <message>
+        <source>A file is still being read; copy the picture when it is shown</source>
+        <translation>Файл ещё читается; скопируйте изображение, когда он будет показан</translation>
+    </message>
+    <message>
+        <source>Picture copied</source>
+        <translation>Изображение скопировано</translation>
+    </message>
 </context>
 <context>
     <name>prismet::HelpWindow</name>
     <message>
         <source>Prismet Help File</source>
         <translation>Справка Prismet</translation>
+    </message>
+</context>
+<context>
+    <name>prismet::RecentMenu</name>
+    <message>
+        <source>%1 with %2</source>
+        <translation>%1 с %2</translation>
     </message>
 </context>
 </TS>

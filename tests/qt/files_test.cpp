@@ -7,8 +7,11 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -108,6 +111,31 @@ struct WatchedPart {
         return viewer != nullptr;
     }
 };
+
+// File › Recent opened over the window, for the README, when
+// PRISMET_SCREENSHOT_DIR names a folder (run under Xvfb).
+void saveRecentMenuScreenshot(FrameWindow& frame) {
+    const QString folder = qEnvironmentVariable("PRISMET_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QTest::qWait(300);
+    QMenu* file = frame.commandAction(kCmdFileMenu)->menu();
+    QAction* recentAction = frame.commandAction(kCmdRecentMenu);
+    file->popup(
+        frame.menuBar()->mapToGlobal(frame.menuBar()->actionGeometry(file->menuAction()).bottomLeft()));
+    QVERIFY(QTest::qWaitForWindowExposed(file));
+    file->setActiveAction(recentAction);
+    recentAction->menu()->popup(file->mapToGlobal(file->actionGeometry(recentAction).topRight()));
+    QVERIFY(QTest::qWaitForWindowExposed(recentAction->menu()));
+    QTest::qWait(300);
+    const QRect area = frame.frameGeometry();
+    QVERIFY(frame.screen()
+                ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                .save(QDir(folder).filePath(QStringLiteral("recent_menu.png"))));
+    recentAction->menu()->close();
+    file->close();
+}
 
 }  // namespace
 
@@ -216,6 +244,7 @@ void FilesTest::recentListSurvivesARunAndDropsAMissingEntry() {
     QCOMPARE(actions[0]->text(), QStringLiteral("&1 b.stl"));
     QCOMPARE(actions[1]->text(), QStringLiteral("&2 a.stl with torus_support.stl"));
     QVERIFY(viewer->frame().commandAction(kCmdClearRecent)->isEnabled());
+    saveRecentMenuScreenshot(viewer->frame());
 
     QVERIFY(QFile::remove(other));
     actions[0]->trigger();
