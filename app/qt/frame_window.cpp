@@ -257,6 +257,8 @@ void FrameWindow::reloadModel() {
     if (loadsInFlight_ == 0) reloading_ = false;
 }
 
+void FrameWindow::stopWatchingFiles() { reload_->stop(); }
+
 void FrameWindow::showFileNote(const QString& text) {
     QLabel* field = fileNoteField();
     field->setText(text);

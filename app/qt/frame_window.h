@@ -78,6 +78,8 @@ public:
     // Opens a remembered model with its support; a file that is gone takes
     // its entry out of the list and says so in the status bar.
     void openRecent(const RecentModel& entry);
+    // Ends reload on change; shutdown calls it before the shared data goes.
+    void stopWatchingFiles();
     // The status field that tells about files (drops, reloads, pictures).
     QLabel* fileNoteField() const { return statusField(kFileNoteField); }
 

@@ -19,6 +19,11 @@ ModelReload::ModelReload(QObject* parent) : QObject(parent) {
 
 ModelReload::~ModelReload() { check_.join(); }
 
+void ModelReload::stop() {
+    watch({});
+    check_.join();
+}
+
 void ModelReload::watch(const QStringList& paths) {
     ++generation_;
     settle_.stop();

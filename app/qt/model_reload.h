@@ -31,6 +31,9 @@ public:
     // empty list stops watching. A check of the files watched before is dropped.
     void watch(const QStringList& paths);
     const QStringList& watched() const { return paths_; }
+    // Stops watching and waits for a running check: the check reads with the
+    // normal table, so shutdown calls this before freeing it.
+    void stop();
     // The reload could not start (a load was running): ask again a little later.
     void tryLater();
     // True while a change waits to settle or its check runs.

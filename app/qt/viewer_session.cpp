@@ -108,6 +108,7 @@ void ViewerSession::shutdown() {
     messages_.beginShutdown();
     drawThread_.stop();
     loader_.join();
+    if (frame_) frame_->stopWatchingFiles();  // its check reads with the normal table
     renderer_.setSurface(nullptr);
     releaseSharedData(viewer_);
     if (help_) {
