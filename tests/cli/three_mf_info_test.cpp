@@ -54,10 +54,16 @@ TEST(ThreeMfInfo, reportsFormatUnitAndSupport) {
     EXPECT_NE(info[2]["error"].get<std::string>().find(broken + ": not a zip archive"), std::string::npos)
         << info[2]["error"];
 
-    EXPECT_EQ(runInfo("'" + both + "'"),
-              both +
-                  ": 3mf, 4 facets, 4 vertices, min (0, 0, 0), max (1, 1, 1), unit inch; support, 1 facets, "
-                  "3 vertices, min (0, 0, -5), max (4, 4, -5)\n");
+    EXPECT_EQ(
+        runInfo("'" + both + "'"),
+        both +
+            ": 3mf, 4 facets, 4 vertices, min (0, 0, 0), max (1, 1, 1), unit inch; support, 1 facets, "
+            "3 vertices, min (0, 0, -5), max (4, 4, -5)\n"
+            // The unit tetrahedron: three right triangles and one of side sqrt(2).
+            "  model: size 1 x 1 x 1 inch, area 2.366025404 inch^2, volume 0.1666666667 inch^3, closed, "
+            "6 edges, 0 open, 0 non-manifold, 0 misoriented, 0 zero-area facets\n"
+            "  support: size 4 x 4 x 0 inch, area 8 inch^2, volume 0 inch^3, not closed, 3 edges, 3 open, "
+            "0 non-manifold, 0 misoriented, 0 zero-area facets\n");
 }
 
 }  // namespace
