@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/cli/run_info.h"
 #include "tests/readers/three_mf_fixture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -14,17 +15,6 @@ namespace prismet {
 namespace {
 
 using namespace testing;
-
-std::string runInfo(const std::string& arguments) {
-    std::string out;
-    std::FILE* pipe =
-        ::popen((std::string(PRISMET_RENDER_EXE) + " --info " + arguments + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) return out;
-    std::array<char, 4096> buf{};
-    while (const std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    ::pclose(pipe);
-    return out;
-}
 
 TEST(ThreeMfInfo, reportsFormatUnitAndSupport) {
     const ScratchDir scratch;
