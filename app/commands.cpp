@@ -195,6 +195,9 @@ bool runCommand(Viewer& viewer, int command, CommandHost& host) {
         case kCmdExit:
             host.requestClose();
             return true;
+        case kCmdModelFacts:
+            host.toggleModelFacts();
+            return true;
         case kCmdReadStl:
         case kCmdReadSupport:
             runLoadCommand(viewer, command, host);

@@ -39,6 +39,8 @@ public:
     // The size of the view's frames in pixels, for zooming about their middle;
     // 0 x 0 when there is no view (the zoom then leaves the pan).
     virtual std::pair<int, int> viewSize() { return {0, 0}; }
+    // View > Model Facts: show the facts panel when hidden, hide it when shown.
+    virtual void toggleModelFacts() {}
 };
 
 // Runs one menu command. Returns false for ids that no command has (F1's 262

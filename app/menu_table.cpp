@@ -44,6 +44,7 @@ std::vector<MenuEntry> mainMenu() {
         {kCmdViewMenu, kCmdTiltUp, "Tilt Up", "Up"},
         {kCmdViewMenu, kCmdTiltDown, "Tilt Down", "Down"},
         {kCmdViewMenu, kSeparator, ""},
+        {kCmdViewMenu, kCmdModelFacts, "~Model Facts"},
         {kCmdViewMenu, kCmdOptions, "~Options"},
         {kMenuBar, kCmdExitMenu, "E~xit"},
         {kCmdExitMenu, kCmdExit, "E~xit Prismet\tF3", "F3"},

@@ -27,8 +27,8 @@ struct MeshFacts {
     std::int64_t zeroAreaFacets = 0;    // exactly zero cross product, or a vertex named twice
 };
 
-// Measures `solid` after the weld: its vertices and its facets' vertex
-// indices, nothing else. A facet that names one vertex twice counts as a
+// Measures `solid` after the weld: its vertices, its facets' vertex indices
+// and its bounds, nothing else. A facet that names one vertex twice counts as a
 // zero-area facet and adds no edges, so a sliver the weld collapsed leaves
 // the surface around it closed. Memory: 4 bytes per facet corner and per
 // vertex, released before the return. Safe beside a frame pass, which writes

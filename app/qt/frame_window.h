@@ -23,6 +23,7 @@ namespace prismet {
 void restoreFramingPreference(Scene& scene);
 
 class HelpWindow;
+class FactsDock;
 
 inline constexpr const char* kQuitQuestion = "Are you sure you want to quit?";
 inline constexpr const char* kFileDialogTitle = "Select STL File";
@@ -49,6 +50,10 @@ public:
     void setHelpWindow(HelpWindow* help) { help_ = help; }
     // Closes without the quit question (a finished screenshot run).
     void closeWithoutQuestion();
+    // The model facts panel (View > Model Facts).
+    FactsDock* factsDock() const { return facts_; }
+    // True while the facts of a started load have not arrived.
+    bool factsPending() const;
 
     // CommandHost
     void setScrollPositions(int turnAngle, int tiltAngle) override;
@@ -62,6 +67,7 @@ public:
     void requestClose() override;
     void framingChanged() override;
     std::pair<int, int> viewSize() override;
+    void toggleModelFacts() override;
 
 public Q_SLOTS:
     void runMenuCommand(int command);
@@ -76,6 +82,8 @@ protected:
 private:
     void onLoadDone();
     void buildStatusBar();
+    void buildFactsDock();
+    void showModelFacts(bool shown);
 
     RedrawEvent& redraw_;
     Viewer& viewer_;
@@ -85,6 +93,7 @@ private:
     QString lastChosenPath_;  // the file dialog opens where the last file was
     std::optional<QString> supportToOpen_;
     HelpWindow* help_ = nullptr;
+    FactsDock* facts_ = nullptr;
     int loadsInFlight_ = 0;
     bool quitConfirmed_ = false;
 };
