@@ -25,8 +25,13 @@ double dot(const Vec3d& a, const Vec3d& b) { return a[0] * b[0] + a[1] * b[1] + 
 
 bool namesAVertexTwice(const std::uint32_t (&v)[3]) { return v[0] == v[1] || v[1] == v[2] || v[0] == v[2]; }
 
-void facetVertices(const Facet& f, std::uint32_t (&v)[3]) {
+// False for a facet that names a vertex the Solid does not have; the readers
+// refuse such files, so this only keeps a broken Solid from being read out of
+// bounds.
+bool facetVertices(const Solid& s, const Facet& f, std::uint32_t (&v)[3]) {
     for (int k = 0; k < 3; ++k) v[k] = vertexOf(f.corner[k]);
+    const auto count = static_cast<std::uint32_t>(s.vertexCount);
+    return v[0] < count && v[1] < count && v[2] < count;
 }
 
 // Area, volume and zero-area facets in one pass over the facets.
@@ -39,7 +44,7 @@ void measureSurface(const Solid& solid, MeshFacts& facts) {
     double volume = 0;
     for (int i = 0; i < solid.facetCount; ++i) {
         std::uint32_t v[3];
-        facetVertices(solid.facets[i], v);
+        if (!facetVertices(solid, solid.facets[i], v)) continue;
         const Vec3d a = minus(toDouble(solid.vertices[v[0]]), apex);
         const Vec3d b = minus(toDouble(solid.vertices[v[1]]), apex);
         const Vec3d c = minus(toDouble(solid.vertices[v[2]]), apex);
@@ -71,8 +76,7 @@ void countEdges(const Solid& solid, MeshFacts& facts) {
     // Pass 1: uses per lower vertex, into start[lower + 2].
     for (int i = 0; i < solid.facetCount; ++i) {
         std::uint32_t v[3];
-        facetVertices(solid.facets[i], v);
-        if (namesAVertexTwice(v)) continue;
+        if (!facetVertices(solid, solid.facets[i], v) || namesAVertexTwice(v)) continue;
         for (int k = 0; k < 3; ++k) ++start[std::min(v[k], v[(k + 1) % 3]) + 2];
     }
     // Prefix sums: start[lower + 1] is where the bucket begins; pass 2 moves it
@@ -80,8 +84,7 @@ void countEdges(const Solid& solid, MeshFacts& facts) {
     for (std::size_t i = 2; i < vertexCount + 2; ++i) start[i] += start[i - 1];
     for (int i = 0; i < solid.facetCount; ++i) {
         std::uint32_t v[3];
-        facetVertices(solid.facets[i], v);
-        if (namesAVertexTwice(v)) continue;
+        if (!facetVertices(solid, solid.facets[i], v) || namesAVertexTwice(v)) continue;
         for (int k = 0; k < 3; ++k) {
             const std::uint32_t from = v[k];
             const std::uint32_t to = v[(k + 1) % 3];

@@ -228,6 +228,17 @@ TEST_F(MeshFactsRules, collapsedSliverCountsAsZeroAreaAndAddsNoEdges) {
     EXPECT_EQ(facts.zeroAreaFacets, 0);
 }
 
+// The readers never make one; a facet naming a vertex beyond the list is
+// left out rather than read.
+TEST_F(MeshFactsRules, facetNamingAMissingVertexIsLeftOut) {
+    Solid& s = cube();
+    appendFacet(s, 0, 1, static_cast<std::uint32_t>(s.vertexCount) + 1000);
+    const MeshFacts facts = measureMesh(s);
+    EXPECT_TRUE(facts.closed);
+    EXPECT_EQ(facts.edges, 18);
+    EXPECT_DOUBLE_EQ(facts.area, 24);
+}
+
 // The facet flags in corner[0]'s top byte are not part of the vertex index.
 TEST_F(MeshFactsRules, facetFlagsAreIgnored) {
     Solid& s = cube();
