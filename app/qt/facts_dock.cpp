@@ -15,7 +15,7 @@ namespace prismet {
 namespace {
 
 constexpr int kColumns = 2;
-constexpr int kMinimumChars = 52;
+constexpr int kColumnChars = 15;
 
 // Six significant digits, without an exponent for everyday sizes and without
 // trailing zeros.
@@ -71,7 +71,7 @@ FactsDock::FactsDock(QWidget* parent)
         tr("Every edge is shared by exactly two facets that run along it in opposite directions."));
     table_->verticalHeaderItem(nonmanifoldEdgesRow)->setToolTip(tr("Edges shared by more than two facets."));
     table_->verticalHeaderItem(misorientedEdgesRow)
-        ->setToolTip(tr("Edges shared by two facets that run along it in the same direction: one of them "
+        ->setToolTip(tr("Edges whose two facets run along them in the same direction: one of the two "
                         "faces the wrong way."));
     table_->verticalHeaderItem(zeroAreaFacetsRow)
         ->setToolTip(tr("Facets whose corners lie on one line or name one vertex twice."));
@@ -88,8 +88,11 @@ FactsDock::FactsDock(QWidget* parent)
             table_->setItem(row, column, item);
         }
     }
-    // Room for the row names and two columns of figures such as "2,499.02 mm²".
-    table_->setMinimumWidth(table_->fontMetrics().averageCharWidth() * kMinimumChars);
+    // Room for the row names in the language shown and two columns of
+    // figures such as "2,499.02 mm²".
+    table_->setMinimumWidth(table_->verticalHeader()->sizeHint().width() +
+                            table_->fontMetrics().averageCharWidth() * kColumnChars * kColumns +
+                            2 * table_->frameWidth());
     setWidget(table_);
 }
 
