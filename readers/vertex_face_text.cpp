@@ -122,16 +122,19 @@ int fileChanged(Reading& r) {
 // Why index, on a facet line, names no vertex of the `count` before it.
 std::string outsideCause(long long index, int count) {
     const std::string shown = std::to_string(index);
-    if (count == 0)
+    if (count == 0) {
         return formatText(translate("LoadProblem", "a facet names vertex %1, but no vertices come before it"),
                           {shown});
-    if (index < 0)
+    }
+    if (index < 0) {
         return formatText(
             translate("LoadProblem", "a facet names vertex %1, but vertices are counted from 0"), {shown});
-    if (count == 1)
+    }
+    if (count == 1) {
         return formatText(
             translate("LoadProblem", "a facet names vertex %1, but there is only 1 vertex (counted from 0)"),
             {shown});
+    }
     return formatText(
         translate("LoadProblem", "a facet names vertex %1, but there are only %2 vertices (counted from 0)"),
         {shown, countText(static_cast<std::uint64_t>(count))});

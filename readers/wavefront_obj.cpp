@@ -53,12 +53,14 @@ std::string shown(std::string_view token) {
 // Why a face corner names no vertex of the `count` read before its line;
 // negative indices count back from the last of them.
 std::string outsideCause(const std::string& index, long long count) {
-    if (count == 0)
+    if (count == 0) {
         return formatText(translate("LoadProblem", "a face names vertex %1, but no vertices come before it"),
                           {index});
-    if (count == 1)
+    }
+    if (count == 1) {
         return formatText(
             translate("LoadProblem", "a face names vertex %1, but only 1 vertex comes before it"), {index});
+    }
     return formatText(translate("LoadProblem", "a face names vertex %1, but only %2 vertices come before it"),
                       {index, countText(static_cast<std::uint64_t>(count))});
 }
@@ -408,9 +410,10 @@ private:
     }
 
     int addFacet(const std::uint32_t (&corner)[3]) {
-        if (facets_.size() >= static_cast<std::size_t>(INT_MAX - 1))
+        if (facets_.size() >= static_cast<std::size_t>(INT_MAX - 1)) {
             return refuse(
                 formatText(translate("LoadProblem", "more than %1 facets"), {countText(INT_MAX - 1)}));
+        }
         StlFacetRecord record{};
         for (int k = 0; k < 3; ++k)
             std::memcpy(record.vertex[k], vertices_[corner[k]].data(), sizeof record.vertex[k]);
