@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/qt/screenshot.h"
+#include "app/qt/translations.h"
 #include "app/qt/viewer_session.h"
 
 namespace {
@@ -63,6 +64,7 @@ void runCommandsAfterLoads(prismet::FrameWindow& frame, const std::vector<int>& 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Prismet");
+    prismet::installTranslations(QLocale());
     const CommandLine line = parseCommandLine(app);
 
     prismet::ViewerSession session(line.options);
