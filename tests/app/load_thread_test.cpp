@@ -138,7 +138,8 @@ TEST_F(LoadThreadTest, supportStyleChangesOnlyBetweenPasses) {
 TEST_F(LoadThreadTest, failedFileIsReportedOnceWithItsPathAndStillEnds) {
     const std::string path = "no-such-model.stl";
     load(path);
-    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Error #32769  " + path});
+    EXPECT_EQ(messages_.texts(),
+              std::vector<std::string>{"Error #32769  " + path + ": the file does not exist"});
     EXPECT_EQ(scene.table.loadingFlag, 0);
     EXPECT_EQ(scene.solidCount(), 1);  // a failed load still takes its slot
 }
