@@ -210,6 +210,9 @@ bool runCommand(Viewer& viewer, int command, CommandHost& host) {
         case kCmdClearRecent:
             host.clearRecentModels();
             return true;
+        case kCmdModelFacts:
+            host.toggleModelFacts();
+            return true;
         case kCmdReadStl:
         case kCmdReadSupport:
             runLoadCommand(viewer, command, host);

@@ -43,6 +43,8 @@ public:
     virtual void savePicture() {}
     virtual void copyPicture() {}
     virtual void clearRecentModels() {}
+    // View > Model Facts: show the facts panel when hidden, hide it when shown.
+    virtual void toggleModelFacts() {}
 };
 
 // Runs one menu command. Returns false for ids that no command has (F1's 262

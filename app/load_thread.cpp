@@ -13,21 +13,30 @@ LoadThread::~LoadThread() { join(); }
 
 bool LoadThread::start(std::string path, Done done) {
     if (busy_) return false;
-    // The previous thread has passed its last step; this join is immediate.
-    if (thread_.joinable()) thread_.join();
     busy_ = true;
+    // The previous thread may still be measuring its Solids: the new one
+    // waits for it before it changes the table, so the GUI never does.
+    std::jthread previous = std::move(thread_);
+    const std::uint64_t serial = serial_ + 1;
     try {
-        thread_ = std::thread([this, path = std::move(path), done = std::move(done)] {
-            run(path);
+        thread_ = std::jthread([this, previous = std::move(previous), path = std::move(path),
+                                done = std::move(done), serial]() mutable {
+            if (previous.joinable()) previous.join();
+            // The GUI lowered solidCount to the first slot this load fills.
+            const int firstSlot = scene_.solidCount();
+            const int status = run(path);
+            const int count = scene_.solidCount();
             // Cleared before the notice goes out, so the frame window may
             // start the next load as soon as it hears of this one's end.
             busy_ = false;
             if (done) done();
+            if (factsReady_) factsReady_(measureLoadedSolids(scene_, serial, path, firstSlot, count, status));
         });
     } catch (const std::system_error&) {
         busy_ = false;
         return false;
     }
+    serial_ = serial;
     return true;
 }
 
@@ -35,7 +44,7 @@ void LoadThread::join() {
     if (thread_.joinable()) thread_.join();
 }
 
-void LoadThread::run(const std::string& path) {
+int LoadThread::run(const std::string& path) {
     // From here on a starting pass leaves the table alone; a pass that began
     // before must end before the table changes.
     scene_.table.loadingFlag = 1;
@@ -44,9 +53,10 @@ void LoadThread::run(const std::string& path) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kDrawWaitMilliseconds));
     }
     setStatusText(translate("Status", kReadingText), 0);
-    performLoad(scene_, path);
+    const int status = performLoad(scene_, path);
     setStatusText("", 0);
     scene_.table.loadingFlag = 0;
+    return status;
 }
 
 }  // namespace prismet

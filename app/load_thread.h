@@ -1,12 +1,15 @@
 // The LoadThread: reads one model file into the next slot of the SolidTable,
-// handing the table over from the DrawThread first. One load at a time.
+// handing the table over from the DrawThread first, then measures what it
+// loaded. One load at a time.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "app/loaded_facts.h"
 #include "platform/translation.h"
 #include "scene/scene.h"
 
@@ -25,6 +28,9 @@ public:
     // busy() is false; the front end turns it into a queued "load done" for
     // the frame window.
     using Done = std::function<void()>;
+    // Runs on the load thread after Done, with the facts of the Solids the
+    // load filled; the front end queues them to its facts panel.
+    using FactsReady = std::function<void(LoadedFacts)>;
 
     explicit LoadThread(Scene& scene) : scene_(scene) {}
     ~LoadThread();
@@ -36,16 +42,24 @@ public:
     bool start(std::string path, Done done);
     // True from start() until the thread has finished its last step.
     bool busy() const { return busy_; }
-    // Waits until a running load has ended.
+    // Waits until a running load and its measuring have ended.
     void join();
+    // Set before the first start(); empty: nothing is measured.
+    void setFactsHandler(FactsReady ready) { factsReady_ = std::move(ready); }
+    // The number of the last load start() began (1, 2, ...); GUI thread only.
+    std::uint64_t lastSerial() const { return serial_; }
 
 private:
-    void run(const std::string& path);
+    int run(const std::string& path);
 
     Scene& scene_;
 
-    std::thread thread_;
+    // A load's measuring runs after busy_ is cleared, so the next load can be
+    // started at once; its thread joins this one before it touches the table.
+    std::jthread thread_;
     std::atomic<bool> busy_{false};
+    FactsReady factsReady_;
+    std::uint64_t serial_ = 0;
 };
 
 }  // namespace prismet

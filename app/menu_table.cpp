@@ -51,6 +51,7 @@ std::vector<MenuEntry> mainMenu() {
         {kCmdViewMenu, kCmdTiltUp, QT_TRANSLATE_NOOP("Menu", "Tilt Up"), "Up"},
         {kCmdViewMenu, kCmdTiltDown, QT_TRANSLATE_NOOP("Menu", "Tilt Down"), "Down"},
         {kCmdViewMenu, kSeparator, ""},
+        {kCmdViewMenu, kCmdModelFacts, QT_TRANSLATE_NOOP("Menu", "~Model Facts")},
         {kCmdViewMenu, kCmdOptions, QT_TRANSLATE_NOOP("Menu", "~Options")},
         {kMenuBar, kCmdExitMenu, QT_TRANSLATE_NOOP("Menu", "E~xit")},
         {kCmdExitMenu, kCmdExit, QT_TRANSLATE_NOOP("Menu", "E~xit Prismet\tF3"), "F3"},

@@ -42,6 +42,8 @@ inline constexpr int kCmdTurnLeft = 347;
 inline constexpr int kCmdTurnRight = 348;
 inline constexpr int kCmdTiltUp = 349;
 inline constexpr int kCmdTiltDown = 350;
+// Shows or hides the model facts panel.
+inline constexpr int kCmdModelFacts = 351;
 inline constexpr int kCmdHelpIndex = 10321;
 inline constexpr int kCmdGeneralHelp = 10322;
 inline constexpr int kCmdUsingHelp = 10323;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/median_lines.h"
 #include "model/normal_table.h"
 #include "model/prepare_solid.h"
 #include "platform/message_service.h"
@@ -146,42 +147,10 @@ BENCHMARK(loadTorus)
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
 
-// Keeps the medians and prints them as one line each after the run.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "median") medians_.push_back(run);
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const Run& run : medians_) {
-            // Wall time is the figure; CPU time shows how much of it other
-            // processes took.
-            const double seconds = run.GetAdjustedRealTime() / 1e3;
-            const double cpuSeconds = run.GetAdjustedCPUTime() / 1e3;
-            const double facets = run.counters.at("facets");
-            std::printf(
-                "load %8.0f facets, %-10s: median %.4f s (cpu %.4f s), %5.1f M facets/s, peak %.0f "
-                "bytes/facet\n",
-                facets, run.counters.at("shuffled").value != 0 ? "shuffled" : "grid order", seconds,
-                cpuSeconds, facets / seconds / 1e6, run.counters.at("peak_bytes_per_facet").value);
-        }
-    }
-
-private:
-    std::vector<Run> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     prismet::buildNormalTable(prismet::kNormalResolution);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return prismet::runBenchmarks(argc, argv,
+                                  [](const auto& run) { prismet::printFacetMedian("load", run); });
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "app/load_sequence.h"
+#include "cli/mesh_facts_output.h"
+#include "model/mesh_facts.h"
 #include "model/solid_table.h"
 #include "platform/message_service.h"
 #include "readers/load_model.h"
@@ -20,10 +22,11 @@ struct SolidFacts {
     int vertices = 0;
     Vec3f min{};
     Vec3f max{};
+    MeshFacts mesh;
 };
 
 SolidFacts factsOf(const Solid& solid) {
-    return {solid.facetCount, solid.vertexCount, solid.boundsMin, solid.boundsMax};
+    return {solid.facetCount, solid.vertexCount, solid.boundsMin, solid.boundsMax, measureMesh(solid)};
 }
 
 struct ModelFacts {
@@ -94,6 +97,7 @@ void putSolid(nlohmann::json& j, const SolidFacts& f) {
         j["min"] = {f.min[0], f.min[1], f.min[2]};
         j["max"] = {f.max[0], f.max[1], f.max[2]};
     }
+    putMeshFacts(j, f.mesh, f.vertices > 0);
 }
 
 nlohmann::json toJson(const ModelFacts& f) {
@@ -108,6 +112,10 @@ nlohmann::json toJson(const ModelFacts& f) {
     if (f.format == ModelFormat::threeMf) j["unit"] = f.unit;
     if (f.support) putSolid(j["support"], *f.support);
     return j;
+}
+
+void printFactsLine(const char* name, const SolidFacts& f, const std::string& unit, std::FILE* out) {
+    std::fprintf(out, "  %s: %s\n", name, meshFactsText(f.mesh, unit).c_str());
 }
 
 void printSolid(const SolidFacts& f, std::FILE* out) {
@@ -131,6 +139,8 @@ void printText(const ModelFacts& f, std::FILE* out) {
         printSolid(*f.support, out);
     }
     std::fprintf(out, "\n");
+    printFactsLine("model", f.model, f.unit, out);
+    if (f.support) printFactsLine("support", *f.support, f.unit, out);
 }
 
 }  // namespace

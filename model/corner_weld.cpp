@@ -9,6 +9,7 @@
 
 #include "model/corner_sort.h"
 #include "model/scratch_block.h"
+#include "platform/translation.h"
 
 namespace prismet {
 
@@ -128,14 +129,16 @@ void CornerWelder::finish(Solid& solid, std::byte* scratch) {
 
 LoadResult refuseTooManyVertices(Solid& solid, const std::string& path, std::uint32_t limit) {
     clearMesh(solid);
-    return refused(kErrFormat, kStlTooManyVertices,
-                   path + ": the model has more distinct vertices than the " + std::to_string(limit) +
-                       " a model can hold");
+    return refusedBecause(
+        kErrFormat, kStlTooManyVertices, path,
+        formatText(
+            translate("LoadProblem", "the model has more distinct vertices than the %1 a model can hold"),
+            {countText(limit)}));
 }
 
-LoadResult refuseNoMemory(Solid& solid) {
+LoadResult refuseNoMemory(Solid& solid, const std::string& path) {
     clearMesh(solid);
-    return refused(kErrNoMemory, kStlNoMemory);
+    return refusedNoMemory(path, kStlNoMemory);
 }
 
 }  // namespace prismet

@@ -50,6 +50,6 @@ private:
 LoadResult refuseTooManyVertices(Solid& solid, const std::string& path, std::uint32_t limit);
 
 // Empties the Solid; kStlNoMemory with the failed allocation (code 0x40).
-LoadResult refuseNoMemory(Solid& solid);
+LoadResult refuseNoMemory(Solid& solid, const std::string& path);
 
 }  // namespace prismet

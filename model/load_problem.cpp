@@ -1,6 +1,8 @@
 // Gathering the problems of one load into one message.
 #include "model/load_problem.h"
 
+#include "platform/translation.h"
+
 namespace prismet {
 
 void LoadResult::add(int code, const std::string& text) {
@@ -17,6 +19,36 @@ LoadResult refused(int code, int status, const std::string& text) {
     LoadResult result{status, {}};
     result.add(code, text);
     return result;
+}
+
+std::string withCause(std::string_view text, std::string_view cause) {
+    std::string joined(text);
+    joined += ": ";
+    joined += cause;
+    return joined;
+}
+
+LoadResult refusedBecause(int code, int status, std::string_view path, std::string_view cause) {
+    return refused(code, status, withCause(path, cause));
+}
+
+std::string atLine(long long line, std::string_view cause) {
+    return formatText(translate("LoadProblem", "line %1: %2"), {std::to_string(line), cause});
+}
+
+LoadResult refusedNoMemory(std::string_view path, int status) {
+    return refusedBecause(kErrNoMemory, status, path,
+                          translate("LoadProblem", "there is not enough memory to load the file"));
+}
+
+std::string countText(std::uint64_t count) {
+    const std::string digits = std::to_string(count);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
 }
 
 LoadResult after(const std::optional<LoadProblem>& earlier, LoadResult later) {

@@ -2,8 +2,10 @@
 // message, which the caller shows. The model store shows nothing itself.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/message_codes.h"
 
@@ -32,6 +34,25 @@ struct LoadResult {
 // A result with that status and one problem: the readers' way to refuse (or
 // to note) in one statement.
 LoadResult refused(int code, int status, const std::string& text = {});
+
+// Every load message names its cause the same way: the text it has always
+// had (usually the path), a colon and the cause in words, e.g.
+// "/m/a.stl: the facet count in the header is negative".
+std::string withCause(std::string_view text, std::string_view cause);
+
+// refused() with the text withCause(path, cause).
+LoadResult refusedBecause(int code, int status, std::string_view path, std::string_view cause);
+
+// A cause found on one line of a text file: "line 31: " and the cause.
+std::string atLine(long long line, std::string_view cause);
+
+// Out of memory (code 0x40), with the path and the cause.
+LoadResult refusedNoMemory(std::string_view path, int status);
+
+// A count as people read it, with thousands separators: 3000 -> "3,000".
+// Positions (line numbers, indices, offsets) stay plain digits, as editors
+// show them.
+std::string countText(std::uint64_t count);
 
 // `later` happened after `earlier` was noted: later's status, both problems.
 LoadResult after(const std::optional<LoadProblem>& earlier, LoadResult later);

@@ -24,7 +24,7 @@ LoadResult weldFacets(Solid& solid, StlFacetRecord* records, bool keepRecords, s
         welder.finish(solid, usable ? scratch : nullptr);
         return {};
     } catch (const std::bad_alloc&) {
-        return refuseNoMemory(solid);
+        return refuseNoMemory(solid, solid.sourcePath);
     }
 }
 

@@ -61,7 +61,7 @@ LoadResult readAsciiStl(const std::string& path, Solid* solid) {
     StlSample sample;
     {
         const FileToRead opened = openToRead(path);
-        if (!opened.file) return refused(kErrOpen, 2, path);
+        if (!opened.file) return refusedBecause(kErrOpen, 2, path, openCause(opened));
         if (!opened.regular) return readBinaryStl(path, solid);
         sample = sampleOf(opened.file.get(), opened.size);
     }

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <utility>
 
+#include "platform/translation.h"
 #include "readers/ascii_stl.h"
 #include "readers/c_file.h"
 #include "readers/stl_read.h"
@@ -25,13 +27,34 @@ constexpr std::int32_t kPartialModelMinimum = 10;
 
 enum class Step { facet, complete, syntaxError };
 
+// What a syntax error found, for the words of its message.
+enum class Fault {
+    none,
+    endsEarly,      // the file ends where a facet or "endsolid" should start
+    endsInFacet,    // the file ends inside a facet
+    facetStart,     // neither "facet normal" nor the end of the solid
+    normalNumbers,  // "facet normal" without its three numbers
+    outerLoop,      // no "outer loop" after the normal
+    vertexWord,     // a corner without "vertex"
+    vertexNumbers,  // "vertex" without its three numbers
+    endloop,        // no "endloop" after the third vertex
+    endfacet,       // no "endfacet" after "endloop"
+    tooManyFacets,  // more than the 32-bit count can hold
+};
+
 // The words scanned so far; word1 is the word at the start of the statement
 // being checked, which a syntax error shows. At the end of the input nothing
 // new is scanned and the words of the previous statement remain.
 struct Statement {
     Word word1;
     Word word2;
+    Fault fault = Fault::none;
 };
+
+Step failed(Statement& s, Fault fault) {
+    s.fault = fault;
+    return Step::syntaxError;
+}
 
 // "facet normal nx ny nz outer loop" and three "vertex x y z", or the end.
 Step readFacetStart(WordReader& in, Statement& s, StlFacetRecord& record) {
@@ -46,24 +69,72 @@ Step readFacetStart(WordReader& in, Statement& s, StlFacetRecord& record) {
             items += 1 + in.scanFloats(record.normal, 3);
         }
     }
+    const bool facetNormal = items >= 2 && s.word1.is("facet") && s.word2.is("normal");
     if (items < 5) {
         const bool end = s.word1.is("endsolid") || (s.word1.is("end") && s.word2.is("solid"));
-        return end ? Step::complete : Step::syntaxError;
+        if (end) return Step::complete;
+        if (items == 0) return failed(s, Fault::endsEarly);
+        if (items == 1) return failed(s, s.word1.is("facet") ? Fault::endsInFacet : Fault::facetStart);
+        return failed(s, facetNormal ? Fault::normalNumbers : Fault::facetStart);
     }
-    if (!s.word1.is("facet") || !s.word2.is("normal")) return Step::syntaxError;
-    if (!in.scanWord(s.word1) || !in.scanWord(s.word2)) return Step::syntaxError;
-    if (!s.word1.is("outer") || !s.word2.is("loop")) return Step::syntaxError;
+    if (!facetNormal) return failed(s, Fault::facetStart);
+    if (!in.scanWord(s.word1) || !in.scanWord(s.word2)) return failed(s, Fault::endsInFacet);
+    if (!s.word1.is("outer") || !s.word2.is("loop")) return failed(s, Fault::outerLoop);
     for (auto& vertex : record.vertex) {
-        if (!in.scanWord(s.word1)) return Step::syntaxError;
-        if (in.scanFloats(vertex, 3) != 3 || !s.word1.is("vertex")) return Step::syntaxError;
+        if (!in.scanWord(s.word1)) return failed(s, Fault::endsInFacet);
+        if (in.scanFloats(vertex, 3) != 3 || !s.word1.is("vertex"))
+            return failed(s, s.word1.is("vertex") ? Fault::vertexNumbers : Fault::vertexWord);
     }
     return Step::facet;
 }
 
 // "endloop endfacet".
 bool readFacetEnd(WordReader& in, Statement& s) {
-    if (!in.scanWord(s.word1) || !s.word1.is("endloop")) return false;
-    return in.scanWord(s.word1) && s.word1.is("endfacet");
+    for (const std::string_view keyword : {"endloop", "endfacet"}) {
+        if (!in.scanWord(s.word1)) {
+            s.fault = Fault::endsInFacet;
+            return false;
+        }
+        if (!s.word1.is(keyword)) {
+            s.fault = keyword == "endloop" ? Fault::endloop : Fault::endfacet;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The cause of a syntax error in words; `count` facets came before it.
+std::string faultCause(const Statement& s, std::int32_t count) {
+    const long long line = s.word1.line;
+    switch (s.fault) {
+        case Fault::endsEarly:
+            return translate("LoadProblem", "the file ends without \"endsolid\"");
+        case Fault::endsInFacet:
+            return formatText(translate("LoadProblem", "the file ends inside facet %1"),
+                              {countText(static_cast<std::uint64_t>(count) + 1)});
+        case Fault::facetStart:
+            return atLine(line, translate("LoadProblem", "a facet should start here with \"facet normal\""));
+        case Fault::normalNumbers:
+            return atLine(line, translate("LoadProblem", "the facet normal needs three numbers"));
+        case Fault::outerLoop:
+            return atLine(line, translate("LoadProblem", "\"outer loop\" should follow the facet normal"));
+        case Fault::vertexWord:
+            return atLine(
+                line, translate("LoadProblem", "a facet needs three corners, each starting with \"vertex\""));
+        case Fault::vertexNumbers:
+            return atLine(line, translate("LoadProblem", "a vertex needs three numbers"));
+        case Fault::endloop:
+            return atLine(line, translate("LoadProblem", "\"endloop\" should follow the third vertex"));
+        case Fault::endfacet:
+            return atLine(line, translate("LoadProblem", "\"endfacet\" should follow \"endloop\""));
+        case Fault::tooManyFacets:
+            return formatText(
+                translate("LoadProblem", "the file has more facets than the %1 an STL file can count"),
+                {countText(static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))});
+        case Fault::none:
+            break;
+    }
+    return {};
 }
 
 // The header: the rest of the first line after the word, zero-padded.
@@ -86,6 +157,13 @@ bool finishTarget(CFile& out, std::int32_t count) {
     return closeChecked(out) && written;
 }
 
+// The conversion goes through a temporary binary file; when that fails the
+// cause lies with the disk, not with the model.
+std::string temporaryCause() {
+    return translate("LoadProblem",
+                     "the temporary file for the conversion cannot be written (is the disk full?)");
+}
+
 class Converter {
 public:
     Converter(const std::string& src, std::string dstName, WordReader& in, CFile& out)
@@ -103,7 +181,10 @@ public:
             if (!writeBytes(out_.get(), &record, sizeof record)) return writeFailed();
             if (!readFacetEnd(in_, words_)) return syntaxError();
             // The count field is 32 bits; a text that long ends here.
-            if (count_ == std::numeric_limits<std::int32_t>::max()) return syntaxError();
+            if (count_ == std::numeric_limits<std::int32_t>::max()) {
+                words_.fault = Fault::tooManyFacets;
+                return syntaxError();
+            }
             ++count_;
         }
     }
@@ -125,7 +206,9 @@ private:
     // The error and, when the facets before it form the model, how many
     // there are: one message of two lines.
     LoadResult syntaxError() {
-        LoadResult result = refused(kErrFormat, 0, "Error in file " + src_ + " >" + words_.word1.text + "<");
+        LoadResult result = refused(
+            kErrFormat, 0,
+            withCause("Error in file " + src_ + " >" + words_.word1.text + "<", faultCause(words_, count_)));
         if (count_ <= kPartialModelMinimum) {
             result.status = 1;
             return result;
@@ -135,7 +218,7 @@ private:
         return result;
     }
 
-    LoadResult writeFailed() { return refused(kErrWrite, 1, dstName_); }
+    LoadResult writeFailed() { return refusedBecause(kErrWrite, 1, dstName_, temporaryCause()); }
 
     const std::string& src_;
     std::string dstName_;
@@ -150,25 +233,29 @@ private:
 LoadResult convertAsciiStlInto(const std::string& src, const TargetOpener& openTarget) {
     const FileToRead opened = openToRead(src);
     const CFile& in = opened.file;
-    if (!in) return refused(kErrOpen, 1, src);
-    if (!opened.regular) return refused(kErrRead, 1, src);
+    if (!in) return refusedBecause(kErrOpen, 1, src, openCause(opened));
+    if (!opened.regular) return refusedBecause(kErrRead, 1, src, openCause(opened));
     const NumberScanner numbers;
-    if (!numbers.ready()) return refused(kErrNoMemory, 1);
+    if (!numbers.ready()) return refusedNoMemory(src, 1);
     WordReader reader(in.get(), numbers);
     reader.skipByteOrderMark();
     const std::string line = reader.readFirstLine(kFirstLineLimit);
     std::size_t wordEnd = 0;
     if (!equalsIgnoringCase(firstWord(line, wordEnd), "solid")) {
-        return refused(kErrFormat, 2, "Nontext STL file");
+        return refused(kErrFormat, 2,
+                       withCause("Nontext STL file",
+                                 formatText(translate("LoadProblem",
+                                                      "the first line of %1 does not start with \"solid\""),
+                                            {src})));
     }
 
     ConvertTarget target = openTarget();
     CFile out(target.file);
-    if (!out) return refused(kErrRead, 3, target.name);
+    if (!out) return refusedBecause(kErrRead, 3, target.name, temporaryCause());
     const auto header = headerOf(line, wordEnd);
     const std::int32_t noFacets = 0;
     if (!writeBytes(out.get(), header.data(), header.size()) || !writeBytes(out.get(), &noFacets, 4)) {
-        return refused(kErrWrite, 1, target.name);
+        return refusedBecause(kErrWrite, 1, target.name, temporaryCause());
     }
     return Converter(src, std::move(target.name), reader, out).run();
 }

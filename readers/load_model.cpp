@@ -8,6 +8,7 @@
 
 #include "model/prepare_solid.h"
 #include "model/solid_table.h"
+#include "platform/translation.h"
 #include "readers/ascii_stl.h"
 #include "readers/stl_read.h"
 #include "readers/three_mf_read.h"
@@ -45,7 +46,12 @@ ModelFormat modelFormatOf(const std::string& path) {
 LoadResult loadModel(SolidStore store, const std::string& path) {
     store.table.loadingFlag = 1;
     const int slot = loadSolidCount(store.view);
-    if (slot >= kSolidSlots) return {2, {}};
+    if (slot >= kSolidSlots) {
+        return refusedBecause(
+            kErrOpen, 2, path,
+            formatText(translate("LoadProblem", "the viewer already holds %1 models, the most it can"),
+                       {countText(kSolidSlots)}));
+    }
     Solid& solid = store.table.solids[static_cast<std::size_t>(slot)];
     if (solid.facetCount != 0 || solid.hasArrays()) release(solid);
 

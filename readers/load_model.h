@@ -17,8 +17,7 @@ enum class ModelFormat { binary, ascii, text, wavefront, threeMf };
 // binary STL.
 ModelFormat modelFormatOf(const std::string& path);
 
-// Status 0 on success, 2 when the table is full (with no problem: the
-// caller names the path), otherwise the reader's status and problem; a
+// Status 0 on success, 2 when the table is full, otherwise the reader's status and problem; a
 // success may bring a note about a partial model. Shows nothing itself.
 // Runs on the LoadThread, one load at a time. A 3MF package loaded into the
 // empty table whose build places support objects beside others fills two

@@ -16,6 +16,8 @@
 #include <system_error>
 
 #include "model/corner_weld.h"
+#include "platform/translation.h"
+#include "readers/c_file.h"
 
 namespace prismet {
 
@@ -82,6 +84,14 @@ LoadResult openFailure(const std::string& path, int error) {
     return result;
 }
 
+// Why a file shorter than the 80-byte header is no model.
+std::string shortHeaderCause(std::size_t bytes) {
+    if (bytes == 0) return translate("LoadProblem", "the file is empty");
+    return formatText(
+        translate("LoadProblem", "the file has only %1 bytes, fewer than the 80 of an STL header"),
+        {countText(bytes)});
+}
+
 std::int32_t littleEndianInt(const unsigned char (&bytes)[4]) {
     const std::uint32_t u = bytes[0] | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
                             std::uint32_t{bytes[3]} << 24;
@@ -128,15 +138,23 @@ LoadResult readBinaryStl(const std::string& path, Solid* solid) {
     // Only a regular file has a size to trust; a directory, pipe or terminal
     // cannot be read as a model (and reading a terminal would wait forever).
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return refused(kErrRead, kStlCannotRead, path);
-    if (readUpTo(file.fd, solid->header.data(), kStlHeaderSize) < kStlHeaderSize) {
-        return refused(kErrRead, kStlCannotRead, path);
+    if (::fstat(file.fd, &info) != 0) {
+        return refusedBecause(kErrRead, kStlCannotRead, path, cannotOpenCause(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return refusedBecause(kErrRead, kStlCannotRead, path, notAFileCause(S_ISDIR(info.st_mode)));
+    }
+    if (const std::size_t got = readUpTo(file.fd, solid->header.data(), kStlHeaderSize);
+        got < kStlHeaderSize) {
+        return refusedBecause(kErrRead, kStlCannotRead, path, shortHeaderCause(got));
     }
     // A file that ends within the count has no facets.
     unsigned char countBytes[4]{};
     const std::int32_t count = readUpTo(file.fd, countBytes, 4) == 4 ? littleEndianInt(countBytes) : 0;
-    if (count < 0) return refused(kErrNegativeCount, kStlNegativeCount, path);
+    if (count < 0) {
+        return refusedBecause(kErrNegativeCount, kStlNegativeCount, path,
+                              translate("LoadProblem", "the facet count in the header is negative"));
+    }
 
     // Room for what the count claims, but never for more than the file holds.
     const auto fileSize = static_cast<std::uintmax_t>(std::max<off_t>(info.st_size, 0));
@@ -151,15 +169,25 @@ LoadResult readBinaryStl(const std::string& path, Solid* solid) {
         file.close();
         if (!got) return refuseTooManyVertices(*solid, path, welder.maxVertices());
         if (*got < static_cast<std::size_t>(count)) {
-            if (*got == 0) return refused(kErrRead, kStlCannotRead, path);
-            result.add(kErrNoText, "Number of facets: must be " + std::to_string(count) + ", actual " +
-                                       std::to_string(*got));
+            if (*got == 0) {
+                return refusedBecause(
+                    kErrRead, kStlCannotRead, path,
+                    formatText(translate("LoadProblem",
+                                         "the header counts %1 facets, but the file ends before the first"),
+                               {countText(static_cast<std::uint32_t>(count))}));
+            }
+            result.add(
+                kErrNoText,
+                withCause(
+                    "Number of facets: must be " + std::to_string(count) + ", actual " + std::to_string(*got),
+                    formatText(translate("LoadProblem", "the file ends after %1 of its %2 facets"),
+                               {countText(*got), countText(static_cast<std::uint32_t>(count))})));
         }
         solid->sourcePath = path;
         welder.finish(*solid, nullptr);
     } catch (const std::bad_alloc&) {
         // Nothing is kept, so a note on how many records came would mislead.
-        return refuseNoMemory(*solid);
+        return refuseNoMemory(*solid, path);
     }
     solid->colourRole = kRoleModel;
     solid->renderVariant = 0;

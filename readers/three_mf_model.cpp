@@ -6,7 +6,9 @@
 #include <cstring>
 #include <limits>
 
+#include "model/load_problem.h"
 #include "model/solid.h"
+#include "platform/translation.h"
 #include "readers/three_mf_xml.h"
 
 namespace prismet {
@@ -38,6 +40,27 @@ bool readDouble(std::string_view text, double& out) {
     return error == std::errc() && stop == end;
 }
 
+// Why a triangle's index names none of its object's `count` vertices.
+std::string outsideCause(std::uint64_t triangle, std::uint64_t index, std::uint64_t count) {
+    const std::string number = std::to_string(triangle);
+    const std::string shown = std::to_string(index);
+    if (count == 0) {
+        return formatText(
+            translate("LoadProblem", "triangle %1 names vertex %2, but the object has no vertices"),
+            {number, shown});
+    }
+    if (count == 1) {
+        return formatText(
+            translate("LoadProblem",
+                      "triangle %1 names vertex %2, but the object has only 1 vertex (counted from 0)"),
+            {number, shown});
+    }
+    return formatText(
+        translate("LoadProblem",
+                  "triangle %1 names vertex %2, but the object has only %3 vertices (counted from 0)"),
+        {number, shown, countText(count)});
+}
+
 template <typename T>
 bool readInteger(const char* text, T& out) {
     const std::string_view t = trimmed(text);
@@ -57,8 +80,8 @@ protected:
     void startElement(XmlName name, const char** attributes) override {
         const bool core = name.ns.empty() || name.ns == kCoreNamespace;
         if (stack_.empty() && ignoring_ == 0 && !core) {
-            fail("the root element is <" + std::string(name.local) + "> of " + std::string(name.ns) +
-                 ", not a 3MF <model>");
+            fail(formatText(translate("LoadProblem", "the root element is <%1> of %2, not a 3MF <model>"),
+                            {name.local, name.ns}));
             return;
         }
         if (ignoring_ > 0 || !core) {
@@ -90,7 +113,8 @@ private:
         switch (here()) {
             case Where::outside:
                 if (local != "model") {
-                    fail("the root element is <" + std::string(local) + ">, not a 3MF <model>");
+                    fail(formatText(translate("LoadProblem", "the root element is <%1>, not a 3MF <model>"),
+                                    {local}));
                     return Where::outside;
                 }
                 if (const char* unit = xmlAttribute(attributes, "unit")) part_.unit = trimmed(unit);
@@ -117,10 +141,10 @@ private:
                 if (local == "triangle") addTriangle(attributes);
                 return Where::leaf;
             case Where::components:
-                if (local == "component") addUse(attributes, part_.components, "component");
+                if (local == "component") addUse(attributes, part_.components, false);
                 return Where::leaf;
             case Where::build:
-                if (local == "item") addUse(attributes, part_.items, "build item");
+                if (local == "item") addUse(attributes, part_.items, true);
                 return Where::leaf;
             case Where::leaf:
                 break;
@@ -132,7 +156,7 @@ private:
         Object3mf object;
         const char* id = xmlAttribute(attributes, "id");
         if (id == nullptr || !readInteger(id, object.id) || object.id <= 0) {
-            fail("an object needs a positive id");
+            fail(translate("LoadProblem", "an object needs a positive id"));
             return false;
         }
         if (const char* type = xmlAttribute(attributes, "type")) {
@@ -141,7 +165,8 @@ private:
         }
         const auto index = static_cast<std::uint32_t>(part_.objects.size());
         if (!part_.objectIndex.emplace(object.id, index).second) {
-            fail("object " + std::to_string(object.id) + " is defined twice");
+            fail(formatText(translate("LoadProblem", "object %1 is defined twice"),
+                            {std::to_string(object.id)}));
             return false;
         }
         object.vertexBegin = object.vertexEnd = static_cast<std::uint32_t>(part_.vertices.size());
@@ -159,7 +184,10 @@ private:
     }
 
     const Object3mf& object() const { return part_.objects.back(); }
-    std::string objectName() const { return "object " + std::to_string(object().id); }
+    // A cause inside the open object: "object 3: " and the cause.
+    std::string inObject(std::string_view cause) const {
+        return formatText(translate("LoadProblem", "object %1: %2"), {std::to_string(object().id), cause});
+    }
 
     // The hot path: one call per vertex of the part.
     void addVertex(const char** attributes) {
@@ -170,17 +198,19 @@ private:
             if (n[0] < 'x' || n[0] > 'z' || n[1] != '\0') continue;
             const int axis = n[0] - 'x';
             if (!readDouble(trimmed(a[1]), v[static_cast<std::size_t>(axis)])) {
-                fail(objectName() + ": vertex coordinate " + n + "=\"" + a[1] + "\" is not a number");
+                fail(inObject(formatText(
+                    translate("LoadProblem", "vertex coordinate %1=\"%2\" is not a number"), {n, a[1]})));
                 return;
             }
             seen |= 1 << axis;
         }
         if (seen != 7) {
-            fail(objectName() + ": a vertex needs x, y and z");
+            fail(inObject(translate("LoadProblem", "a vertex needs x, y and z")));
             return;
         }
         if (part_.vertices.size() - object().vertexBegin >= kMaxVertexCount) {
-            fail(objectName() + " has more than " + std::to_string(kMaxVertexCount) + " vertices");
+            fail(inObject(
+                formatText(translate("LoadProblem", "more than %1 vertices"), {countText(kMaxVertexCount)})));
             return;
         }
         part_.vertices.push_back(v);
@@ -198,39 +228,46 @@ private:
             const int k = n[1] - '1';
             std::uint64_t index = 0;
             if (!readInteger(a[1], index)) {
-                fail(objectName() + ": triangle " + std::to_string(number) + " has " + n + "=\"" + a[1] +
-                     "\", not a vertex index");
+                fail(inObject(
+                    formatText(translate("LoadProblem", "triangle %1 has %2=\"%3\", not a vertex index"),
+                               {std::to_string(number), n, a[1]})));
                 return;
             }
             if (index >= count) {
-                fail(objectName() + ": triangle " + std::to_string(number) + " names vertex " +
-                     std::to_string(index) + ", past the end of its " + std::to_string(count) + " vertices");
+                fail(inObject(outsideCause(number, index, count)));
                 return;
             }
             t[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(index);
             seen |= 1 << k;
         }
         if (seen != 7) {
-            fail(objectName() + ": triangle " + std::to_string(number) + " needs v1, v2 and v3");
+            fail(inObject(formatText(translate("LoadProblem", "triangle %1 needs v1, v2 and v3"),
+                                     {std::to_string(number)})));
             return;
         }
         if (part_.triangles.size() >= kMaxTrianglesPerPart) {
-            fail("more than " + std::to_string(kMaxTrianglesPerPart) + " triangles in one part");
+            fail(formatText(translate("LoadProblem", "more than %1 triangles in one part"),
+                            {countText(kMaxTrianglesPerPart)}));
             return;
         }
         part_.triangles.push_back(t);
     }
 
-    void addUse(const char** attributes, std::vector<ObjectUse>& uses, const char* what) {
+    // `item` tells a build item from a component.
+    void addUse(const char** attributes, std::vector<ObjectUse>& uses, bool item) {
         ObjectUse use;
         const char* id = xmlAttribute(attributes, "objectid");
         if (id == nullptr || !readInteger(id, use.objectId) || use.objectId <= 0) {
-            fail(std::string("a ") + what + " needs a positive objectid");
+            fail(item ? translate("LoadProblem", "a build item needs a positive objectid")
+                      : translate("LoadProblem", "a component needs a positive objectid"));
             return;
         }
         if (const char* transform = xmlAttribute(attributes, "transform")) {
             if (!parseTransform3mf(transform, use.transform)) {
-                fail(std::string("the transform of a ") + what + " is not 12 numbers: \"" + transform + "\"");
+                fail(formatText(
+                    item ? translate("LoadProblem", "the transform of a build item is not 12 numbers: \"%1\"")
+                         : translate("LoadProblem", "the transform of a component is not 12 numbers: \"%1\""),
+                    {transform}));
                 return;
             }
         }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/translation.h"
 #include "readers/three_mf_xml.h"
 
 namespace prismet {
@@ -62,7 +63,8 @@ bool ThreeMfPackage::open(std::FILE* file, std::uint64_t fileSize) {
     zip_source_t* source = zip_source_filep_create(file, 0, -1, &error);
     if (source == nullptr) {
         std::fclose(file);
-        problem_ = std::string("not a readable zip archive (") + zip_error_strerror(&error) + ")";
+        problem_ = formatText(translate("LoadProblem", "not a readable zip archive (%1)"),
+                              {zip_error_strerror(&error)});
         zip_error_fini(&error);
         return false;
     }
@@ -70,7 +72,8 @@ bool ThreeMfPackage::open(std::FILE* file, std::uint64_t fileSize) {
     archive_->zip = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (archive_->zip == nullptr) {
         zip_source_free(source);
-        problem_ = std::string("not a zip archive, or a damaged one (") + zip_error_strerror(&error) + ")";
+        problem_ = formatText(translate("LoadProblem", "not a zip archive, or a damaged one (%1)"),
+                              {zip_error_strerror(&error)});
         zip_error_fini(&error);
         return false;
     }
@@ -91,7 +94,7 @@ bool ThreeMfPackage::hasPart(const std::string& name) { return locate(name) >= 0
 
 std::string ThreeMfPackage::startPart() {
     if (!hasPart("_rels/.rels")) {
-        problem_ = "no 3D model part: the package has no _rels/.rels to name one";
+        problem_ = translate("LoadProblem", "no 3D model part: the package has no _rels/.rels to name one");
         return {};
     }
     RelationshipsReader relationships;
@@ -101,11 +104,14 @@ std::string ThreeMfPackage::startPart() {
     }
     std::string target = withoutLeadingSlash(relationships.target());
     if (target.empty()) {
-        problem_ = "no 3D model part: _rels/.rels names none";
+        problem_ = translate("LoadProblem", "no 3D model part: _rels/.rels names none");
         return {};
     }
     if (!hasPart(target)) {
-        problem_ = "no 3D model part: _rels/.rels names /" + target + ", which the package does not hold";
+        problem_ =
+            formatText(translate("LoadProblem",
+                                 "no 3D model part: _rels/.rels names /%1, which the package does not hold"),
+                       {target});
         return {};
     }
     return target;
@@ -114,13 +120,14 @@ std::string ThreeMfPackage::startPart() {
 bool ThreeMfPackage::readPart(const std::string& name, PartSink& sink) {
     const std::int64_t index = locate(name);
     if (index < 0) {
-        problem_ = "the package holds no part /" + withoutLeadingSlash(name);
+        problem_ = formatText(translate("LoadProblem", "the package holds no part /%1"),
+                              {withoutLeadingSlash(name)});
         return false;
     }
     zip_file_t* file = zip_fopen_index(archive_->zip, static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr) {
-        problem_ = "part /" + withoutLeadingSlash(name) + " cannot be read (" +
-                   zip_error_strerror(zip_get_error(archive_->zip)) + ")";
+        problem_ = formatText(translate("LoadProblem", "part /%1 cannot be read (%2)"),
+                              {withoutLeadingSlash(name), zip_error_strerror(zip_get_error(archive_->zip))});
         return false;
     }
     bool ok = true;
@@ -129,8 +136,8 @@ bool ThreeMfPackage::readPart(const std::string& name, PartSink& sink) {
         if (buffer == nullptr) throw std::bad_alloc();
         const zip_int64_t got = zip_fread(file, buffer, kChunk);
         if (got < 0) {
-            problem_ =
-                "part /" + withoutLeadingSlash(name) + " cannot be read (" + zip_file_strerror(file) + ")";
+            problem_ = formatText(translate("LoadProblem", "part /%1 cannot be read (%2)"),
+                                  {withoutLeadingSlash(name), zip_file_strerror(file)});
             ok = false;
             break;
         }
@@ -140,9 +147,10 @@ bool ThreeMfPackage::readPart(const std::string& name, PartSink& sink) {
         if (inflated_ > budget_) {
             problem_ =
                 budget_ == kMaxPackageInflated
-                    ? "its parts inflate to more than 4 GiB; refused"
-                    : "its parts inflate to more than 64 MiB plus 100 times the package's size; refused "
-                      "as a likely zip bomb";
+                    ? translate("LoadProblem", "its parts inflate to more than 4 GiB; refused")
+                    : translate("LoadProblem",
+                                "its parts inflate to more than 64 MiB plus 100 times the package's size; "
+                                "refused as a likely zip bomb");
             ok = false;
             break;
         }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/normal_table.h"
+#include "platform/translation.h"
 #include "readers/c_file.h"
 #include "readers/stl_read.h"
 #include "readers/three_mf_model.h"
@@ -124,7 +125,8 @@ public:
         const ModelPart3mf& root = *parts_[start];
         for (std::size_t i = 0; i < root.items.size(); ++i) {
             ObjectRef ref;
-            const std::string what = "build item " + std::to_string(i + 1);
+            const std::string what =
+                formatText(translate("LoadProblem", "build item %1"), {std::to_string(i + 1)});
             if (!resolve(root.items[i], start, ref, what) || !tally(ref, 0)) return false;
             itemRefs_.push_back(ref);
             const Tally& t = tallyOf(ref);
@@ -163,7 +165,7 @@ private:
             return true;
         }
         if (!package_.hasPart(name)) {
-            problem_ = "the package holds no model part /" + name;
+            problem_ = formatText(translate("LoadProblem", "the package holds no model part /%1"), {name});
             return false;
         }
         auto part = std::make_unique<ModelPart3mf>();
@@ -182,8 +184,9 @@ private:
         const ModelPart3mf& part = *parts_[out.part];
         const auto found = part.objectIndex.find(use.objectId);
         if (found == part.objectIndex.end()) {
-            problem_ = what + " names object " + std::to_string(use.objectId) + ", which part /" + part.name +
-                       " does not define";
+            problem_ =
+                formatText(translate("LoadProblem", "%1 names object %2, which part /%3 does not define"),
+                           {what, std::to_string(use.objectId), part.name});
             return false;
         }
         out.object = found->second;
@@ -191,20 +194,22 @@ private:
     }
 
     std::string nameOf(ObjectRef ref) const {
-        return "object " + std::to_string(parts_[ref.part]->objects[ref.object].id) + " of part /" +
-               parts_[ref.part]->name;
+        return formatText(translate("LoadProblem", "object %1 of part /%2"),
+                          {std::to_string(parts_[ref.part]->objects[ref.object].id), parts_[ref.part]->name});
     }
 
     // Counts one placement of the object at `depth` levels below an item.
     bool tally(ObjectRef ref, int depth) {
         Tally& t = tallyOf(ref);
         if (t.state == Tally::onPath) {
-            problem_ = nameOf(ref) + " contains itself through its components";
+            problem_ = formatText(translate("LoadProblem", "%1 contains itself through its components"),
+                                  {nameOf(ref)});
             return false;
         }
         if (depth + (t.state == Tally::done ? t.height : 0) > kMaxComponentDepth) {
-            problem_ = "components nest more than " + std::to_string(kMaxComponentDepth) +
-                       " levels deep (at " + nameOf(ref) + ")";
+            problem_ =
+                formatText(translate("LoadProblem", "components nest more than %1 levels deep (at %2)"),
+                           {std::to_string(kMaxComponentDepth), nameOf(ref)});
             return false;
         }
         if (t.state == Tally::done) return true;
@@ -218,7 +223,9 @@ private:
         for (std::uint32_t c = object.componentBegin; c < object.componentEnd; ++c) {
             ObjectRef child;
             const ObjectUse use = parts_[ref.part]->components[c];
-            if (!resolve(use, ref.part, child, "a component of " + nameOf(ref)) || !tally(child, depth + 1)) {
+            if (!resolve(use, ref.part, child,
+                         formatText(translate("LoadProblem", "a component of %1"), {nameOf(ref)})) ||
+                !tally(child, depth + 1)) {
                 return false;
             }
             componentRefs_[ref.part][c] = child;
@@ -276,18 +283,19 @@ private:
     Filling* target_[2] = {};
 };
 
-LoadResult refuse(const std::string& path, const std::string& problem) {
-    return refused(kErrFormat, kThreeMfRefused, path + ": " + problem);
+LoadResult refuse(const std::string& path, const std::string& cause) {
+    return refusedBecause(kErrFormat, kThreeMfRefused, path, cause);
 }
 
 // Refuses a Solid that a corner index or the facet array cannot hold.
 std::string tooLarge(const Counts& counts) {
     if (counts.vertices > kMaxVertexCount) {
-        return "the build places more than " + std::to_string(kMaxVertexCount) + " vertices into one model";
+        return formatText(translate("LoadProblem", "the build places more than %1 vertices into one model"),
+                          {countText(kMaxVertexCount)});
     }
     if (counts.triangles > kMaxPlacedTriangles) {
-        return "the build places more than " + std::to_string(kMaxPlacedTriangles) +
-               " triangles into one model";
+        return formatText(translate("LoadProblem", "the build places more than %1 triangles into one model"),
+                          {countText(kMaxPlacedTriangles)});
     }
     return {};
 }
@@ -311,7 +319,7 @@ LoadResult readPackage(const std::string& path, FileToRead& opened, Solid& model
     Filling modelFill;
     Filling supportFill;
     if (!modelFill.allocate(modelCounts) || (split && !supportFill.allocate(supportCounts))) {
-        return refused(kErrNoMemory, kStlNoMemory);
+        return refusedNoMemory(path, kStlNoMemory);
     }
     placer.place(modelFill, supportFill, split);
 
@@ -325,12 +333,13 @@ LoadResult readPackage(const std::string& path, FileToRead& opened, Solid& model
 LoadResult readThreeMf(const std::string& path, Solid* model, Solid* support) {
     if (model == nullptr) return {kThreeMfCannotOpen, {}};
     FileToRead opened = openToRead(path);
-    if (!opened.file) return refused(kErrOpen, kThreeMfCannotOpen, path);
-    if (!opened.regular) return refused(kErrRead, kThreeMfRefused, path);
+    if (!opened.file) return refusedBecause(kErrOpen, kThreeMfCannotOpen, path, openCause(opened));
+    if (!opened.regular) return refusedBecause(kErrRead, kThreeMfRefused, path, openCause(opened));
+    if (opened.size == 0) return refuse(path, translate("LoadProblem", "the file is empty"));
     try {
         return readPackage(path, opened, *model, support);
     } catch (const std::bad_alloc&) {
-        return refused(kErrNoMemory, kStlNoMemory);
+        return refusedNoMemory(path, kStlNoMemory);
     }
 }
 

@@ -5,6 +5,9 @@
 #include <new>
 #include <utility>
 
+#include "model/load_problem.h"
+#include "platform/translation.h"
+
 namespace prismet {
 
 namespace {
@@ -52,7 +55,8 @@ bool XmlPartReader::take(std::size_t count, bool last) {
         return false;
     }
     if (fed_ - lastEvent_ > kMaxXmlToken) {
-        fail("an XML token longer than " + std::to_string(kMaxXmlToken) + " bytes");
+        fail(formatText(translate("LoadProblem", "an XML token longer than %1 bytes"),
+                        {countText(kMaxXmlToken)}));
         return false;
     }
     return true;
@@ -60,8 +64,8 @@ bool XmlPartReader::take(std::size_t count, bool last) {
 
 void XmlPartReader::fail(const std::string& what) {
     if (failed()) return;
-    problem_ =
-        "part /" + partName_ + ", line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ": " + what;
+    problem_ = formatText(translate("LoadProblem", "part /%1, line %2: %3"),
+                          {partName_, std::to_string(XML_GetCurrentLineNumber(parser_)), what});
     XML_StopParser(parser_, XML_FALSE);
 }
 
@@ -88,7 +92,8 @@ void XmlPartReader::onOther(void* self, const char* /*text*/, int /*length*/) {
 
 void XmlPartReader::onDoctype(void* self, const char* /*name*/, const char* /*sysid*/, const char* /*pubid*/,
                               int /*internal*/) {
-    static_cast<XmlPartReader*>(self)->fail("a DOCTYPE is not allowed in a 3MF part");
+    static_cast<XmlPartReader*>(self)->fail(
+        translate("LoadProblem", "a DOCTYPE is not allowed in a 3MF part"));
 }
 
 }  // namespace prismet

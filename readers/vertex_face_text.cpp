@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "model/normal_table.h"
+#include "platform/translation.h"
 #include "readers/c_file.h"
 #include "readers/c_text_scan.h"
 #include "readers/stl_read.h"
@@ -31,6 +32,7 @@ public:
 
     bool isOpen() const { return opened_.file != nullptr; }
     bool isRegular() const { return opened_.regular; }
+    const FileToRead& opened() const { return opened_; }
 
     bool next() {
         char* data = buffer_.release();
@@ -106,14 +108,36 @@ struct Reading {
     std::optional<LoadProblem> problem{};  // why the pass refused the file
 };
 
-int refuse(Reading& r, const LineSource& lines, const std::string& problem) {
-    r.problem = LoadProblem{kErrFormat, r.path + ", line " + std::to_string(lines.number()) + ": " + problem};
+int refuse(Reading& r, const LineSource& lines, const std::string& cause) {
+    r.problem = LoadProblem{kErrFormat, withCause(r.path, atLine(lines.number(), cause))};
     return kRefused;
 }
 
 int fileChanged(Reading& r) {
-    r.problem = LoadProblem{kErrFormat, r.path + ": the file changed while it was read"};
+    r.problem = LoadProblem{
+        kErrFormat, withCause(r.path, translate("LoadProblem", "the file changed while it was read"))};
     return kRefused;
+}
+
+// Why index, on a facet line, names no vertex of the `count` before it.
+std::string outsideCause(long long index, int count) {
+    const std::string shown = std::to_string(index);
+    if (count == 0) {
+        return formatText(translate("LoadProblem", "a facet names vertex %1, but no vertices come before it"),
+                          {shown});
+    }
+    if (index < 0) {
+        return formatText(
+            translate("LoadProblem", "a facet names vertex %1, but vertices are counted from 0"), {shown});
+    }
+    if (count == 1) {
+        return formatText(
+            translate("LoadProblem", "a facet names vertex %1, but there is only 1 vertex (counted from 0)"),
+            {shown});
+    }
+    return formatText(
+        translate("LoadProblem", "a facet names vertex %1, but there are only %2 vertices (counted from 0)"),
+        {shown, countText(static_cast<std::uint64_t>(count))});
 }
 
 // The header is the comment line as read, with its line end, cut to leave
@@ -129,13 +153,15 @@ int takeVertex(Reading& r, const LineSource& lines) {
     Vec3f v{};
     const auto scan = [&r](const char* text, float& value) { return r.numbers.scanFloat(text, value); };
     if (!scanAfterLetter(lines.text(), v.data(), 3, scan)) {
-        return refuse(r, lines, "a vertex line needs three numbers");
+        return refuse(r, lines, translate("LoadProblem", "a vertex line needs three numbers"));
     }
     if (r.target != nullptr) {
         if (r.vertexCount >= r.target->vertexCount) return fileChanged(r);
         r.target->vertices[static_cast<std::size_t>(r.vertexCount)] = v;
     } else if (static_cast<std::uint32_t>(r.vertexCount) >= kMaxVertexCount) {
-        return refuse(r, lines, "more than " + std::to_string(kMaxVertexCount) + " vertices");
+        return refuse(
+            r, lines,
+            formatText(translate("LoadProblem", "more than %1 vertices"), {countText(kMaxVertexCount)}));
     }
     ++r.vertexCount;
     return 0;
@@ -157,25 +183,18 @@ int takeFacet(Reading& r, const LineSource& lines) {
     long long index[3] = {};
     const auto scan = [&r](const char* text, long long& value) { return r.numbers.scanInteger(text, value); };
     if (!scanAfterLetter(lines.text(), index, 3, scan)) {
-        return refuse(r, lines, "a facet line needs three vertex indices");
+        return refuse(r, lines, translate("LoadProblem", "a facet line needs three vertex indices"));
     }
     // An index is only ever used inside the vertices read before the facets.
     for (const long long i : index) {
-        if (r.vertexCount == 0) {
-            return refuse(r, lines,
-                          "facet index " + std::to_string(i) + " is outside the vertices (there are none)");
-        }
-        if (i < 0 || i >= r.vertexCount) {
-            return refuse(
-                r, lines,
-                "facet index " + std::to_string(i) + " is outside 0.." + std::to_string(r.vertexCount - 1));
-        }
+        if (i < 0 || i >= r.vertexCount) return refuse(r, lines, outsideCause(i, r.vertexCount));
     }
     if (r.target != nullptr) {
         if (r.facetCount >= r.target->facetCount) return fileChanged(r);
         storeFacet(r, index);
     } else if (r.facetCount == INT_MAX - 1) {
-        return refuse(r, lines, "too many facets");
+        return refuse(r, lines,
+                      formatText(translate("LoadProblem", "more than %1 facets"), {countText(INT_MAX - 1)}));
     }
     ++r.facetCount;
     return 0;
@@ -211,13 +230,13 @@ std::unique_ptr<T[]> allocate(int count) {
 LoadResult readVertexFaceText(const std::string& path, Solid* solid) {
     if (solid == nullptr) return {1, {}};
     const NumberScanner numbers;
-    if (!numbers.ready()) return refused(kErrNoMemory, kStlNoMemory);
+    if (!numbers.ready()) return refusedNoMemory(path, kStlNoMemory);
 
     Reading counting{path, numbers};
     {
         LineSource lines(path);
-        if (!lines.isOpen()) return refused(kErrOpen, 1, path);
-        if (!lines.isRegular()) return refused(kErrRead, kRefused, path);
+        if (!lines.isOpen()) return refusedBecause(kErrOpen, 1, path, openCause(lines.opened()));
+        if (!lines.isRegular()) return refusedBecause(kErrRead, kRefused, path, openCause(lines.opened()));
         if (const int result = readPass(lines, counting); result != 0) return {result, counting.problem};
     }
 
@@ -229,11 +248,12 @@ LoadResult readVertexFaceText(const std::string& path, Solid* solid) {
     built.vertices = allocate<Vec3f>(built.vertexCount);
     built.viewVertices = allocate<Vec3f>(built.vertexCount);
     built.facets = allocate<Facet>(built.facetCount);
-    if (!built.vertices || !built.viewVertices || !built.facets) return refused(kErrNoMemory, kStlNoMemory);
+    if (!built.vertices || !built.viewVertices || !built.facets) return refusedNoMemory(path, kStlNoMemory);
 
     Reading filling{path, numbers, &built};
     LineSource lines(path);
-    if (!lines.isOpen() || !lines.isRegular()) return refused(kErrOpen, 1, path);
+    if (!lines.isOpen() || !lines.isRegular())
+        return refusedBecause(kErrOpen, 1, path, openCause(lines.opened()));
     if (const int result = readPass(lines, filling); result != 0) return {result, filling.problem};
     if (filling.vertexCount != built.vertexCount || filling.facetCount != built.facetCount) {
         return {fileChanged(filling), filling.problem};

@@ -16,6 +16,7 @@
 
 #include "model/normal_table.h"
 #include "model/scratch_block.h"
+#include "platform/translation.h"
 #include "readers/c_file.h"
 #include "readers/c_text_scan.h"
 #include "readers/stl_read.h"
@@ -47,6 +48,21 @@ std::string shown(std::string_view token) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     }
     return token.size() > kShownToken ? text + "..." : text;
+}
+
+// Why a face corner names no vertex of the `count` read before its line;
+// negative indices count back from the last of them.
+std::string outsideCause(const std::string& index, long long count) {
+    if (count == 0) {
+        return formatText(translate("LoadProblem", "a face names vertex %1, but no vertices come before it"),
+                          {index});
+    }
+    if (count == 1) {
+        return formatText(
+            translate("LoadProblem", "a face names vertex %1, but only 1 vertex comes before it"), {index});
+    }
+    return formatText(translate("LoadProblem", "a face names vertex %1, but only %2 vertices come before it"),
+                      {index, countText(static_cast<std::uint64_t>(count))});
 }
 
 // A whole token that "%i" reads as one integer, as the 0-based list reads it.
@@ -292,8 +308,8 @@ public:
     const std::optional<LoadProblem>& problem() const { return problem_; }
 
 private:
-    int refuse(const std::string& problem) {
-        problem_ = LoadProblem{kErrFormat, path_ + ", line " + std::to_string(line_) + ": " + problem};
+    int refuse(const std::string& cause) {
+        problem_ = LoadProblem{kErrFormat, withCause(path_, atLine(line_, cause))};
         return kRefused;
     }
 
@@ -329,10 +345,12 @@ private:
     int takeVertex(const char* p, const char* end) {
         Vec3f v{};
         for (float& value : v) {
-            if (!readFloat(p, end, value)) return refuse("a vertex line needs three numbers");
+            if (!readFloat(p, end, value))
+                return refuse(translate("LoadProblem", "a vertex line needs three numbers"));
         }
         if (vertices_.size() >= kMaxVertexCount) {
-            return refuse("more than " + std::to_string(kMaxVertexCount) + " vertices");
+            return refuse(
+                formatText(translate("LoadProblem", "more than %1 vertices"), {countText(kMaxVertexCount)}));
         }
         vertices_.push(v);
         return 0;
@@ -347,7 +365,8 @@ private:
         long long index = 0;
         const auto [ptr, ec] = std::from_chars(first, last, index);
         if (ptr != last || first == last || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
-            return refuse("face corner \"" + shown(token) + "\" has no vertex index");
+            return refuse(formatText(translate("LoadProblem", "face corner \"%1\" has no vertex index"),
+                                     {shown(token)}));
         }
         const auto count = static_cast<long long>(vertices_.size());
         if (ec == std::errc() && index > 0 && index <= count) {
@@ -359,9 +378,8 @@ private:
             return 0;
         }
         if (ec == std::errc() && index == 0)
-            return refuse("vertex index 0 is not allowed (indices count from 1)");
-        return refuse("vertex index " + shown(digits) + " is outside the " + std::to_string(count) +
-                      " vertices read so far");
+            return refuse(translate("LoadProblem", "a face names vertex 0, but vertices are counted from 1"));
+        return refuse(outsideCause(shown(digits), count));
     }
 
     // A fan from the first corner; a face of fewer than three corners adds
@@ -392,7 +410,10 @@ private:
     }
 
     int addFacet(const std::uint32_t (&corner)[3]) {
-        if (facets_.size() >= static_cast<std::size_t>(INT_MAX - 1)) return refuse("too many facets");
+        if (facets_.size() >= static_cast<std::size_t>(INT_MAX - 1)) {
+            return refuse(
+                formatText(translate("LoadProblem", "more than %1 facets"), {countText(INT_MAX - 1)}));
+        }
         StlFacetRecord record{};
         for (int k = 0; k < 3; ++k)
             std::memcpy(record.vertex[k], vertices_[corner[k]].data(), sizeof record.vertex[k]);
@@ -437,17 +458,17 @@ bool isWavefrontObj(const std::string& path) {
 LoadResult readWavefrontObj(const std::string& path, Solid* solid) {
     if (solid == nullptr) return {1, {}};
     const NumberScanner numbers;
-    if (!numbers.ready()) return refused(kErrNoMemory, kStlNoMemory);
+    if (!numbers.ready()) return refusedNoMemory(path, kStlNoMemory);
     const FileToRead opened = openToRead(path);
-    if (!opened.file) return refused(kErrOpen, 1, path);
-    if (!opened.regular) return refused(kErrRead, kRefused, path);
+    if (!opened.file) return refusedBecause(kErrOpen, 1, path, openCause(opened));
+    if (!opened.regular) return refusedBecause(kErrRead, kRefused, path, openCause(opened));
     try {
         Reading reading(path, numbers, opened.size);
         if (const int result = reading.run(opened.file.get()); result != 0)
             return {result, reading.problem()};
         reading.handOver(*solid);
     } catch (const std::bad_alloc&) {
-        return refused(kErrNoMemory, kStlNoMemory);
+        return refusedNoMemory(path, kStlNoMemory);
     }
     return {};
 }

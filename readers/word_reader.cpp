@@ -39,21 +39,27 @@ std::string WordReader::readFirstLine(std::size_t limit) {
             c = '\n';  // CR LF reads as LF
         }
         if (line.size() < limit) line.push_back(c);
-        if (c == '\n' || c == '\r') break;
+        if (c == '\n' || c == '\r') {
+            ++line_;
+            break;
+        }
     }
     return line;
 }
 
 void WordReader::skipSpace() {
-    while (!atEnd() && isCSpace(buffer_[pos_])) ++pos_;
+    while (!atEnd() && isCSpace(buffer_[pos_])) {
+        const char c = buffer_[pos_++];
+        if (c == '\n' || (c == '\r' && !(fill(1) && buffer_[pos_] == '\n'))) ++line_;
+    }
 }
 
 void WordReader::skipRestOfLine() {
     while (!atEnd()) {
         const char c = buffer_[pos_++];
-        if (c == '\n') return;
-        if (c == '\r') {
-            if (fill(1) && buffer_[pos_] == '\n') ++pos_;
+        if (c == '\n' || c == '\r') {
+            if (c == '\r' && fill(1) && buffer_[pos_] == '\n') ++pos_;
+            ++line_;
             return;
         }
     }
@@ -64,6 +70,7 @@ bool WordReader::scanWord(Word& word) {
     if (atEnd()) return false;
     word.text.clear();
     word.overlong = false;
+    word.line = line_;
     // Only the first kRoom characters are kept; the rest is passed over.
     while (!atEnd() && !isCSpace(buffer_[pos_])) {
         if (word.text.size() < Word::kRoom) {

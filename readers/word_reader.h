@@ -18,6 +18,7 @@ struct Word {
     static constexpr std::size_t kRoom = 80;
     std::string text;
     bool overlong = false;
+    long long line = 0;  // where the word stands, counted from 1
 
     bool is(std::string_view keyword) const { return !overlong && equalsIgnoringCase(text, keyword); }
 };
@@ -34,8 +35,8 @@ public:
     // style line ends). The rest of a longer line is skipped.
     std::string readFirstLine(std::size_t limit);
 
-    // Skips white space and reads the next word. False at the end of the
-    // input, with `word` left as it was.
+    // Skips white space and reads the next word with its line. False at the
+    // end of the input, with `word` left as it was.
     bool scanWord(Word& word);
 
     // Passes over the rest of the current line and its line end (LF, CR LF
@@ -62,6 +63,7 @@ private:
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool inputDone_ = false;
+    long long line_ = 1;  // of the next character; LF, CR LF and a lone CR end a line
 };
 
 }  // namespace prismet

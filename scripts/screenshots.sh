@@ -2,8 +2,8 @@
 # Takes the viewer's screenshots under Xvfb into docs/screenshots/: the empty
 # window, the torus in the Izo view with edges on, the torus with its support,
 # a real model after its load and after Izo and Show All, a window of
-# 1600 x 1500 drawn to its top row, the Russian interface and a screen with a
-# device pixel ratio of 2.
+# 1600 x 1500 drawn to its top row, the Russian interface, a screen with a
+# device pixel ratio of 2 and the model facts panel in English and Russian.
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (a build with the app, default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,3 +42,8 @@ screen=1920x1600 shot tall_window_1600x1500.png "$examples/torus.stl" "$examples
 rm prismet.CFG
 LANGUAGE=ru LANG=ru_RU.UTF-8 shot russian_window.png "$examples/torus.stl" --command 317
 QT_SCALE_FACTOR=2 screen=2560x2048 shot device_pixel_ratio_2.png "$examples/torus.stl" --command 317
+# View > Model Facts stays shown once chosen, so the panel's pictures come last.
+rm -f prismet.CFG
+shot model_facts.png "$models/trimesh__7_8ths_cube.stl" "$models/assimp__sphereWithHole.stl" --command 351 --command 317
+rm prismet.CFG
+LANGUAGE=ru LANG=ru_RU.UTF-8 shot model_facts_ru.png "$models/assimp__box.3mf" "$models/assimp__Spider_binary.stl" --command 317

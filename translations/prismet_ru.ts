@@ -261,6 +261,10 @@
         <source>~Copy Picture</source>
         <translation>~Копировать изображение</translation>
     </message>
+    <message>
+        <source>~Model Facts</source>
+        <translation>Сведения о ~модели</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -456,6 +460,133 @@
     <message>
         <source>CANCEL</source>
         <translation>ОТМЕНА</translation>
+    </message>
+</context>
+<context>
+    <name>prismet::FactsDock</name>
+    <message>
+        <source>Model Facts</source>
+        <translation>Сведения о модели</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Модель</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Поддержка</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Путь</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <source>Facets</source>
+        <translation>Грани</translation>
+    </message>
+    <message>
+        <source>Vertices</source>
+        <translation>Вершины</translation>
+    </message>
+    <message>
+        <source>Size (x × y × z)</source>
+        <translation>Размер (x × y × z)</translation>
+    </message>
+    <message>
+        <source>Surface area</source>
+        <translation>Площадь поверхности</translation>
+    </message>
+    <message>
+        <source>Enclosed volume</source>
+        <translation>Объём внутри</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Замкнута</translation>
+    </message>
+    <message>
+        <source>Open edges</source>
+        <translation>Открытые рёбра</translation>
+    </message>
+    <message>
+        <source>Edges of 3+ facets</source>
+        <translation>Рёбра 3 и более граней</translation>
+    </message>
+    <message>
+        <source>Misoriented edges</source>
+        <translation>Рёбра с перевёрнутой гранью</translation>
+    </message>
+    <message>
+        <source>Zero-area facets</source>
+        <translation>Грани нулевой площади</translation>
+    </message>
+    <message>
+        <source>Signed: negative when the facets face inward. An open surface encloses nothing; its figure means little.</source>
+        <translation>Со знаком: отрицателен, когда грани обращены внутрь. Открытая поверхность ничего не ограничивает, и её число мало что значит.</translation>
+    </message>
+    <message>
+        <source>Every edge is shared by exactly two facets that run along it in opposite directions.</source>
+        <translation>Каждое ребро принадлежит ровно двум граням, которые проходят его в противоположных направлениях.</translation>
+    </message>
+    <message>
+        <source>Edges shared by more than two facets.</source>
+        <translation>Рёбра, общие для более чем двух граней.</translation>
+    </message>
+    <message>
+        <source>Edges whose two facets run along them in the same direction: one of the two faces the wrong way.</source>
+        <translation>Рёбра, две грани которых проходят их в одном направлении: одна из двух обращена не в ту сторону.</translation>
+    </message>
+    <message>
+        <source>Facets whose corners lie on one line or name one vertex twice.</source>
+        <translation>Грани, вершины которых лежат на одной прямой или одна вершина указана дважды.</translation>
+    </message>
+    <message>
+        <source>measuring…</source>
+        <translation>измерение…</translation>
+    </message>
+    <message>
+        <source>Binary STL</source>
+        <translation>Двоичный STL</translation>
+    </message>
+    <message>
+        <source>ASCII STL</source>
+        <translation>Текстовый STL</translation>
+    </message>
+    <message>
+        <source>Vertex/facet list</source>
+        <translation>Список вершин и граней</translation>
+    </message>
+    <message>
+        <source>Wavefront OBJ</source>
+        <translation>Wavefront OBJ</translation>
+    </message>
+    <message>
+        <source>3MF package</source>
+        <translation>Пакет 3MF</translation>
+    </message>
+    <message>
+        <source>%1, not loaded</source>
+        <translation>%1, не загружен</translation>
+    </message>
+    <message>
+        <source>not counted: out of memory</source>
+        <translation>не подсчитано: не хватает памяти</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>нет</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,7 @@
 #include "app/qt/dialogs/program_resources.h"
 #include "app/qt/dialogs/zoom_pan_dialog.h"
 #include "app/qt/drop_input.h"
+#include "app/qt/facts_dock.h"
 #include "app/qt/main_menu.h"
 #include "app/qt/model_reload.h"
 #include "app/qt/picture_commands.h"
@@ -39,6 +40,8 @@ constexpr int kStatusFieldChars = 20;
 constexpr QSize kDefaultSize{800, 600};
 // The framing is a preference of the user's beyond the settings block.
 constexpr const char* kFramingKey = "view/framing";
+// Whether the model facts panel is shown.
+constexpr const char* kModelFactsKey = "view/modelFacts";
 
 // A load's Solids are not to be drawn until it has ended.
 bool pictureAllowed(Scene& scene) { return scene.table.loadingFlag == 0; }
@@ -76,7 +79,33 @@ FrameWindow::FrameWindow(Viewer& viewer, RedrawEvent& redraw, LoadThread& loader
         framing->setCheckable(true);
         framing->setChecked(originFramed(viewer_.scene));
     }
+    buildFactsDock();
 }
+
+void FrameWindow::buildFactsDock() {
+    facts_ = new FactsDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, facts_);
+    // The session joins the load thread before the windows go, so the panel
+    // outlives every call of this handler; the queued call runs on the GUI.
+    FactsDock* dock = facts_;
+    loader_.setFactsHandler([dock](LoadedFacts facts) {
+        QMetaObject::invokeMethod(
+            dock, [dock, facts = std::move(facts)] { dock->showFacts(facts); }, Qt::QueuedConnection);
+    });
+    if (QAction* action = commandAction(kCmdModelFacts)) action->setCheckable(true);
+    connect(facts_, &FactsDock::closedByUser, this, [this] { showModelFacts(false); });
+    showModelFacts(QSettings().value(kModelFactsKey, false).toBool());
+}
+
+void FrameWindow::showModelFacts(bool shown) {
+    facts_->setVisible(shown);
+    if (QAction* action = commandAction(kCmdModelFacts)) action->setChecked(shown);
+    QSettings().setValue(kModelFactsKey, shown);
+}
+
+void FrameWindow::toggleModelFacts() { showModelFacts(facts_->isHidden()); }
+
+bool FrameWindow::factsPending() const { return facts_->pending(); }
 
 void FrameWindow::buildStatusBar() {
     QStatusBar* bar = statusBar();
@@ -172,14 +201,16 @@ void FrameWindow::setFrameTitle(const std::string& title) {
 bool FrameWindow::loadBusy() { return loader_.busy(); }
 
 bool FrameWindow::startLoad(const std::string& path) {
-    // openModelFile has just emptied the table for a model; a support joins one.
-    const bool support = viewer_.scene.solidCount() > 0;
+    // The command has lowered the count to the slot this load fills first:
+    // 0 for a model, 1 for a support.
+    const int firstSlot = viewer_.scene.solidCount();
     const bool started = loader_.start(
         path, [this] { QMetaObject::invokeMethod(this, &FrameWindow::onLoadDone, Qt::QueuedConnection); });
     if (started) {
         ++loadsInFlight_;
         loadingPath_ = QString::fromStdString(path);
-        loadingSupport_ = support;
+        loadingSupport_ = firstSlot > 0;
+        facts_->loadStarted(loader_.lastSerial(), firstSlot, QString::fromStdString(path));
     }
     return started;
 }

@@ -27,6 +27,7 @@ void restoreFramingPreference(Scene& scene);
 class HelpWindow;
 class ModelReload;
 class RecentMenu;
+class FactsDock;
 
 // English; the frame window shows them through its tr().
 inline constexpr const char* kQuitQuestion =
@@ -55,6 +56,10 @@ public:
     void setHelpWindow(HelpWindow* help) { help_ = help; }
     // Closes without the quit question (a finished screenshot run).
     void closeWithoutQuestion();
+    // The model facts panel (View > Model Facts).
+    FactsDock* factsDock() const { return facts_; }
+    // True while the facts of a started load have not arrived.
+    bool factsPending() const;
 
     // CommandHost
     void setScrollPositions(int turnAngle, int tiltAngle) override;
@@ -82,6 +87,7 @@ public:
     void stopWatchingFiles();
     // The status field that tells about files (drops, reloads, pictures).
     QLabel* fileNoteField() const { return statusField(kFileNoteField); }
+    void toggleModelFacts() override;
 
 public Q_SLOTS:
     void runMenuCommand(int command);
@@ -106,6 +112,8 @@ private:
     void reloadModel();
     void showFileNote(const QString& text);
     bool loadAllowedOrSay();
+    void buildFactsDock();
+    void showModelFacts(bool shown);
 
     RedrawEvent& redraw_;
     Viewer& viewer_;
@@ -115,6 +123,7 @@ private:
     QString lastChosenPath_;  // the file dialog opens where the last file was
     std::optional<QString> supportToOpen_;
     HelpWindow* help_ = nullptr;
+    FactsDock* facts_ = nullptr;
     int loadsInFlight_ = 0;
     bool quitConfirmed_ = false;
     RecentMenu* recent_ = nullptr;

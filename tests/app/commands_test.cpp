@@ -33,6 +33,7 @@ public:
         return true;
     }
     void requestClose() override { ++closeRequests; }
+    void toggleModelFacts() override { ++factsToggles; }
     std::pair<int, int> viewSize() override { return size; }
     void savePicture() override { fileCommands.push_back(kCmdSavePicture); }
     void copyPicture() override { fileCommands.push_back(kCmdCopyPicture); }
@@ -48,6 +49,7 @@ public:
     bool busy = false;
     std::vector<std::string> loads;
     int closeRequests = 0;
+    int factsToggles = 0;
     std::pair<int, int> size{800, 600};
     std::vector<int> fileCommands;
 };
@@ -106,13 +108,16 @@ TEST_F(CommandsTest, dialogsRunModallyAndARedrawFollows) {
     EXPECT_EQ(host_.redraws, 4);
 }
 
-TEST_F(CommandsTest, helpAndExitGoToTheHost) {
+TEST_F(CommandsTest, helpExitAndFactsPanelGoToTheHost) {
     for (const int command : {kCmdHelpIndex, kCmdGeneralHelp, kCmdUsingHelp, kCmdKeysHelp}) {
         runCommand(viewer, command, host_);
     }
     EXPECT_EQ(host_.help, (std::vector{10321, 10322, 10323, 10324}));
     runCommand(viewer, kCmdExit, host_);
     EXPECT_EQ(host_.closeRequests, 1);
+    EXPECT_TRUE(runCommand(viewer, kCmdModelFacts, host_));
+    EXPECT_EQ(host_.factsToggles, 1);
+    EXPECT_EQ(host_.redraws, 0);
 }
 
 TEST_F(CommandsTest, unknownIdsAndF1ChangeNothing) {

@@ -1,5 +1,5 @@
 // performLoad: whatever a load has to say reaches the user as one message
-// box, the reader's own when it names a problem, else the path.
+// box, with its code, the path and the cause in words.
 #include "app/load_sequence.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +27,23 @@ std::string asciiFacets(int count, const std::string& lastVertexWord = "vertex")
     return text;
 }
 
-// One file and the single box its load shows; "%p" stands for its path.
+// The 0-based list of the example: 20 vertices, ten good facets,
+// and on line 31 a facet that names one vertex too many.
+std::string listNamingVertex20() {
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "v " + std::to_string(i) + " 0 0\n";
+    for (int i = 0; i < 10; ++i) text += "f 0 1 2\n";
+    return text + "f 0 1 20\n";
+}
+
+const std::string kTriangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+
+// One file and the single box its load shows: the code, the text the box
+// has always had (the path, or the reader's words) and, after a colon, the
+// cause; "%p" stands for the file's path. One row per cause.
 struct OneBoxRow {
     const char* name;
-    const char* fileName;
+    const char* fileName;                // empty: the scratch folder itself
     std::function<std::string()> bytes;  // nullptr: the file does not exist
     int status;
     int facets;  // in the Solid the load filled
@@ -41,26 +54,71 @@ struct OneBoxRow {
 void PrintTo(const OneBoxRow& row, std::ostream* out) { *out << row.name; }
 
 const std::vector<OneBoxRow> kOneBoxRows = {
-    {"missingFile", "missing.stl", nullptr, 2, 0, "Error #32769  %p"},
+    // Opening.
+    {"missingFile", "missing.stl", nullptr, 2, 0, "Error #32769  %p: the file does not exist"},
+    {"folderAsModel", "", nullptr, 3, 0, "Error #32770  %p: it is a folder, not a file"},
+    // Binary STL.
     {"binaryNegativeCount", "negative.stl", [] { return testing::stlBytes(testing::cubeFacets(), -1); }, 4, 0,
-     "Error #524338  %p"},
-    {"binaryEmptyFile", "empty.stl", [] { return std::string(); }, 3, 0, "Error #32770  %p"},
-    {"binaryShortFileKeepsWhatCame", "short.stl", [] { return testing::stlBytes(testing::cubeFacets(), 20); },
-     0, 12, "Number of facets: must be 20, actual 12"},
+     "Error #524338  %p: the facet count in the header is negative"},
+    {"binaryEmptyFile", "empty.stl", [] { return std::string(); }, 3, 0,
+     "Error #32770  %p: the file is empty"},
+    {"binaryShorterThanHeader", "header.stl", [] { return std::string(12, 'h'); }, 3, 0,
+     "Error #32770  %p: the file has only 12 bytes, fewer than the 80 of an STL header"},
+    {"binaryCountWithoutRecords", "none.stl", [] { return testing::stlBytes({}, 3000); }, 3, 0,
+     "Error #32770  %p: the header counts 3,000 facets, but the file ends before the first"},
+    // A note, not a refusal: the facets that came are kept.
+    {"binaryShortFileKeepsWhatCame", "short.stl",
+     [] { return testing::stlBytes(testing::cubeFacets(), 3000); }, 0, 12,
+     "Number of facets: must be 3000, actual 12: the file ends after 12 of its 3,000 facets"},
+    // ASCII STL: the word the statement starts with, its line and what belongs there.
     {"asciiEarlySyntaxError", "early.stl", [] { return "solid t\n" + asciiFacets(3, "vertx"); }, 1, 0,
-     "Error #32768  Error in file %p >vertx<"},
+     "Error #32768  Error in file %p >vertx<: line 18: a facet needs three corners, each starting with "
+     "\"vertex\""},
     // The error and the facets kept, which were two boxes, are one of two lines.
     {"asciiLateSyntaxErrorKeepsFacets", "late.stl", [] { return "solid t\n" + asciiFacets(13, "vertx"); }, 0,
-     12, "Error #32768  Error in file %p >vertx<\nFirst 12 facets read"},
-    {"vertexListBadIndex", "list.obj", [] { return std::string("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 3\n"); }, 2,
-     0, "Error #32768  %p, line 4: facet index 3 is outside 0..2"},
-    {"wavefrontBadIndex", "wave.obj", [] { return std::string("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n"); }, 2,
-     0, "Error #32768  %p, line 4: vertex index 4 is outside the 3 vertices read so far"},
+     12,
+     "Error #32768  Error in file %p >vertx<: line 88: a facet needs three corners, each starting with "
+     "\"vertex\"\nFirst 12 facets read"},
+    {"asciiMissingOuterLoop", "outer.stl",
+     [] { return "solid t\nfacet normal 0 0 1\nouter\nvertex 0 0 0\n"; }, 1, 0,
+     "Error #32768  Error in file %p >outer<: line 3: \"outer loop\" should follow the facet normal"},
+    {"asciiEndsInsideFacet", "cut.stl",
+     [] { return "solid t\n" + asciiFacets(2) + "facet normal 0 0 1\nouter"; }, 1, 0,
+     "Error #32768  Error in file %p >outer<: the file ends inside facet 3"},
+    {"asciiWithoutEndsolid", "open.stl", [] { return "solid t\n" + asciiFacets(2); }, 1, 0,
+     "Error #32768  Error in file %p >endfacet<: the file ends without \"endsolid\""},
+    // The 0-based vertex/facet list.
+    {"vertexListBadIndex", "list.obj", listNamingVertex20, 2, 0,
+     "Error #32768  %p: line 31: a facet names vertex 20, but there are only 20 vertices (counted from 0)"},
+    {"vertexListBadNumber", "number.obj", [] { return std::string("v 0 0 0\nv 1 zero 0\n"); }, 2, 0,
+     "Error #32768  %p: line 2: a vertex line needs three numbers"},
+    // Wavefront .obj.
+    {"wavefrontBadIndex", "wave.obj", [] { return kTriangle + "f 1 2 4\n"; }, 2, 0,
+     "Error #32768  %p: line 4: a face names vertex 4, but only 3 vertices come before it"},
+    {"wavefrontZeroIndex", "zero.obj", [] { return kTriangle + "f 1//1 2//1 3//1\nf 0//1 1//1 2//1\n"; }, 2,
+     0, "Error #32768  %p: line 5: a face names vertex 0, but vertices are counted from 1"},
+    // 3MF.
+    {"threeMfEmptyFile", "empty.3mf", [] { return std::string(); }, 2, 0,
+     "Error #32768  %p: the file is empty"},
     {"threeMfNotAZip", "part.3mf", [] { return std::string("not a zip"); }, 2, 0,
      "Error #32768  %p: not a zip archive, or a damaged one (Not a zip archive)"},
+    {"threeMfWithoutModelPart", "norels.3mf",
+     [] {
+         return testing::zipBytes({{"3D/3dmodel.model", testing::modelXml(testing::meshObject(1), "")}});
+     },
+     2, 0, "Error #32768  %p: no 3D model part: the package has no _rels/.rels to name one"},
     {"threeMfMissingObject", "item.3mf",
      [] { return testing::packageBytes(testing::modelXml(testing::meshObject(1), testing::item(7))); }, 2, 0,
      "Error #32768  %p: build item 1 names object 7, which part /3D/3dmodel.model does not define"},
+    {"threeMfTriangleIndex", "index.3mf",
+     [] {
+         return testing::packageBytes(testing::modelXml(
+             testing::meshObject(1, "model", testing::meshXml({"0 0 0", "1 0 0", "0 1 0"}, {"0 1 3"})),
+             testing::item(1)));
+     },
+     2, 0,
+     "Error #32768  %p: part /3D/3dmodel.model, line 9: object 1: triangle 0 names vertex 3, but the object "
+     "has only 3 vertices (counted from 0)"},
 };
 
 std::string withPath(std::string text, const std::string& path) {
@@ -78,7 +136,8 @@ protected:
 TEST_P(OneBoxPerLoad, showsTheReadersProblemOnce) {
     const OneBoxRow& row = GetParam();
     const std::string path =
-        row.bytes ? scratch_.write(row.fileName, row.bytes()) : scratch_.path(row.fileName);
+        row.bytes ? scratch_.write(row.fileName, row.bytes())
+                  : (*row.fileName != '\0' ? scratch_.path(row.fileName) : scratch_.dir().string());
     EXPECT_EQ(performLoad(scene, path), row.status);
     EXPECT_EQ(scene.table.solids[0].facetCount, row.facets);
     const std::vector<MessageBoxRequest> boxes = messages_.messages();
@@ -93,11 +152,13 @@ INSTANTIATE_TEST_SUITE_P(Files, OneBoxPerLoad, ::testing::ValuesIn(kOneBoxRows),
 
 using LoadSequenceTest = test::SharedStateTest;
 
-// No reader runs, so the box names the path.
+// No reader runs: the box names the path and why nothing more fits.
 TEST_F(LoadSequenceTest, fullTableShowsTheOpenErrorWithThePath) {
     storeSolidCount(scene.view, kSolidSlots);
     EXPECT_EQ(performLoad(scene, "/models/one-too-many.stl"), 2);
-    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Error #32769  /models/one-too-many.stl"});
+    EXPECT_EQ(messages_.texts(),
+              std::vector<std::string>{"Error #32769  /models/one-too-many.stl: the viewer "
+                                       "already holds 200 models, the most it can"});
 }
 
 TEST_F(LoadSequenceTest, goodFileShowsNothing) {

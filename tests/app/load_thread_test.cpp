@@ -1,7 +1,8 @@
 // The load thread: it waits for a running pass before it touches the table,
 // shows its progress, marks the support model, reports a failed file once
-// with its path, runs one load at a time, and stays clean while scroll steps and
-// frame passes go on around it.
+// with its path, runs one load at a time, measures what it loaded without
+// holding up the next start, and stays clean while scroll steps and frame
+// passes go on around it.
 #include "app/load_thread.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 #include "app/draw_thread.h"
 #include "app/frame_pass.h"
+#include "app/loaded_facts.h"
 #include "app/view_input.h"
 #include "display/frame_transfer.h"
 #include "platform/headless_surface.h"
@@ -136,7 +138,8 @@ TEST_F(LoadThreadTest, supportStyleChangesOnlyBetweenPasses) {
 TEST_F(LoadThreadTest, failedFileIsReportedOnceWithItsPathAndStillEnds) {
     const std::string path = "no-such-model.stl";
     load(path);
-    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Error #32769  " + path});
+    EXPECT_EQ(messages_.texts(),
+              std::vector<std::string>{"Error #32769  " + path + ": the file does not exist"});
     EXPECT_EQ(scene.table.loadingFlag, 0);
     EXPECT_EQ(scene.solidCount(), 1);  // a failed load still takes its slot
 }
@@ -154,6 +157,56 @@ TEST_F(LoadThreadTest, oneLoadAtATime) {
     EXPECT_EQ(scene.solidCount(), 2);
 }
 
+TEST_F(LoadThreadTest, measuresTheSlotsEachLoadFilled) {
+    std::vector<LoadedFacts> received;
+    std::mutex mutex;
+    loader_.setFactsHandler([&](LoadedFacts facts) {
+        const std::lock_guard lock(mutex);
+        received.push_back(std::move(facts));
+    });
+    load(kModel);
+    load(kSupport);
+    load("no-such-model.stl");
+    loader_.join();
+    ASSERT_EQ(received.size(), 3u);
+    for (std::size_t i = 0; i < received.size(); ++i) {
+        const LoadedFacts& f = received[i];
+        EXPECT_EQ(f.serial, i + 1);
+        ASSERT_EQ(f.solids.size(), 1u) << i;
+        EXPECT_EQ(f.solids[0].slot, static_cast<int>(i));
+        EXPECT_EQ(f.solids[0].loaded, i < 2);
+        if (i < 2) {
+            const Solid& solid = scene.table.solids[i];
+            EXPECT_EQ(f.solids[0].facets, solid.facetCount);
+            EXPECT_EQ(f.solids[0].mesh.area, measureMesh(solid).area);
+        }
+    }
+    EXPECT_EQ(received[1].solids[0].path, kSupport);
+    EXPECT_EQ(loader_.lastSerial(), 3u);
+}
+
+// A load's measuring runs after its done notice: the next load starts at once
+// but touches the table only once the measuring is over.
+TEST_F(LoadThreadTest, nextLoadWaitsForTheMeasuringButItsStartDoesNot) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> measured{0};
+    loader_.setFactsHandler([&, released](const LoadedFacts&) {
+        if (measured++ == 0) released.wait();
+    });
+    load(kModel);
+    EXPECT_FALSE(loader_.busy());
+    std::future<void> support = startLoad(kSupport);
+    EXPECT_EQ(support.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    EXPECT_EQ(scene.solidCount(), 1);
+    EXPECT_EQ(scene.table.loadingFlag, 0);  // frames may still draw the model
+    release.set_value();
+    support.wait();
+    loader_.join();
+    EXPECT_EQ(scene.solidCount(), 2);
+    EXPECT_EQ(measured, 2);
+}
+
 // The real drawing thread draws the scene while the model and its support
 // load and scroll steps keep arriving; run under ThreadSanitizer this shows
 // that the hand-over shares nothing unguarded.
@@ -165,6 +218,9 @@ TEST_F(LoadThreadTest, loadWhileScrollStepsKeepArriving) {
     RedrawEvent redraw;
     DrawThread drawer(redraw, scene, [&] { return drawFrameOrEnd(renderer, scene); });
     ASSERT_TRUE(drawer.start());
+    // Each load's measuring reads its Solid while passes draw it.
+    std::atomic<int> measured{0};
+    loader_.setFactsHandler([&](const LoadedFacts&) { ++measured; });
     // While steps keep coming the drawing thread keeps starting new passes
     // and a load waits for it, so the steps stop after a while as a user's do.
     constexpr int kStepsPerLoad = 400;
@@ -184,6 +240,8 @@ TEST_F(LoadThreadTest, loadWhileScrollStepsKeepArriving) {
     }
     for (int i = 0; i < 20; ++i) scrollStep(scene, ScrollAxis::turn, ScrollCommand::lineUp, 0, redraw);
     drawer.stop();
+    loader_.join();
+    EXPECT_EQ(measured, 2);
     EXPECT_EQ(scene.solidCount(), 2);
     EXPECT_EQ(scene.table.solids[1].renderVariant, 2);
     EXPECT_GT(surface.transferCount() + (surface.lastFillColour() ? 1 : 0), 0);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/cli/run_info.h"
 #include "tests/readers/three_mf_fixture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -14,17 +15,6 @@ namespace prismet {
 namespace {
 
 using namespace testing;
-
-std::string runInfo(const std::string& arguments) {
-    std::string out;
-    std::FILE* pipe =
-        ::popen((std::string(PRISMET_RENDER_EXE) + " --info " + arguments + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) return out;
-    std::array<char, 4096> buf{};
-    while (const std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    ::pclose(pipe);
-    return out;
-}
 
 TEST(ThreeMfInfo, reportsFormatUnitAndSupport) {
     const ScratchDir scratch;
@@ -54,10 +44,16 @@ TEST(ThreeMfInfo, reportsFormatUnitAndSupport) {
     EXPECT_NE(info[2]["error"].get<std::string>().find(broken + ": not a zip archive"), std::string::npos)
         << info[2]["error"];
 
-    EXPECT_EQ(runInfo("'" + both + "'"),
-              both +
-                  ": 3mf, 4 facets, 4 vertices, min (0, 0, 0), max (1, 1, 1), unit inch; support, 1 facets, "
-                  "3 vertices, min (0, 0, -5), max (4, 4, -5)\n");
+    EXPECT_EQ(
+        runInfo("'" + both + "'"),
+        both +
+            ": 3mf, 4 facets, 4 vertices, min (0, 0, 0), max (1, 1, 1), unit inch; support, 1 facets, "
+            "3 vertices, min (0, 0, -5), max (4, 4, -5)\n"
+            // The unit tetrahedron: three right triangles and one of side sqrt(2).
+            "  model: size 1 x 1 x 1 inch, area 2.366025404 inch^2, volume 0.1666666667 inch^3, closed, "
+            "6 edges, 0 open, 0 non-manifold, 0 misoriented, 0 zero-area facets\n"
+            "  support: size 4 x 4 x 0 inch, area 8 inch^2, volume 0 inch^3, not closed, 3 edges, 3 open, "
+            "0 non-manifold, 0 misoriented, 0 zero-area facets\n");
 }
 
 }  // namespace

@@ -262,9 +262,12 @@ TEST_F(AsciiStlTest, syntaxErrorAfterTwelveFacetsKeepsThem) {
     const std::string src = scratch.write(
         "model.stl", "solid s\n" + facetsText(12) + replaceAll(facetText(12), "vertex 12 1", "vertx 12 1"));
     ASSERT_EQ(keep(convertAsciiStl(src, dst)), 0);
-    // One message: the error, and on a line of its own how many facets stay.
+    // One message: the error with its line, and on a line of its own how
+    // many facets stay.
     EXPECT_EQ(result.problem,
-              (LoadProblem{kErrFormat, "Error in file " + src + " >vertx<\nFirst 12 facets read"}));
+              (LoadProblem{kErrFormat, "Error in file " + src +
+                                           " >vertx<: line 90: a facet needs three corners, each "
+                                           "starting with \"vertex\"\nFirst 12 facets read"}));
     // The thirteenth record may be in the file, but the count leaves it out.
     EXPECT_EQ(parseBinary(readBytes(dst)).count, 12);
 }
@@ -273,13 +276,17 @@ TEST_F(AsciiStlTest, syntaxErrorAfterTenFacetsFails) {
     const std::string src = scratch.write(
         "model.stl", "solid s\n" + facetsText(10) + replaceAll(facetText(10), "vertex 10 1", "vertx 10 1"));
     EXPECT_EQ(keep(convertAsciiStl(src, dst)), 1);
-    EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Error in file " + src + " >vertx<"}));
+    EXPECT_EQ(
+        result.problem,
+        (LoadProblem{kErrFormat, "Error in file " + src +
+                                     " >vertx<: line 76: a facet needs three corners, each starting with "
+                                     "\"vertex\""}));
 }
 
 TEST_F(AsciiStlTest, missingEndsolidIsSyntaxErrorAtLastEndfacet) {
     for (const int facets : {1, 11}) {
         const std::string src = scratch.write("model.stl", "solid s\n" + facetsText(facets));
-        const std::string error = "Error in file " + src + " >endfacet<";
+        const std::string error = "Error in file " + src + " >endfacet<: the file ends without \"endsolid\"";
         if (facets > 10) {
             EXPECT_EQ(keep(convertAsciiStl(src, dst)), 0);
             EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, error + "\nFirst 11 facets read"}));
@@ -292,17 +299,23 @@ TEST_F(AsciiStlTest, missingEndsolidIsSyntaxErrorAtLastEndfacet) {
 }
 
 TEST_F(AsciiStlTest, syntaxErrorNamesWordAtStartOfStatement) {
+    // The cause names the line of that word and what belongs there.
     const struct {
-        std::string from, to, word;
+        std::string from, to, word, cause;
     } cases[] = {
-        {"facet normal", "facets normal", "facets"}, {"outer loop", "outer lop", "outer"},
-        {"vertex 0 1 0", "vertex 0 1", "vertex"},    {"endloop", "endlop", "endlop"},
-        {"endfacet", "endfacit", "endfacit"},        {"facet normal 0 0 1", "facet normal 0 0", "facet"},
+        {"facet normal", "facets normal", "facets",
+         "line 2: a facet should start here with \"facet normal\""},
+        {"outer loop", "outer lop", "outer", "line 3: \"outer loop\" should follow the facet normal"},
+        {"vertex 0 1 0", "vertex 0 1", "vertex", "line 6: a vertex needs three numbers"},
+        {"endloop", "endlop", "endlop", "line 7: \"endloop\" should follow the third vertex"},
+        {"endfacet", "endfacit", "endfacit", "line 8: \"endfacet\" should follow \"endloop\""},
+        {"facet normal 0 0 1", "facet normal 0 0", "facet", "line 2: the facet normal needs three numbers"},
     };
     for (const auto& c : cases) {
         const std::string src = scratch.write("model.stl", replaceAll(kCube, c.from, c.to));
         EXPECT_EQ(keep(convertAsciiStl(src, dst)), 1) << c.to;
-        EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Error in file " + src + " >" + c.word + "<"}));
+        EXPECT_EQ(result.problem,
+                  (LoadProblem{kErrFormat, "Error in file " + src + " >" + c.word + "<: " + c.cause}));
     }
 }
 
@@ -312,49 +325,55 @@ TEST_F(AsciiStlTest, firstWordOtherThanSolidIsNontext) {
                                   "solid" + std::string(100000, 'x')}) {
         const std::string src = scratch.write("model.stl", text);
         EXPECT_EQ(keep(convertAsciiStl(src, dst)), 2) << text.substr(0, 20);
-        EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Nontext STL file"}));
+        EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Nontext STL file: the first line of " + src +
+                                                               " does not start with \"solid\""}));
         EXPECT_FALSE(std::filesystem::exists(dst)) << "nothing is created for a file that is not ASCII STL";
     }
 }
 
 TEST_F(AsciiStlTest, overlongWordsAreCutAndNeverKeywords) {
     const std::string huge(100000, 'a');
+    const std::string facetStart = ": line 2: a facet should start here with \"facet normal\"";
     const struct {
         std::string text;
         std::string shown;
     } cases[] = {
-        {"solid x\n" + huge, std::string(80, 'a')},
-        {"solid x\nendsolid" + huge, "endsolid" + std::string(72, 'a')},
+        {"solid x\n" + huge, std::string(80, 'a') + "<" + facetStart},
+        {"solid x\nendsolid" + huge, "endsolid" + std::string(72, 'a') + "<" + facetStart},
         // A number longer than a word's room is not read, so the vertex fails.
         {"solid x\nfacet normal 0 0 1 outer loop vertex 1." + std::string(100000, '0') +
              " 0 0 vertex 1 0 0 vertex 0 1 0 endloop endfacet endsolid\n",
-         "vertex"},
+         "vertex<: line 2: a vertex needs three numbers"},
     };
     for (const auto& c : cases) {
         const std::string src = scratch.write("model.stl", c.text);
         EXPECT_EQ(keep(convertAsciiStl(src, dst)), 1);
-        EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Error in file " + src + " >" + c.shown + "<"}));
+        EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Error in file " + src + " >" + c.shown}));
     }
 }
 
 TEST_F(AsciiStlTest, longPathIsShownWhole) {
     const std::string src = scratch.path(std::string(200, 'p') + "/" + std::string(200, 'q') + ".stl");
     EXPECT_EQ(keep(convertAsciiStl(src, dst)), 1);
-    EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, src}));
+    EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, src + ": the file does not exist"}));
 }
+
+// A failing temporary file is the disk's fault, not the model's.
+constexpr const char* kTemporaryCause =
+    "the temporary file for the conversion cannot be written (is the disk full?)";
 
 TEST_F(AsciiStlTest, destinationThatCannotBeCreated) {
     const std::string src = scratch.write("model.stl", kCube);
     const std::string bad = scratch.path("no-such-dir/out.bin");
     EXPECT_EQ(keep(convertAsciiStl(src, bad)), 3);
-    EXPECT_EQ(result.problem, (LoadProblem{kErrRead, bad}));
+    EXPECT_EQ(result.problem, (LoadProblem{kErrRead, bad + ": " + kTemporaryCause}));
 }
 
 TEST_F(AsciiStlTest, writeFailureIsReportedNotSuccess) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     const std::string src = scratch.write("model.stl", "solid s\n" + facetsText(3) + "endsolid\n");
     EXPECT_EQ(keep(convertAsciiStl(src, "/dev/full")), 1);
-    EXPECT_EQ(result.problem, (LoadProblem{kErrWrite, "/dev/full"}));
+    EXPECT_EQ(result.problem, (LoadProblem{kErrWrite, std::string("/dev/full: ") + kTemporaryCause}));
 }
 
 struct DetectionCase {
@@ -458,13 +477,15 @@ TEST_F(ReadAsciiStlTest, noSolidGiven) {
 TEST_F(ReadAsciiStlTest, missingFileIsReported) {
     const std::string path = scratch.path("missing.stl");
     EXPECT_EQ(keep(readAsciiStl(path, &solid)), 2);
-    EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, path}));
+    EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, path + ": the file does not exist"}));
     EXPECT_FALSE(solid.hasArrays());
 }
 
 TEST_F(ReadAsciiStlTest, lineEndWithoutSolidIsNontext) {
-    EXPECT_EQ(keep(readAsciiStl(scratch.write("m.stl", "hello\nworld\n"), &solid)), 2);
-    EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Nontext STL file"}));
+    const std::string path = scratch.write("m.stl", "hello\nworld\n");
+    EXPECT_EQ(keep(readAsciiStl(path, &solid)), 2);
+    EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Nontext STL file: the first line of " + path +
+                                                           " does not start with \"solid\""}));
 }
 
 TEST_F(ReadAsciiStlTest, temporaryFileRemovedOnEveryPath) {
@@ -547,22 +568,28 @@ TEST_F(ReadAsciiStlTest, secondSolidWithoutEndIsASyntaxError) {
     const std::string few = scratch.write("few.stl", "solid a\n" + facetsText(2) + "endsolid a\nsolid b\n");
     EXPECT_EQ(keep(readAsciiStl(few, &solid)), 1);
     EXPECT_EQ(solid.facetCount, 0);
-    EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Error in file " + few + " >solid<"}));
+    EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Error in file " + few +
+                                                           " >solid<: the file ends without \"endsolid\""}));
 
     const std::string many =
         scratch.write("many.stl", "solid a\n" + facetsText(8) + "endsolid a\nsolid b\n" + facetsText(4));
     ASSERT_EQ(keep(readAsciiStl(many, &solid)), 0);
     EXPECT_EQ(solid.facetCount, 12);
     EXPECT_EQ(result.problem,
-              (LoadProblem{kErrFormat, "Error in file " + many + " >endfacet<\nFirst 12 facets read"}));
+              (LoadProblem{kErrFormat,
+                           "Error in file " + many +
+                               " >endfacet<: the file ends without \"endsolid\"\nFirst 12 facets read"}));
 }
 
 TEST_F(ReadAsciiStlTest, partialModelAfterSyntaxErrorLoads) {
     const std::string path = scratch.write("m.stl", "solid s\n" + facetsText(12) + "oops\n");
     ASSERT_EQ(keep(readAsciiStl(path, &solid)), 0);
     EXPECT_EQ(solid.facetCount, 12);
-    EXPECT_EQ(result.problem,
-              (LoadProblem{kErrFormat, "Error in file " + path + " >oops<\nFirst 12 facets read"}));
+    EXPECT_EQ(
+        result.problem,
+        (LoadProblem{kErrFormat, "Error in file " + path +
+                                     " >oops<: line 86: a facet should start here with \"facet normal\"\n"
+                                     "First 12 facets read"}));
 }
 
 TEST_F(ReadAsciiStlTest, binaryWithSolidAndLineFeedGoesToBinaryReader) {

@@ -92,7 +92,7 @@ TEST_F(LoadModelTest, failedLoadStillTakesItsSlot) {
     const std::string missing = (dir_ / "missing.stl").string();
     const LoadResult result = loadModel(scene.store(), missing);
     EXPECT_NE(result.status, 0);
-    EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, missing}));
+    EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, missing + ": the file does not exist"}));
     EXPECT_EQ(scene.solidCount(), 1);
     EXPECT_EQ(scene.view.sceneBounds.min, (Vec3f{0, 0, 0}));
     EXPECT_EQ(scene.view.sceneBounds.max, (Vec3f{0, 0, 0}));
@@ -106,8 +106,8 @@ TEST_F(LoadModelTest, fullTableRefusesTheNextLoad) {
     const SceneBounds before = scene.view.sceneBounds;
     const LoadResult result = loadModel(scene.store(), path);
     EXPECT_EQ(result.status, 2);
-    // Nothing of the reader's to say: the caller names the path.
-    EXPECT_EQ(result.problem, std::nullopt);
+    EXPECT_EQ(result.problem,
+              (LoadProblem{kErrOpen, path + ": the viewer already holds 200 models, the most it can"}));
     EXPECT_EQ(scene.solidCount(), 200);
     EXPECT_EQ(scene.view.currentSolid, 199);
     EXPECT_EQ(std::memcmp(&before, &scene.view.sceneBounds, sizeof before), 0);

@@ -30,9 +30,9 @@ struct LineRefusal {
     std::string problem;
 };
 
-// The problem a refusal returns: code 0x8000 with "PATH, line N: PROBLEM".
+// The problem a refusal returns: code 0x8000 with "PATH: line N: PROBLEM".
 inline LoadProblem refusalProblem(const std::string& path, const LineRefusal& refusal) {
-    return {kErrFormat, path + ", line " + std::to_string(refusal.line) + ": " + refusal.problem};
+    return {kErrFormat, path + ": line " + std::to_string(refusal.line) + ": " + refusal.problem};
 }
 
 // A refused file leaves the Solid as it was given: empty.

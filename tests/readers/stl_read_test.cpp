@@ -133,11 +133,16 @@ TEST_P(BinaryCountLargerThanFile, keepsTheRecordsThatCame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, BinaryCountLargerThanFile,
-    ::testing::Values(ShortFileCase{3, 2, 0, 2, "Number of facets: must be 3, actual 2"},
-                      ShortFileCase{2, 1, 49, 1, "Number of facets: must be 2, actual 1"},
-                      ShortFileCase{1000, 3, 0, 3, "Number of facets: must be 1000, actual 3"},
-                      ShortFileCase{std::numeric_limits<std::int32_t>::max(), 2, 0, 2,
-                                    "Number of facets: must be 2147483647, actual 2"}),
+    ::testing::Values(
+        ShortFileCase{3, 2, 0, 2,
+                      "Number of facets: must be 3, actual 2: the file ends after 2 of its 3 facets"},
+        ShortFileCase{2, 1, 49, 1,
+                      "Number of facets: must be 2, actual 1: the file ends after 1 of its 2 facets"},
+        ShortFileCase{1000, 3, 0, 3,
+                      "Number of facets: must be 1000, actual 3: the file ends after 3 of its 1,000 facets"},
+        ShortFileCase{std::numeric_limits<std::int32_t>::max(), 2, 0, 2,
+                      "Number of facets: must be 2147483647, actual 2: the file ends after 2 of its "
+                      "2,147,483,647 facets"}),
     [](const auto& param) {
         return "count" + std::to_string(param.param.count) + "records" + std::to_string(param.param.records);
     });
@@ -149,7 +154,10 @@ TEST_F(ReadBinaryStl, hugeCountOnTinyFileIsAReadError) {
     Solid solid;
     const LoadResult result = readBinaryStl(path, &solid);
     EXPECT_EQ(result.status, kStlCannotRead);
-    EXPECT_EQ(result.problem, (LoadProblem{kErrRead, path}));
+    EXPECT_EQ(
+        result.problem,
+        (LoadProblem{kErrRead, path + ": the header counts 2,147,483,647 facets, but the file ends before "
+                                      "the first"}));
     expectEmpty(solid);
 }
 
@@ -171,7 +179,8 @@ TEST_F(ReadBinaryStl, negativeCountIsRefused) {
     Solid solid;
     const LoadResult result = readBinaryStl(path, &solid);
     EXPECT_EQ(result.status, kStlNegativeCount);
-    EXPECT_EQ(result.problem, (LoadProblem{kErrNegativeCount, path}));
+    EXPECT_EQ(result.problem,
+              (LoadProblem{kErrNegativeCount, path + ": the facet count in the header is negative"}));
     expectEmpty(solid);
 }
 
@@ -180,18 +189,24 @@ TEST_F(ReadBinaryStl, shortHeaderIsAReadError) {
     Solid solid;
     const LoadResult result = readBinaryStl(path, &solid);
     EXPECT_EQ(result.status, kStlCannotRead);
-    EXPECT_EQ(result.problem, (LoadProblem{kErrRead, path}));
+    EXPECT_EQ(
+        result.problem,
+        (LoadProblem{kErrRead, path + ": the file has only 79 bytes, fewer than the 80 of an STL header"}));
     expectEmpty(solid);
 }
 
 TEST_F(ReadBinaryStl, nonRegularFileIsAReadError) {
     const std::string fifo = (dir_ / "pipe.stl").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& path : {dir_.string(), fifo}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {dir_.string(), "it is a folder, not a file"},
+        {fifo, "it is not a regular file (a device, pipe or socket)"},
+    };
+    for (const auto& [path, cause] : cases) {
         Solid solid;
         const LoadResult result = readBinaryStl(path, &solid);
         EXPECT_EQ(result.status, kStlCannotRead) << path;
-        EXPECT_EQ(result.problem, (LoadProblem{kErrRead, path}));
+        EXPECT_EQ(result.problem, (LoadProblem{kErrRead, path + ": " + cause}));
         expectEmpty(solid);
     }
 }

@@ -158,7 +158,7 @@ TEST_F(VertexFaceTextTest, missingFileIsReported) {
     const std::string missing = scratch.path("missing.obj");
     result = readVertexFaceText(missing, &solid);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, missing}));
+    EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, missing + ": the file does not exist"}));
     EXPECT_FALSE(solid.hasArrays());
 }
 
@@ -185,21 +185,26 @@ std::string oneBasedCube() {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, VertexFaceTextRefusalTest,
-    ::testing::Values(Refusal{"textureLine", "v 0 0 0\nvt 0.5 0.5\n", 2, kNeedsNumbers},
-                      Refusal{"normalLine", "vn 0 0 1\n", 1, kNeedsNumbers},
-                      Refusal{"twoNumbers", "# c\nv 1 2\n", 2, kNeedsNumbers},
-                      Refusal{"crLfTwoNumbers", "v 1 2 3\r\nv 1 2\r\n", 2, kNeedsNumbers},
-                      Refusal{"slashedFacet", kTriangle + "f 1//1 2//2 3//3\n", 4, kNeedsIndices},
-                      Refusal{"twoIndices", kTriangle + "f 1 2\n", 4, kNeedsIndices},
-                      Refusal{"indexTooLarge", kTriangle + "f 0 1 3\n", 4, "facet index 3 is outside 0..2"},
-                      Refusal{"negativeIndex", kTriangle + "f -1 0 1\n", 4, "facet index -1 is outside 0..2"},
-                      Refusal{"hugeIndexNotWrapped", kTriangle + "f 0 1 4294967296\n", 4,
-                              "facet index 4294967296 is outside 0..2"},
-                      Refusal{"oneBasedLastVertex", oneBasedCube(), 12, "facet index 8 is outside 0..7"},
-                      Refusal{"noVertices", "f 0 0 0\n", 1,
-                              "facet index 0 is outside the vertices (there are none)"},
-                      Refusal{"vertexAfterFacetsDoesNotCount", kTriangle + "f 0 1 2\nv 5 5 5\nf 0 1 3\n", 6,
-                              "facet index 3 is outside 0..2"}),
+    ::testing::Values(
+        Refusal{"textureLine", "v 0 0 0\nvt 0.5 0.5\n", 2, kNeedsNumbers},
+        Refusal{"normalLine", "vn 0 0 1\n", 1, kNeedsNumbers},
+        Refusal{"twoNumbers", "# c\nv 1 2\n", 2, kNeedsNumbers},
+        Refusal{"crLfTwoNumbers", "v 1 2 3\r\nv 1 2\r\n", 2, kNeedsNumbers},
+        Refusal{"slashedFacet", kTriangle + "f 1//1 2//2 3//3\n", 4, kNeedsIndices},
+        Refusal{"twoIndices", kTriangle + "f 1 2\n", 4, kNeedsIndices},
+        Refusal{"indexTooLarge", kTriangle + "f 0 1 3\n", 4,
+                "a facet names vertex 3, but there are only 3 vertices (counted from 0)"},
+        Refusal{"negativeIndex", kTriangle + "f -1 0 1\n", 4,
+                "a facet names vertex -1, but vertices are counted from 0"},
+        Refusal{"hugeIndexNotWrapped", kTriangle + "f 0 1 4294967296\n", 4,
+                "a facet names vertex 4294967296, but there are only 3 vertices (counted from 0)"},
+        Refusal{"oneBasedLastVertex", oneBasedCube(), 12,
+                "a facet names vertex 8, but there are only 8 vertices (counted from 0)"},
+        Refusal{"oneVertex", "v 0 0 0\nf 0 0 1\n", 2,
+                "a facet names vertex 1, but there is only 1 vertex (counted from 0)"},
+        Refusal{"noVertices", "f 0 0 0\n", 1, "a facet names vertex 0, but no vertices come before it"},
+        Refusal{"vertexAfterFacetsDoesNotCount", kTriangle + "f 0 1 2\nv 5 5 5\nf 0 1 3\n", 6,
+                "a facet names vertex 3, but there are only 3 vertices (counted from 0)"}),
     [](const ::testing::TestParamInfo<Refusal>& param) { return std::string(param.param.label); });
 
 // The real .obj files written by other programs, with the outcome their list
@@ -224,7 +229,7 @@ TEST_P(RealObjTest, loadsOrIsRefused) {
     } else {
         ASSERT_TRUE(result.problem);
         EXPECT_EQ(result.problem->code, kErrFormat);
-        EXPECT_EQ(result.problem->text.rfind(file + ", line ", 0), 0u) << result.problem->text;
+        EXPECT_EQ(result.problem->text.rfind(file + ": line ", 0), 0u) << result.problem->text;
     }
 }
 

@@ -196,19 +196,19 @@ INSTANTIATE_TEST_SUITE_P(
     Files, WavefrontRefusedTest,
     ::testing::Values(
         Refused{"indexPastTheEnd", kTriangle + "f 1 2 4\n", 4,
-                "vertex index 4 is outside the 3 vertices read so far"},
+                "a face names vertex 4, but only 3 vertices come before it"},
         Refused{"indexOfAVertexNotYetRead", "v 0 0 0\nv 1 0 0\nf 1 2 3\nv 0 1 0\n", 3,
-                "vertex index 3 is outside the 2 vertices read so far"},
+                "a face names vertex 3, but only 2 vertices come before it"},
         Refused{"negativeTooFarBack", kTriangle + "f -4 1 2\n", 4,
-                "vertex index -4 is outside the 3 vertices read so far"},
+                "a face names vertex -4, but only 3 vertices come before it"},
         Refused{"zeroIndex", kTriangle + "f 1/1 2/2 0/3\n", 4,
-                "vertex index 0 is not allowed (indices count from 1)"},
+                "a face names vertex 0, but vertices are counted from 1"},
         Refused{"hugeIndex", kTriangle + "f 1 2 99999999999999999999999\n", 4,
-                "vertex index 99999999999999999999999 is outside the 3 vertices read so far"},
+                "a face names vertex 99999999999999999999999, but only 3 vertices come before it"},
         Refused{"longIndexShownCut", kTriangle + "f 1 2 " + std::string(1000, '7') + "\n", 4,
-                "vertex index " + std::string(40, '7') + "... is outside the 3 vertices read so far"},
+                "a face names vertex " + std::string(40, '7') + "..., but only 3 vertices come before it"},
         Refused{"badIndexInSkippedFace", kTriangle + "f 1 9\n", 4,
-                "vertex index 9 is outside the 3 vertices read so far"},
+                "a face names vertex 9, but only 3 vertices come before it"},
         Refused{"cornerWithoutVertex", kTriangle + "f 1 2 /3\n", 4, "face corner \"/3\" has no vertex index"},
         Refused{"cornerNotANumber", kTriangle + "f 1 2 three\n", 4,
                 "face corner \"three\" has no vertex index"},
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"vertexWithWordForNumber", "v 1 2 z\n", 1, kNeedsNumbers},
         Refused{"vertexWithDecimalComma", "v 1,5 2 3\n", 1, kNeedsNumbers},
         Refused{"errorOnJoinedLineNamesItsFirstLine", kTriangle + "f 1 \\\n2 \\\n7\n", 4,
-                "vertex index 7 is outside the 3 vertices read so far"},
+                "a face names vertex 7, but only 3 vertices come before it"},
         Refused{"lineNumbersCountCrLfLines", "v 0 0 0\r\n\r\nv 1 0\r\n", 3, kNeedsNumbers},
         Refused{"lineNumbersCountPastLongLines", "#" + std::string(3 << 20, 'x') + "\r\n\nv 1 2\n", 3,
                 kNeedsNumbers}),
@@ -227,7 +227,7 @@ TEST_F(WavefrontObjTest, missingFileIsAnOpenError) {
     const std::string missing = scratch.path("missing.obj");
     result = readWavefrontObj(missing, &solid);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, missing}));
+    EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, missing + ": the file does not exist"}));
     EXPECT_FALSE(solid.hasArrays());
 }
 

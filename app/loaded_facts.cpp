@@ -1,0 +1,30 @@
+// Measuring the Solids of one load for the facts panel.
+#include "app/loaded_facts.h"
+
+namespace prismet {
+
+LoadedFacts measureLoadedSolids(const Scene& scene, std::uint64_t serial, const std::string& path,
+                                int firstSlot, int count, int status) {
+    LoadedFacts facts;
+    facts.serial = serial;
+    facts.firstSlot = firstSlot;
+    const ModelFormat format = modelFormatOf(path);
+    for (int slot = firstSlot; slot < count && slot < kSolidSlots; ++slot) {
+        const Solid& solid = scene.table.solids[static_cast<std::size_t>(slot)];
+        SlotFacts s;
+        s.slot = slot;
+        s.loaded = status == 0;
+        s.path = path;
+        s.format = format;
+        if (format == ModelFormat::threeMf) s.unit = solid.unit;
+        if (s.loaded) {
+            s.facets = solid.facetCount;
+            s.vertices = solid.vertexCount;
+            s.mesh = measureMesh(solid);
+        }
+        facts.solids.push_back(std::move(s));
+    }
+    return facts;
+}
+
+}  // namespace prismet

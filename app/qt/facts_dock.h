@@ -1,0 +1,69 @@
+// The model facts panel: a dock beside the view with the model's and the
+// support's figures, filled by the facts the load thread measured.
+#pragma once
+
+#include <QDockWidget>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "app/loaded_facts.h"
+
+class QTableWidget;
+
+namespace prismet {
+
+class FactsDock final : public QDockWidget {
+    Q_OBJECT
+
+public:
+    // Rows of the table, top to bottom; column 0 is the model, 1 the support.
+    enum Row {
+        fileRow,
+        pathRow,
+        formatRow,
+        facetsRow,
+        verticesRow,
+        sizeRow,
+        areaRow,
+        volumeRow,
+        closedRow,
+        openEdgesRow,
+        nonmanifoldEdgesRow,
+        misorientedEdgesRow,
+        zeroAreaFacetsRow,
+        rowCount
+    };
+
+    explicit FactsDock(QWidget* parent = nullptr);
+
+    // A load numbered `serial` will fill the slots from `firstSlot` on:
+    // their columns forget what they showed and wait for its facts.
+    void loadStarted(std::uint64_t serial, int firstSlot, const QString& path);
+    // Shows the facts of a load; facts of a load that a later one replaced
+    // are dropped. GUI thread only.
+    void showFacts(const LoadedFacts& facts);
+    // True while a started load's facts have not arrived.
+    bool pending() const;
+    QString text(Row row, int column) const;
+
+Q_SIGNALS:
+    // Facts of a current load are in the table.
+    void factsShown();
+    // The panel's own close button hid it.
+    void closedByUser();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setText(int row, int column, const QString& text);
+    void clearColumn(int column);
+    void fillColumn(const SlotFacts& facts);
+
+    QTableWidget* table_;
+    std::array<std::uint64_t, 2> owner_{};  // the load each column shows or waits for
+    std::array<bool, 2> waiting_{};
+};
+
+}  // namespace prismet
