@@ -68,17 +68,21 @@ int fail(const std::string& text, int status) {
     return status;
 }
 
-// Lowers a limit to `value`, never raising what the process already has.
+// Lowers a limit, never raising what the process already has. The soft limit
+// stays below the hard one where it can, so that its signal comes first.
 void lowerLimit(int resource, rlim_t soft, rlim_t hard) {
     rlimit current{};
     if (::getrlimit(resource, &current) != 0) return;
-    const rlimit wanted{std::min(soft, current.rlim_cur), std::min(hard, current.rlim_max)};
+    hard = std::min(hard, current.rlim_max);
+    soft = std::min({soft, current.rlim_cur, hard > 1 ? hard - 1 : hard});
+    const rlimit wanted{soft, hard};
     ::setrlimit(resource, &wanted);
 }
 
 // A hostile file must not keep the thumbnailer busy: SIGALRM after the
-// wall-clock limit (a reader stuck on a pipe), SIGXCPU after as much CPU time
-// and SIGKILL a second later if even the handler cannot run.
+// wall-clock limit (a read that blocks, on a network or FUSE file system),
+// SIGXCPU after as much processor time and SIGKILL a second later if even
+// the handler cannot run.
 void limitProcess() {
     struct sigaction action {};
     action.sa_handler = giveUp;

@@ -19,11 +19,13 @@ struct CommandLine {
     std::vector<int> commands;
 };
 
-CommandLine parseCommandLine(const QCoreApplication& app) {
+// With `helpOrVersionOnly`, answers --help and --version and returns
+// otherwise, leaving every other option, Qt's own among them, to the full pass.
+CommandLine parseCommandLine(const QCoreApplication& app, bool helpOrVersionOnly = false) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Prismet: a viewer for STL, OBJ and 3MF solid models.");
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument("MODEL", "Model file to open, as Read STL would.", "[MODEL");
     parser.addPositionalArgument("SUPPORT", "Support model to add, as Read Support would.", "[SUPPORT]]");
     const QCommandLineOption screenshot("screenshot", "Save the window as FILE once drawn, then end.",
@@ -32,6 +34,12 @@ CommandLine parseCommandLine(const QCoreApplication& app) {
                                      "ID");
     const QCommandLineOption noHelp("no-help", "Run without the help window.");
     parser.addOptions({screenshot, command, noHelp});
+    if (helpOrVersionOnly) {
+        parser.parse(QCoreApplication::arguments());
+        if (parser.isSet(help) || parser.isSet("help-all")) parser.showHelp(0);
+        if (parser.isSet(version)) parser.showVersion();
+        return {};
+    }
     parser.process(app);
 
     CommandLine line;
@@ -44,8 +52,7 @@ CommandLine parseCommandLine(const QCoreApplication& app) {
 }
 
 // --help and --version are answered before QApplication exists, which would
-// need a display. Only they go through this early pass: QApplication takes
-// its own options (-platform, -display) out of argv, QCoreApplication does not.
+// need a display.
 bool asksForHelpOrVersion(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -83,7 +90,7 @@ int main(int argc, char** argv) {
         const QCoreApplication core(argc, argv);
         QCoreApplication::setApplicationName("prismet");  // as the program is called
         QCoreApplication::setApplicationVersion(PRISMET_VERSION);
-        parseCommandLine(core);  // prints and exits
+        parseCommandLine(core, true);
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Prismet");

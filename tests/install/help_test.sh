@@ -26,6 +26,7 @@ run "prismet --version" "^prismet $version\$" "$prismet" --version
 run "prismet -v" "^prismet $version\$" "$prismet" -v
 run "prismet --help" "^Usage: .*prismet .*MODEL" "$prismet" --help
 run "prismet -h with a model" "--screenshot" "$prismet" model.stl -h
+run "prismet --help after Qt options" "^Usage:" "$prismet" -platform offscreen --help
 run "prismet-render --version" "^prismet-render $version\$" "$render" --version
 run "prismet-render --help" "--thumbnail SIZE INPUT OUTPUT" "$render" --help
 [ "$("$prismet" --version | wc -l)" -eq 1 ] || fail "prismet --version prints more than one line"
