@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Runs Prismet and the other tools on the same generated models as whole
+# processes, taking turns, several runs each, and prints a Markdown table of
+# medians and of the other tools' time as a multiple of Prismet's.
+# Usage: bench/compare.sh [RUNS]   (default 5; set PRISMET_RENDER and PRISMET
+# to other binaries). Tools that are not installed are skipped with a note:
+# admesh, assimp (assimp-utils), f3d (with xvfb-run), and the first-picture
+# timer (python3 with python3-xlib, xvfb-run; FIRST_PICTURE=path/to/script).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+runs="${1:-5}"
+render="${PRISMET_RENDER:-$root/build/prismet-render}"
+viewer="${PRISMET:-$root/build/app/qt/prismet}"
+[ -x "$render" ] || { echo "prismet-render not found at $render; build first or set PRISMET_RENDER" >&2; exit 2; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+notes=()
+
+# The models, from a fixed seed: a 1,000,000- and a 5,000,000-facet torus
+# (binary), the 1M torus as ASCII, a 12-facet cube and an 18-facet prism pair.
+python3 "$root/bench/make_models.py" "$work"
+
+# Wall time in ms and peak resident set in KiB of one whole process, as "MS KIB".
+measure() {
+  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/stderr" || {
+    echo "failed: $*" >&2
+    cat "$work/stderr" >&2
+    return 1
+  }
+  awk '{ printf "%d %d\n", $1 * 1000, $2 }' "$work/time"
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+have() { command -v "$1" >/dev/null 2>&1; }
+have admesh || notes+=("admesh is not installed (apt-get install admesh): skipped")
+have assimp || notes+=("assimp is not installed (apt-get install assimp-utils): skipped")
+if ! have f3d || ! have xvfb-run; then notes+=("f3d or xvfb-run is not installed (apt-get install f3d xvfb): skipped"); fi
+
+# Each row: a name, then "TOOL=COMMAND" pairs run in turns; Prismet first.
+rows=()
+declare -A commands
+row() {
+  local name="$1"
+  shift
+  rows+=("$name")
+  local i=0
+  for pair in "$@"; do
+    commands["$name|$i"]="$pair"
+    i=$((i + 1))
+  done
+}
+row "1M binary STL, --info" "prismet=$render --info $work/torus_1m.stl" \
+  "admesh=admesh $work/torus_1m.stl" "assimp=assimp info $work/torus_1m.stl -r"
+row "5M binary STL, --info" "prismet=$render --info $work/torus_5m.stl"
+row "1M ASCII STL, --info" "prismet=$render --info $work/torus_1m_ascii.stl" \
+  "assimp=assimp info $work/torus_1m_ascii.stl -r"
+for model in torus_1m torus_5m house_18; do
+  row "$model to a 1024x768 PNG" "prismet=$render $work/$model.stl --size 1024x768 --view izo -o $work/p.png" \
+    "f3d=xvfb-run -a f3d --resolution=1024,768 --output=$work/f.png $work/$model.stl"
+done
+
+available() {
+  case "$1" in
+    admesh) have admesh ;;
+    assimp) have assimp ;;
+    f3d) have f3d && have xvfb-run ;;
+    *) return 0 ;;
+  esac
+}
+
+printf '| work | Prismet | peak | other tools |\n|---|---|---|---|\n'
+for name in "${rows[@]}"; do
+  i=0
+  tools=()
+  while [ -n "${commands["$name|$i"]+x}" ]; do
+    tool="${commands["$name|$i"]%%=*}"
+    if available "$tool"; then tools+=("$i"); fi
+    i=$((i + 1))
+  done
+  for t in "${tools[@]}"; do : >"$work/t$t" && : >"$work/m$t"; done
+  for t in "${tools[@]}"; do measure ${commands["$name|$t"]#*=} >/dev/null || true; done  # warm-up
+  for _ in $(seq "$runs"); do
+    for t in "${tools[@]}"; do
+      if result="$(measure ${commands["$name|$t"]#*=})"; then
+        echo "${result% *}" >>"$work/t$t"
+        echo "${result#* }" >>"$work/m$t"
+      fi
+    done
+  done
+  base="$(median <"$work/t0")"
+  peak="$(median <"$work/m0")"
+  others=""
+  for t in "${tools[@]}"; do
+    [ "$t" = 0 ] && continue
+    tool="${commands["$name|$t"]%%=*}"
+    ms="$(median <"$work/t$t")"
+    others+="$tool $ms ms ($(awk -v a="$ms" -v b="$base" 'BEGIN { if (b > 0) printf "%.1fx", a / b; else print "-" }')); "
+  done
+  printf '| %s | %s ms | %s MiB | %s |\n' "$name" "$base" "$((peak / 1024))" "${others:-}"
+done
+
+# Steady frames: the speed prismet-render prints after a full turn.
+frames() {
+  local result=()
+  for _ in $(seq "$runs"); do
+    result+=("$("$render" "$@" -o "$work/f.png" | sed -n 's/.* \([0-9.]*\) frames per second.*/\1/p')")
+  done
+  printf '%s\n' "${result[@]}" | median
+}
+printf '| 1M torus at 1024x768, steady (--frames 120) | %s frames/s | | |\n' \
+  "$(frames "$work/torus_1m.stl" --size 1024x768 --frames 120)"
+printf '| 12-facet cube at 1600x1280, steady (--frames 600) | %s frames/s | | |\n' \
+  "$(frames "$work/cube_12.stl" --size 1600x1280 --frames 600)"
+printf '| 12-facet cube at 3840x2160, steady (--frames 600) | %s frames/s | | |\n' \
+  "$(frames "$work/cube_12.stl" --size 3840x2160 --frames 600)"
+
+# Launch to final picture of the viewer, when the timer is at hand.
+timer="${FIRST_PICTURE:-$root/../shared/tools/first_picture.py}"
+if [ -x "$viewer" ] && [ -f "$timer" ] && have xvfb-run; then
+  for model in torus_1m house_18; do
+    printf '| viewer, launch to final picture of %s | %s |\n' "$model" \
+      "$(xvfb-run -a -s '-screen 0 1280x1024x24' python3 "$timer" "$runs" "prismet=$viewer --no-help $work/$model.stl" | tr '\n' ' ')"
+  done
+else
+  notes+=("the viewer's first-picture time needs the viewer, xvfb-run and FIRST_PICTURE: skipped")
+fi
+
+echo
+echo "$(date -u +%Y-%m-%d), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); medians of $runs runs"
+for n in "${notes[@]}"; do echo "note: $n"; done
