@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/message_service.h"
+#include "platform/translation.h"
 
 namespace prismet {
 
@@ -11,16 +12,16 @@ namespace {
 std::mutex titleMutex;
 std::string title;
 
-std::string_view fixedTextOf(int code) {
+std::string fixedTextOf(int code) {
     switch (code) {
         case 1:
-            return "Нет файла";
+            return translate("Messages", "No file");
         case 2:
-            return "Ошибка чтения";
+            return translate("Messages", "Read error");
         case 3:
-            return "Ошибка записи";
+            return translate("Messages", "Write error");
         case 40:
-            return "Не могу выделить память";
+            return translate("Messages", "Cannot allocate memory");
         default:
             return {};
     }
@@ -40,8 +41,9 @@ std::string titleText() {
 std::string composeErrorText(int code, std::string_view text) {
     std::string message;
     if (code > 0) {
-        const std::string_view fixed = fixedTextOf(code);
-        message = fixed.empty() ? "Error #" + std::to_string(code) + " " : std::string(fixed);
+        const std::string fixed = fixedTextOf(code);
+        message = fixed.empty() ? formatText(translate("Messages", "Error #%1"), {std::to_string(code)}) + " "
+                                : fixed;
     }
     // Codes of 0 and below show the text alone, without a leading blank.
     if (!text.empty()) {
@@ -52,8 +54,10 @@ std::string composeErrorText(int code, std::string_view text) {
 }
 
 std::string composeFatalText(int code, std::string_view text, int location, int module) {
-    std::string message = "Error #" + std::to_string(code) + " in " + std::to_string(location) + " (" +
-                          std::to_string(module) + ") ";
+    std::string message =
+        formatText(translate("Messages", "Error #%1 in %2 (%3)"),
+                   {std::to_string(code), std::to_string(location), std::to_string(module)});
+    message += ' ';
     message += text;
     return message;
 }

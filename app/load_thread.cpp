@@ -40,10 +40,10 @@ void LoadThread::run(const std::string& path) {
     // before must end before the table changes.
     scene_.table.loadingFlag = 1;
     while (scene_.table.drawingFlag != 0) {
-        setStatusText(kWaitText, 1);
+        setStatusText(translate("Status", kWaitText), 1);
         std::this_thread::sleep_for(std::chrono::milliseconds(kDrawWaitMilliseconds));
     }
-    setStatusText(kReadingText, 0);
+    setStatusText(translate("Status", kReadingText), 0);
     performLoad(scene_, path);
     setStatusText("", 0);
     scene_.table.loadingFlag = 0;

@@ -7,13 +7,14 @@
 #include <string>
 #include <thread>
 
+#include "platform/translation.h"
 #include "scene/scene.h"
 
 namespace prismet {
 
-// Status texts of a load.
-inline constexpr const char* kWaitText = "wait...";
-inline constexpr const char* kReadingText = "чтение файла...";
+// Status texts of a load, in English; shown translated in their context.
+inline constexpr const char* kWaitText = QT_TRANSLATE_NOOP("Status", "wait...");
+inline constexpr const char* kReadingText = QT_TRANSLATE_NOOP("Status", "Reading file...");
 
 // The wait for the DrawThread is a poll of drawingFlag every 10 ms.
 inline constexpr int kDrawWaitMilliseconds = 10;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/translation.h"
 #include "scene/light.h"
 #include "scene/standard_views.h"
 
@@ -11,15 +12,15 @@ namespace prismet {
 
 std::vector<MenuEntry> mainMenu() {
     std::vector<MenuEntry> menu{
-        {kMenuBar, kCmdFileMenu, "~File"},
-        {kCmdFileMenu, kCmdReadStl, "~Read STL", "Ctrl+O"},
-        {kCmdFileMenu, kCmdReadSupport, "Read ~Support "},
-        {kCmdFileMenu, kCmdNextModel, "~Next Model in Folder", "PgDown"},
-        {kCmdFileMenu, kCmdPreviousModel, "Pre~vious Model in Folder", "PgUp"},
+        {kMenuBar, kCmdFileMenu, QT_TRANSLATE_NOOP("Menu", "~File")},
+        {kCmdFileMenu, kCmdReadStl, QT_TRANSLATE_NOOP("Menu", "~Read STL"), "Ctrl+O"},
+        {kCmdFileMenu, kCmdReadSupport, QT_TRANSLATE_NOOP("Menu", "Read ~Support ")},
+        {kCmdFileMenu, kCmdNextModel, QT_TRANSLATE_NOOP("Menu", "~Next Model in Folder"), "PgDown"},
+        {kCmdFileMenu, kCmdPreviousModel, QT_TRANSLATE_NOOP("Menu", "Pre~vious Model in Folder"), "PgUp"},
         {kCmdFileMenu, kSeparator, ""},
-        {kCmdFileMenu, kCmdExit, "~Exit"},
-        {kMenuBar, kCmdViewMenu, "~View"},
-        {kCmdViewMenu, kCmdStandardMenu, "Standart"},
+        {kCmdFileMenu, kCmdExit, QT_TRANSLATE_NOOP("Menu", "~Exit")},
+        {kMenuBar, kCmdViewMenu, QT_TRANSLATE_NOOP("Menu", "~View")},
+        {kCmdViewMenu, kCmdStandardMenu, QT_TRANSLATE_NOOP("Menu", "Standard")},
     };
     // The digit keys in menu order: 1..9 for the views, 0 for Turn over.
     constexpr std::string_view kViewKeys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
@@ -28,32 +29,32 @@ std::vector<MenuEntry> mainMenu() {
         const StandardView& v = kStandardViews[i];
         menu.push_back({kCmdStandardMenu, v.command, v.menuText, kViewKeys[i]});
     }
-    menu.push_back({kCmdStandardMenu, kTurnOverCommand, "~Turn over", "0"});
-    menu.push_back({kCmdViewMenu, kCmdLightMenu, "~Light"});
+    menu.push_back({kCmdStandardMenu, kTurnOverCommand, QT_TRANSLATE_NOOP("Menu", "~Turn over"), "0"});
+    menu.push_back({kCmdViewMenu, kCmdLightMenu, QT_TRANSLATE_NOOP("Menu", "~Light")});
     for (const LightPosition& p : kLightPositions) menu.push_back({kCmdLightMenu, p.command, p.menuText});
     const MenuEntry rest[] = {
-        {kCmdViewMenu, kCmdLighting, "~Lighting"},
-        {kCmdViewMenu, kCmdZoomPan, "Zoom&Pan"},
-        {kCmdViewMenu, kCmdShowAll, "Show ~All\tHome", "Home"},
-        {kCmdViewMenu, kCmdOriginFraming, "Model Origin ~Framing"},
+        {kCmdViewMenu, kCmdLighting, QT_TRANSLATE_NOOP("Menu", "~Lighting")},
+        {kCmdViewMenu, kCmdZoomPan, QT_TRANSLATE_NOOP("Menu", "Zoom&Pan")},
+        {kCmdViewMenu, kCmdShowAll, QT_TRANSLATE_NOOP("Menu", "Show ~All\tHome"), "Home"},
+        {kCmdViewMenu, kCmdOriginFraming, QT_TRANSLATE_NOOP("Menu", "Model Origin ~Framing")},
         {kCmdViewMenu, kSeparator, ""},
-        {kCmdViewMenu, kCmdZoomIn, "Zoom ~In", "+"},
-        {kCmdViewMenu, kCmdZoomOut, "Zoom O~ut", "-"},
-        {kCmdViewMenu, kCmdTurnLeft, "Turn Left", "Left"},
-        {kCmdViewMenu, kCmdTurnRight, "Turn Right", "Right"},
-        {kCmdViewMenu, kCmdTiltUp, "Tilt Up", "Up"},
-        {kCmdViewMenu, kCmdTiltDown, "Tilt Down", "Down"},
+        {kCmdViewMenu, kCmdZoomIn, QT_TRANSLATE_NOOP("Menu", "Zoom ~In"), "+"},
+        {kCmdViewMenu, kCmdZoomOut, QT_TRANSLATE_NOOP("Menu", "Zoom O~ut"), "-"},
+        {kCmdViewMenu, kCmdTurnLeft, QT_TRANSLATE_NOOP("Menu", "Turn Left"), "Left"},
+        {kCmdViewMenu, kCmdTurnRight, QT_TRANSLATE_NOOP("Menu", "Turn Right"), "Right"},
+        {kCmdViewMenu, kCmdTiltUp, QT_TRANSLATE_NOOP("Menu", "Tilt Up"), "Up"},
+        {kCmdViewMenu, kCmdTiltDown, QT_TRANSLATE_NOOP("Menu", "Tilt Down"), "Down"},
         {kCmdViewMenu, kSeparator, ""},
-        {kCmdViewMenu, kCmdOptions, "~Options"},
-        {kMenuBar, kCmdExitMenu, "E~xit"},
-        {kCmdExitMenu, kCmdExit, "E~xit Prismet\tF3", "F3"},
-        {kMenuBar, kCmdHelpMenu, "~Help"},
-        {kCmdHelpMenu, kCmdHelpIndex, "Help ~index..."},
-        {kCmdHelpMenu, kCmdGeneralHelp, "~General help..."},
-        {kCmdHelpMenu, kCmdUsingHelp, "~Using help..."},
-        {kCmdHelpMenu, kCmdKeysHelp, "~Keys help..."},
+        {kCmdViewMenu, kCmdOptions, QT_TRANSLATE_NOOP("Menu", "~Options")},
+        {kMenuBar, kCmdExitMenu, QT_TRANSLATE_NOOP("Menu", "E~xit")},
+        {kCmdExitMenu, kCmdExit, QT_TRANSLATE_NOOP("Menu", "E~xit Prismet\tF3"), "F3"},
+        {kMenuBar, kCmdHelpMenu, QT_TRANSLATE_NOOP("Menu", "~Help")},
+        {kCmdHelpMenu, kCmdHelpIndex, QT_TRANSLATE_NOOP("Menu", "Help ~index...")},
+        {kCmdHelpMenu, kCmdGeneralHelp, QT_TRANSLATE_NOOP("Menu", "~General help...")},
+        {kCmdHelpMenu, kCmdUsingHelp, QT_TRANSLATE_NOOP("Menu", "~Using help...")},
+        {kCmdHelpMenu, kCmdKeysHelp, QT_TRANSLATE_NOOP("Menu", "~Keys help...")},
         {kCmdHelpMenu, kSeparator, ""},
-        {kCmdHelpMenu, kCmdProductInformation, "~Product Information"},
+        {kCmdHelpMenu, kCmdProductInformation, QT_TRANSLATE_NOOP("Menu", "~Product Information")},
     };
     menu.insert(menu.end(), std::begin(rest), std::end(rest));
     return menu;

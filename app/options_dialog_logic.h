@@ -10,8 +10,8 @@ struct Viewer;
 
 struct OptionsState {
     bool surfaceOn = false;        // "Turn on" in "Surface painting": surfacePainting bit 0
-    bool surfaceEnhanced = false;  // "Lambert Enahanced" rather than "Lambert": bit 1
-    bool edgeOn = false;           // "Turn on" in "Edges paingting": edgePainting bit 0
+    bool surfaceEnhanced = false;  // "Lambert Enhanced" rather than "Lambert": bit 1
+    bool edgeOn = false;           // "Turn on" in "Edges painting": edgePainting bit 0
     bool edgeLambert = false;      // "Lambert" rather than "Constant": edgePainting bit 1
     bool systemPalette = false;    // "System palette "
 };

@@ -6,6 +6,7 @@
 
 #include "app/config_file.h"
 #include "app/settings_check.h"
+#include "platform/translation.h"
 
 namespace prismet {
 
@@ -47,17 +48,25 @@ RenderOptions renderOptionsFrom(const Settings& settings) {
 }
 
 std::string settingsLoadMessage(const std::string& path, const SettingsLoad& load) {
-    const std::string head = "Settings file " + path + ": ";
     if (load.result == kConfigCannotOpen) return {};
     if ((load.result & kConfigWrongLength) != 0) {
-        return head + "wrong length (not " + std::to_string(kSettingsSize) + " bytes); defaults used.";
+        return formatText(
+            translate("Settings", "Settings file %1: wrong length (not %2 bytes); defaults used."),
+            {path, std::to_string(kSettingsSize)});
     }
-    if ((load.result & kConfigWrongPrefix) != 0) return head + "unknown version; defaults used.";
-    if (load.result != 0) return head + "could not be read; defaults used.";
+    if ((load.result & kConfigWrongPrefix) != 0) {
+        return formatText(translate("Settings", "Settings file %1: unknown version; defaults used."), {path});
+    }
+    if (load.result != 0) {
+        return formatText(translate("Settings", "Settings file %1: could not be read; defaults used."),
+                          {path});
+    }
     if (load.correctedFields.empty()) return {};
-    std::string text = head + "values out of range reset to defaults:";
-    for (const std::string& name : load.correctedFields) text += " " + name;
-    return text + ".";
+    // The field names are the settings block's own and stay as they are.
+    std::string names;
+    for (const std::string& name : load.correctedFields) names += " " + name;
+    return formatText(translate("Settings", "Settings file %1: values out of range reset to defaults:%2."),
+                      {path, names});
 }
 
 }  // namespace prismet

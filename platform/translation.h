@@ -4,12 +4,20 @@
 //
 // Mark a text for the translation tools by calling translate() with two
 // string literals, a context and the English text, as Qt's own
-// QCoreApplication::translate is called; lupdate finds these calls.
+// QCoreApplication::translate is called; lupdate finds these calls. A text
+// kept in a table or constant is marked with QT_TRANSLATE_NOOP(context, text)
+// and translated where it is shown, in the same context.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+// Qt's own marker, for the core that links no Qt; the same definition as
+// Qt's, so either may come first.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
 
 namespace prismet {
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/solid.h"
+#include "platform/translation.h"
 
 namespace prismet {
 
@@ -15,22 +16,22 @@ inline constexpr int kLightUpperRight = 0x00;
 inline constexpr int kLightCentre = 0x11;
 
 struct LightPosition {
-    int command;  // menu command 331 + 3 * row + column
-    int code;     // row * 16 + column
-    std::string_view menuText;
-    std::string_view name;  // command-line name
+    int command;                // menu command 331 + 3 * row + column
+    int code;                   // row * 16 + column
+    std::string_view menuText;  // English; the front end shows it translated in context "Menu"
+    std::string_view name;      // command-line name
 };
 
 inline constexpr std::array<LightPosition, 9> kLightPositions{{
-    {331, 0x00, "U~pperRight", "upper-right"},
-    {332, 0x01, "~Upper", "upper"},
-    {333, 0x02, "Upp~erLeft", "upper-left"},
-    {334, 0x10, "~Right", "right"},
-    {335, 0x11, "~Center", "center"},
-    {336, 0x12, "~Left", "left"},
-    {337, 0x20, "L~owRight", "lower-right"},
-    {338, 0x21, "Lo~w", "lower"},
-    {339, 0x22, "LowLe~ft", "lower-left"},
+    {331, 0x00, QT_TRANSLATE_NOOP("Menu", "U~pperRight"), "upper-right"},
+    {332, 0x01, QT_TRANSLATE_NOOP("Menu", "~Upper"), "upper"},
+    {333, 0x02, QT_TRANSLATE_NOOP("Menu", "Upp~erLeft"), "upper-left"},
+    {334, 0x10, QT_TRANSLATE_NOOP("Menu", "~Right"), "right"},
+    {335, 0x11, QT_TRANSLATE_NOOP("Menu", "~Center"), "center"},
+    {336, 0x12, QT_TRANSLATE_NOOP("Menu", "~Left"), "left"},
+    {337, 0x20, QT_TRANSLATE_NOOP("Menu", "L~owRight"), "lower-right"},
+    {338, 0x21, QT_TRANSLATE_NOOP("Menu", "Lo~w"), "lower"},
+    {339, 0x22, QT_TRANSLATE_NOOP("Menu", "LowLe~ft"), "lower-left"},
 }};
 
 // nullptr when nothing matches.

@@ -6,28 +6,29 @@
 #include <string_view>
 
 #include "model/view_state.h"
+#include "platform/translation.h"
 
 namespace prismet {
 
 struct StandardView {
-    int command;  // menu command 311..319
-    std::string_view menuText;
-    std::string_view name;  // command-line name
+    int command;                // menu command 311..319
+    std::string_view menuText;  // English; the front end shows it translated in context "Menu"
+    std::string_view name;      // command-line name
     std::uint16_t turnAngle;
     std::uint16_t tiltAngle;
     std::uint16_t rollAngle;
 };
 
 inline constexpr std::array<StandardView, 9> kStandardViews{{
-    {311, "~Top", "top", 180, 180, 0},
-    {312, "~Bottom", "bottom", 180, 0, 0},
-    {313, "~Front", "front", 180, 90, 0},
-    {314, "~Back", "back", 0, 90, 0},
-    {315, "~Left", "left", 270, 90, 0},
-    {316, "~Right", "right", 90, 90, 0},
-    {317, "~Izo", "izo", 240, 120, 30},
-    {318, "Izo ~1", "izo1", 30, 30, 60},
-    {319, "Izo ~2", "izo2", 120, 45, 45},
+    {311, QT_TRANSLATE_NOOP("Menu", "~Top"), "top", 180, 180, 0},
+    {312, QT_TRANSLATE_NOOP("Menu", "~Bottom"), "bottom", 180, 0, 0},
+    {313, QT_TRANSLATE_NOOP("Menu", "~Front"), "front", 180, 90, 0},
+    {314, QT_TRANSLATE_NOOP("Menu", "~Back"), "back", 0, 90, 0},
+    {315, QT_TRANSLATE_NOOP("Menu", "~Left"), "left", 270, 90, 0},
+    {316, QT_TRANSLATE_NOOP("Menu", "~Right"), "right", 90, 90, 0},
+    {317, QT_TRANSLATE_NOOP("Menu", "~Izo"), "izo", 240, 120, 30},
+    {318, QT_TRANSLATE_NOOP("Menu", "Izo ~1"), "izo1", 30, 30, 60},
+    {319, QT_TRANSLATE_NOOP("Menu", "Izo ~2"), "izo2", 120, 45, 45},
 }};
 
 inline constexpr int kTurnOverCommand = 320;

@@ -10,6 +10,8 @@ packages=(
   libpng-dev nlohmann-json3-dev libcli11-dev
   libzip-dev libexpat1-dev zlib1g-dev
   qt6-base-dev
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools  # Qt Linguist: lupdate, lrelease
+  qt6-translations-l10n                            # Qt's own texts (standard buttons) in Russian
 )
 if [ "${1:-}" = --test ]; then
   shift

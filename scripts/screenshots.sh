@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the viewer's screenshots under Xvfb into docs/screenshots/: the empty
 # window, the torus in the Izo view with edges on, the torus with its support,
-# a real model after its load and after Izo and Show All, and a window of
-# 1600 x 1500 drawn to its top row.
+# a real model after its load and after Izo and Show All, a window of
+# 1600 x 1500 drawn to its top row, the Russian interface and a screen with a
+# device pixel ratio of 2.
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (a build with the app, default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,3 +39,6 @@ shot real_model_izo_show_all.png "$models/trimesh__busted.STL" --command 317 --c
 # settings file that the run above left behind.
 python3 -c 'import struct,sys; f=open("prismet.CFG","r+b"); f.seek(608); f.write(struct.pack("<4i",10,10,1600,1500))'
 screen=1920x1600 shot tall_window_1600x1500.png "$examples/torus.stl" "$examples/torus_support.stl" --command 317
+rm prismet.CFG
+LANGUAGE=ru LANG=ru_RU.UTF-8 shot russian_window.png "$examples/torus.stl" --command 317
+QT_SCALE_FACTOR=2 screen=2560x2048 shot device_pixel_ratio_2.png "$examples/torus.stl" --command 317

@@ -124,14 +124,13 @@ void FrameWindow::showHelp(int command) {
 }
 
 std::string FrameWindow::chooseModelFile() {
-    QFileDialog dialog(this, QString::fromUtf8(kFileDialogTitle));
+    QFileDialog dialog(this, tr(kFileDialogTitle));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Both cases: files written on other systems often keep upper-case names.
-    dialog.setNameFilters({QStringLiteral("Models (*.stl *.STL *.obj *.OBJ *.3mf *.3MF)"),
-                           QStringLiteral("STL files (*.stl *.STL)"),
-                           QStringLiteral("OBJ files (*.obj *.OBJ)"),
-                           QStringLiteral("3MF packages (*.3mf *.3MF)"), QStringLiteral("All files (*)")});
+    dialog.setNameFilters({tr("Models (*.stl *.STL *.obj *.OBJ *.3mf *.3MF)"), tr("STL files (*.stl *.STL)"),
+                           tr("OBJ files (*.obj *.OBJ)"), tr("3MF packages (*.3mf *.3MF)"),
+                           tr("All files (*)")});
     if (!lastChosenPath_.isEmpty()) dialog.setDirectory(QFileInfo(lastChosenPath_).absolutePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     lastChosenPath_ = dialog.selectedFiles().constFirst();
@@ -181,8 +180,8 @@ void FrameWindow::onLoadDone() {
 
 void FrameWindow::closeEvent(QCloseEvent* event) {
     if (!quitConfirmed_) {
-        QMessageBox box(QMessageBox::Question, QString::fromStdString(titleText()),
-                        QString::fromUtf8(kQuitQuestion), QMessageBox::Yes | QMessageBox::No);
+        QMessageBox box(QMessageBox::Question, QString::fromStdString(titleText()), tr(kQuitQuestion),
+                        QMessageBox::Yes | QMessageBox::No);
         box.setWindowModality(Qt::ApplicationModal);
         quitConfirmed_ = box.exec() == QMessageBox::Yes;
     }

@@ -24,8 +24,10 @@ void restoreFramingPreference(Scene& scene);
 
 class HelpWindow;
 
-inline constexpr const char* kQuitQuestion = "Are you sure you want to quit?";
-inline constexpr const char* kFileDialogTitle = "Select STL File";
+// English; the frame window shows them through its tr().
+inline constexpr const char* kQuitQuestion =
+    QT_TRANSLATE_NOOP("prismet::FrameWindow", "Are you sure you want to quit?");
+inline constexpr const char* kFileDialogTitle = QT_TRANSLATE_NOOP("prismet::FrameWindow", "Select STL File");
 
 class FrameWindow final : public QMainWindow, public CommandHost {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/qt/screenshot.h"
+#include "app/qt/translations.h"
 #include "app/qt/viewer_session.h"
 #include "prismet_version.h"
 
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Prismet");
     QApplication::setApplicationVersion(PRISMET_VERSION);
     QGuiApplication::setDesktopFileName("prismet");
+    prismet::installTranslations(QLocale());
     const CommandLine line = parseCommandLine(app);
 
     prismet::ViewerSession session(line.options);

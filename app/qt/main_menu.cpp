@@ -1,6 +1,7 @@
 // Menu bar construction from the menu table.
 #include "app/qt/main_menu.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <map>
@@ -11,7 +12,12 @@ namespace prismet {
 
 namespace {
 
-QString textOf(const MenuEntry& entry) { return QString::fromStdString(qtMnemonicText(entry.text)); }
+// The table holds English; the translation keeps the "~" mnemonics.
+QString textOf(const MenuEntry& entry) {
+    const std::string english(entry.text);
+    const QString shown = QCoreApplication::translate("Menu", english.c_str());
+    return QString::fromStdString(qtMnemonicText(shown.toStdString()));
+}
 
 QAction* findIn(const QList<QAction*>& actions, int command) {
     for (QAction* action : actions) {

@@ -20,6 +20,7 @@ ViewCanvas::ViewCanvas(Scene& scene, RedrawEvent& redraw, QWidget* parent)
 
 void ViewCanvas::setImage(const QImage& image, QPoint lowerLeft) {
     image_ = image;
+    image_.setDevicePixelRatio(devicePixelRatioF());
     imageLowerLeft_ = lowerLeft;
     update();
 }
@@ -29,20 +30,34 @@ QSize ViewCanvas::clientSize() const {
     return size_;
 }
 
+bool ViewCanvas::storeClientSize(QSize size) {
+    const std::lock_guard lock(sizeMutex_);
+    if (size_ == size) return false;
+    size_ = size;
+    return true;
+}
+
+int ViewCanvas::dragDistance() const {
+    return qRound(QApplication::startDragDistance() * devicePixelRatioF());
+}
+
 // Draws what the DrawThread delivered last and nothing else: asking for a
-// frame here would make every frame ask for the next one.
+// frame here would make every frame ask for the next one. The image carries
+// the device pixel ratio, so it is drawn pixel for pixel, not scaled up.
 void ViewCanvas::paintEvent(QPaintEvent*) {
+    // A move to a screen of another pixel ratio changes the device size
+    // without a resize event.
+    if (storeClientSize(deviceSize())) redraw_.post();
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     if (image_.isNull()) return;
-    painter.drawImage(QPoint(imageLowerLeft_.x(), height() - imageLowerLeft_.y() - image_.height()), image_);
+    const qreal ratio = image_.devicePixelRatio();
+    const int top = deviceSize().height() - imageLowerLeft_.y() - image_.height();
+    painter.drawImage(QPointF(imageLowerLeft_.x() / ratio, top / ratio), image_);
 }
 
-void ViewCanvas::resizeEvent(QResizeEvent* event) {
-    {
-        const std::lock_guard lock(sizeMutex_);
-        size_ = event->size();
-    }
+void ViewCanvas::resizeEvent(QResizeEvent*) {
+    storeClientSize(deviceSize());
     redraw_.post();
 }
 
@@ -52,7 +67,7 @@ void ViewCanvas::mousePressEvent(QMouseEvent* event) {
     const Qt::MouseButton button = event->button();
     if (button == Qt::MiddleButton) {
         setFocus(Qt::MouseFocusReason);
-        const QPoint at = event->position().toPoint();
+        const QPoint at = devicePoint(event->position());
         turnDrag_.start(at.x(), at.y());
         turning_ = true;
         return;
@@ -60,7 +75,7 @@ void ViewCanvas::mousePressEvent(QMouseEvent* event) {
     if (button != Qt::LeftButton && button != Qt::RightButton) return;
     setFocus(Qt::MouseFocusReason);
     if (button == Qt::RightButton) redraw_.post();
-    dragStart_ = upward(event->position().toPoint());
+    dragStart_ = upward(event->position());
     dragButton_ = button;
     dragging_ = false;
 }
@@ -69,7 +84,7 @@ void ViewCanvas::mousePressEvent(QMouseEvent* event) {
 // this is a drag. A middle-button drag turns at once, frame by frame.
 void ViewCanvas::mouseMoveEvent(QMouseEvent* event) {
     if (turning_) {
-        const QPoint at = event->position().toPoint();
+        const QPoint at = devicePoint(event->position());
         const auto [turn, tilt] = turnDrag_.moveTo(at.x(), at.y());
         if (turn != 0 || tilt != 0) {
             const ViewAngles angles = turnBy(scene_, turn, tilt);
@@ -78,8 +93,8 @@ void ViewCanvas::mouseMoveEvent(QMouseEvent* event) {
         }
     }
     if (dragButton_ == Qt::NoButton || dragging_) return;
-    const QPoint moved = upward(event->position().toPoint()) - dragStart_;
-    dragging_ = moved.manhattanLength() >= QApplication::startDragDistance();
+    const QPoint moved = upward(event->position()) - dragStart_;
+    dragging_ = moved.manhattanLength() >= dragDistance();
 }
 
 void ViewCanvas::mouseReleaseEvent(QMouseEvent* event) {
@@ -88,8 +103,8 @@ void ViewCanvas::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() != dragButton_) return;
-    const QPoint end = upward(event->position().toPoint());
-    if (dragging_ || (end - dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
+    const QPoint end = upward(event->position());
+    if (dragging_ || (end - dragStart_).manhattanLength() >= dragDistance()) {
         if (dragButton_ == Qt::LeftButton) {
             zoomDrag(scene_, dragStart_.y(), end.y(), redraw_);
         } else {
@@ -117,9 +132,10 @@ void ViewCanvas::wheelEvent(QWheelEvent* event) {
         event->ignore();
         return;
     }
-    const QPoint at = upward(event->position().toPoint());
-    const double w = std::min(width(), kMaxWindowWidth);
-    const double h = std::min(height(), kMaxWindowHeight);
+    const QPoint at = upward(event->position());
+    const QSize device = deviceSize();
+    const double w = std::min(device.width(), kMaxWindowWidth);
+    const double h = std::min(device.height(), kMaxWindowHeight);
     zoomAbout(scene_, wheelZoomFactor(delta),
               {static_cast<double>(at.x()), static_cast<double>(at.y()), w, h});
     redraw_.post();

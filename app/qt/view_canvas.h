@@ -1,5 +1,8 @@
 // The view window's client: paints the last image, turns mouse drags into
-// zoom, pan and turns, and the wheel into zoom about the pointer.
+// zoom, pan and turns, and the wheel into zoom about the pointer. Frames are
+// drawn at device pixels, so a screen with a device pixel ratio of 2 gets a
+// sharp picture of twice the widget's size; every pointer position is taken
+// to those pixels before the navigation arithmetic sees it.
 #pragma once
 
 #include <QImage>
@@ -19,10 +22,11 @@ class ViewCanvas final : public QWidget {
 public:
     ViewCanvas(Scene& scene, RedrawEvent& redraw, QWidget* parent);
 
-    // `lowerLeft`: where the image's lower-left pixel goes, y upward.
+    // `lowerLeft`: where the image's lower-left pixel goes, in device pixels
+    // with y upward.
     void setImage(const QImage& image, QPoint lowerLeft);
     const QImage& image() const { return image_; }
-    // The client size as the DrawThread reads it (any thread).
+    // The client size in device pixels, as the DrawThread reads it (any thread).
     QSize clientSize() const;
 
 protected:
@@ -40,8 +44,19 @@ Q_SIGNALS:
     void turned(int turnAngle, int tiltAngle);
 
 private:
-    // Window coordinates with y upward from the bottom edge.
-    QPoint upward(const QPoint& p) const { return {p.x(), height() - 1 - p.y()}; }
+    // The widget's size in device pixels, rounded as Qt sizes its back buffer.
+    QSize deviceSize() const { return size() * devicePixelRatioF(); }
+    // A pointer position in device pixels, y downward.
+    QPoint devicePoint(const QPointF& p) const { return (p * devicePixelRatioF()).toPoint(); }
+    // A pointer position in device pixels with y upward from the bottom row.
+    QPoint upward(const QPointF& p) const {
+        const QPoint d = devicePoint(p);
+        return {d.x(), deviceSize().height() - 1 - d.y()};
+    }
+    // The drag threshold, in device pixels.
+    int dragDistance() const;
+    // True when the size differs from the one stored before.
+    bool storeClientSize(QSize size);
 
     Scene& scene_;
     RedrawEvent& redraw_;

@@ -1,6 +1,7 @@
 // Start-up and shutdown of the viewer.
 #include "app/qt/viewer_session.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -49,7 +50,7 @@ bool ViewerSession::start() {
 
     renderer_.setSurface(frame_->view());
     if (!drawThread_.start()) {
-        reportNote(kNoDrawThreadNote);
+        reportNote(QCoreApplication::translate("ViewerSession", kNoDrawThreadNote).toStdString());
         return false;
     }
     if (options_.help) createHelp();

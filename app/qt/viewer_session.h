@@ -24,7 +24,8 @@ struct ViewerOptions {
 };
 
 // The start-up note when the DrawThread cannot be started.
-inline constexpr const char* kNoDrawThreadNote = "The drawing thread could not be created.";
+inline constexpr const char* kNoDrawThreadNote =
+    QT_TRANSLATE_NOOP("ViewerSession", "The drawing thread could not be created.");
 
 // Needs a QApplication. Owns the viewer's records (scene, settings), the
 // threads, the windows and the event.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/message_service.h"
+#include "platform/translation.h"
 
 namespace prismet {
 namespace {
@@ -18,10 +19,10 @@ TEST(ErrorReport, composesTheNumberedTexts) {
         {0x8001, "C:\\A.STL", "Error #32769  C:\\A.STL"},
         {-1, "First 12 facets read", "First 12 facets read"},
         {0, "Number of facets: must be 3, actual 2", "Number of facets: must be 3, actual 2"},
-        {1, "", "Нет файла"},
-        {2, nullptr, "Ошибка чтения"},
-        {3, "x", "Ошибка записи x"},
-        {40, nullptr, "Не могу выделить память"},
+        {1, "", "No file"},
+        {2, nullptr, "Read error"},
+        {3, "x", "Write error x"},
+        {40, nullptr, "Cannot allocate memory"},
         {64, nullptr, "Error #64 "},
     };
     for (const auto& c : cases) {
@@ -48,6 +49,25 @@ TEST(ErrorReport, showsBoxesWithCaptionIconAndAlarm) {
     EXPECT_EQ(m[3].icon, MessageIcon::information);
     EXPECT_EQ(m[3].alarm, Alarm::note);
     setTitleText("");
+}
+
+// The fixed texts and the numbered patterns are looked up in the "Messages"
+// context; the number and the text keep their places in a translation.
+TEST(ErrorReport, composedTextsPassThroughTheTranslator) {
+    installTranslator([](const char* context, const char* source, std::string& text) {
+        if (std::string_view(context) != "Messages") return false;
+        const std::string_view s(source);
+        if (s == "No file") text = "Нет файла";
+        if (s == "Error #%1") text = "Ошибка #%1";
+        if (s == "Error #%1 in %2 (%3)") text = "Ошибка #%1 в %2 (%3)";
+        return !text.empty();
+    });
+    EXPECT_EQ(composeErrorText(1, "a.stl"), "Нет файла a.stl");
+    EXPECT_EQ(composeErrorText(2, ""), "Read error");
+    EXPECT_EQ(composeErrorText(0x8001, "a.stl"), "Ошибка #32769  a.stl");
+    EXPECT_EQ(composeFatalText(64, "x", 148, 1), "Ошибка #64 в 148 (1) x");
+    installTranslator(nullptr);
+    EXPECT_EQ(composeErrorText(1, ""), "No file");
 }
 
 TEST(ErrorReport, longTextsAreKeptWhole) {

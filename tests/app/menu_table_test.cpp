@@ -16,7 +16,7 @@ TEST(MenuTable, mnemonicsBecomeAmpersandsAndLiteralAmpersandsAreDoubled) {
     EXPECT_EQ(qtMnemonicText("Read ~Support "), "Read &Support ");
     EXPECT_EQ(qtMnemonicText("Zoom&Pan"), "Zoom&&Pan");
     EXPECT_EQ(qtMnemonicText("E~xit Prismet\tF3"), "E&xit Prismet\tF3");
-    EXPECT_EQ(qtMnemonicText("Standart"), "Standart");
+    EXPECT_EQ(qtMnemonicText("Standard"), "Standard");
 }
 
 TEST(MenuTable, itemsOfEachMenuInOrder) {

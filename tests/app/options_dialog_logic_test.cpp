@@ -46,7 +46,7 @@ TEST(OptionsDialogLogicTest, okWritesBitsZeroAndOneOnly) {
         std::int32_t surface, edge, palette;
     };
     const Case cases[] = {
-        {1, 0, {true, true, true, true, false}, 3, 3, 0},  // Lambert Enahanced, edges Lambert
+        {1, 0, {true, true, true, true, false}, 3, 3, 0},  // Lambert Enhanced, edges Lambert
         {0x13, 0x20, {false, false, true, false, true}, 0x10, 0x21, 1},
         {-1, -1, {false, false, false, false, false}, -4, -4, 0},
     };

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "tests/app/shared_state_fixture.h"
+#include "tests/support/point_under.h"
 
 namespace prismet {
 namespace {
@@ -155,25 +156,8 @@ TEST_F(ViewInputTest, panDragThatWouldLeaveTheFiniteRangeIsIgnored) {
     EXPECT_EQ(b.panOffset, (Vec3f{4, 5, 6}));
 }
 
-// The turned-model point drawn at window point (x, y), as a frame with the
-// scene's current zoom, pan and framing would place it.
-struct ModelPoint {
-    double x;
-    double y;
-};
-
-ModelPoint pointUnder(const Scene& scene, const ZoomCentre& at) {
-    const SceneBounds& b = scene.view.sceneBounds;
-    if (scene.framing.mode == Framing::centre) {
-        const CentrePlacement place =
-            placeCentreFit(scene.framing.fit, b, scene.view.zoomFactor, at.width, at.height);
-        return {at.x / place.scale - place.offset[0], at.y / place.scale - place.offset[1]};
-    }
-    double scale = 0;
-    EXPECT_TRUE(originFitScale(scene.view, at.width, at.height, scale));
-    return {at.x / scale - (static_cast<double>(b.panOffset[0]) - b.viewLo[0]),
-            at.y / scale - (static_cast<double>(b.panOffset[1]) - b.viewLo[1])};
-}
+using testing::ModelPoint;
+using testing::pointUnder;
 
 class ZoomAboutTest : public ViewInputTest, public ::testing::WithParamInterface<Framing> {
 protected:

@@ -44,13 +44,13 @@ private slots:
         } rows[] = {
             {"surfaceOn", "Turn on", true},
             {"surfaceLambert", "Lambert", true},
-            {"surfaceEnhanced", "Lambert Enahanced", true},
+            {"surfaceEnhanced", "Lambert Enhanced", true},
             {"surfaceGouraud", "Gouraud", false},
             {"surfacePhong", "Phong", false},
             {"edgeOn", "Turn on", true},
             {"edgeConstant", "Constant", true},
             {"edgeLambert", "Lambert", true},
-            {"edgeEnhanced", "Lambert Enhaned", false},
+            {"edgeEnhanced", "Lambert Enhanced", false},
             {"systemPalette", "System palette ", true},
             {"shadows", "Shadows", false},
             {"okButton", "OK", true},
@@ -74,7 +74,7 @@ private slots:
         QStringList titles;
         for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) titles << group->title();
         titles.sort();
-        QCOMPARE(titles, (QStringList{"Edges paingting", "Surface painting"}));
+        QCOMPARE(titles, (QStringList{"Edges painting", "Surface painting"}));
     }
 
     void opensWithTheSettings_data() {

@@ -28,7 +28,7 @@ void QtMessageServiceTest::noteOnTheGuiThreadIsAnInformationBox() {
     auto answer = test::answerEveryMessageBox(log);
     reportNote("The drawing thread could not be created.");
     reportError(2, 0);
-    QCOMPARE(log.texts, (QStringList{"The drawing thread could not be created.", "Ошибка чтения"}));
+    QCOMPARE(log.texts, (QStringList{"The drawing thread could not be created.", "Read error"}));
     QCOMPARE(log.icons, (std::vector{QMessageBox::Information, QMessageBox::Critical}));
     QCOMPARE(log.captions, (QStringList{"Prismet", "Prismet"}));
 }

@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(control<QSlider>(dialog, "zoomSlider")->value(), 5);
         QCOMPARE(control<QSlider>(dialog, "zoomSlider")->maximum(), 9);
         QVERIFY(!control<QRadioButton>(dialog, "screenPixels")->isChecked());
-        QCOMPARE(control<QPushButton>(dialog, "showAllButton")->text(), QStringLiteral("Показать Все"));
+        QCOMPARE(control<QPushButton>(dialog, "showAllButton")->text(), QStringLiteral("Show All"));
         QCOMPARE(control<QRadioButton>(dialog, "screenPixels")->text(), QStringLiteral("Screen pixels"));
         QCOMPARE(control<QGroupBox>(dialog, "zoomGroup")->title(), QStringLiteral("Zoom:"));
         QCOMPARE(control<QGroupBox>(dialog, "panGroup")->title(), QStringLiteral("Pan:"));

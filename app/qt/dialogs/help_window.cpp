@@ -17,7 +17,7 @@ constexpr int kHeight = 520;
 
 HelpWindow::HelpWindow(QString location, QWidget* parent)
     : QWidget(parent, Qt::Window), location_(std::move(location)), browser_(new QTextBrowser(this)) {
-    setWindowTitle(QStringLiteral("Prismet Help File"));
+    setWindowTitle(tr("Prismet Help File"));
     setWindowIcon(programIcon());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
