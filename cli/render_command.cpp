@@ -139,7 +139,7 @@ void renderTurn(FrameRenderer& renderer, Scene& scene, int frames, const Headles
 
 }  // namespace
 
-int runRender(const RenderRequest& r) {
+int drawRequest(const RenderRequest& r, const std::function<int(const DrawnFrame&)>& finish) {
     Viewer viewer;
     Scene& scene = viewer.scene;
     if (!r.settingsFile.empty()) {
@@ -163,9 +163,9 @@ int runRender(const RenderRequest& r) {
     FrameRenderer renderer;
     renderer.setStatusBar(&status);
     renderer.setSurface(&surface);
-    int result = 0;
+    bool allLoaded = true;
     for (const auto& file : r.files) {
-        if (performLoad(scene, file) != 0) result = 1;
+        if (performLoad(scene, file) != 0) allLoaded = false;
     }
     {
         const std::lock_guard lock(scene.mutex);
@@ -180,12 +180,18 @@ int runRender(const RenderRequest& r) {
     } else {
         drawFrameOrEnd(renderer, scene);
     }
-    std::string error;
-    if (writeWindowPng(surface, r.output, &error) != 0) {
-        fail("cannot write '" + r.output + "': " + error);
-        result = 2;
-    }
-    return result;
+    return finish(DrawnFrame{surface, renderer, allLoaded});
+}
+
+int runRender(const RenderRequest& r) {
+    return drawRequest(r, [&r](const DrawnFrame& frame) {
+        std::string error;
+        if (writeWindowPng(frame.surface, r.output, &error) != 0) {
+            fail("cannot write '" + r.output + "': " + error);
+            return 2;
+        }
+        return frame.allLoaded ? 0 : 1;
+    });
 }
 
 }  // namespace prismet
