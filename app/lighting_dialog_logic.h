@@ -21,7 +21,7 @@ struct LightingMemory {
 };
 struct LightingFields {
     std::string lamp;        // "Lamp brightness": lampBrightness
-    std::string background;  // "Fon brightness": backgroundBrightness
+    std::string background;  // "Background brightness": backgroundBrightness
 };
 
 // The texts the dialog opens with ("%i").

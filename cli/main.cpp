@@ -9,9 +9,11 @@
 #include "app/error_report.h"
 #include "cli/model_info.h"
 #include "cli/render_command.h"
+#include "cli/thumbnail.h"
 #include "display/frame_buffers.h"
 #include "model/normal_table.h"
 #include "platform/progress_output.h"
+#include "prismet_version.h"
 
 namespace {
 
@@ -44,7 +46,16 @@ int run(int argc, char** argv) {
     std::string angles;
     std::string pan;
     double zoom = 0;
-    app.add_option("FILE", render.files, "Model files: the model, then its support")->required();
+    std::vector<std::string> thumbnail;
+    auto* fileOption = app.add_option("FILE", render.files, "Model files: the model, then its support");
+    app.add_option("--thumbnail", thumbnail,
+                   "Write a SIZE x SIZE PNG of INPUT with a transparent background to OUTPUT, as file "
+                   "managers ask (SIZE 1.." +
+                       std::to_string(prismet::kMaxThumbnailSize) + ')')
+        ->expected(3)
+        ->type_name("SIZE INPUT OUTPUT")
+        ->excludes(fileOption);
+    app.set_version_flag("--version", std::string("prismet-render ") + PRISMET_VERSION);
     app.add_flag("--info", info, "Print each file's format, facet and vertex counts and bounds");
     app.add_flag("--json", json, "With --info: print a JSON array");
     app.add_option("-o,--output", render.output, "Write the picture to this PNG file");
@@ -68,11 +79,18 @@ int run(int argc, char** argv) {
         ->check(CLI::Range(1, 100000));
     app.get_formatter()->column_width(34);
     CLI11_PARSE(app, argc, argv);
+    if (thumbnail.empty() && render.files.empty()) {
+        std::fprintf(stderr,
+                     "prismet-render: give a model FILE, or --thumbnail SIZE INPUT OUTPUT\n"
+                     "Run with --help for more information.\n");
+        return 2;
+    }
 
     prismet::setTitleText("Prismet");
     // stdout carries the facts and the speed figures and nothing else.
     prismet::setProgressOutput(nullptr);
     prismet::buildNormalTable(prismet::kNormalResolution);
+    if (!thumbnail.empty()) return prismet::runThumbnail(thumbnail[0], thumbnail[1], thumbnail[2]);
     if (info) return prismet::printModelInfo(render.files, json, stdout);
     if (render.output.empty()) {
         std::fprintf(stderr, "prismet-render: give --info, or -o OUT.png to render\n");

@@ -6,16 +6,12 @@
 #include <cstdio>
 #include <sstream>
 
-#include "app/error_report.h"
 #include "app/frame_pass.h"
 #include "app/load_sequence.h"
-#include "app/process_end.h"
-#include "app/scene_picture.h"
 #include "app/viewer.h"
 #include "display/frame_buffers.h"
 #include "model/solid_table.h"
 #include "platform/headless_surface.h"
-#include "platform/png_file.h"
 #include "platform/status_bar.h"
 #include "scene/framing.h"
 #include "scene/light.h"
@@ -143,7 +139,7 @@ void renderTurn(FrameRenderer& renderer, Scene& scene, int frames, const Headles
 
 }  // namespace
 
-int runRender(const RenderRequest& r) {
+int drawRequest(const RenderRequest& r, const std::function<int(const DrawnFrame&)>& finish) {
     Viewer viewer;
     Scene& scene = viewer.scene;
     if (!r.settingsFile.empty()) {
@@ -162,9 +158,14 @@ int runRender(const RenderRequest& r) {
         return 2;
     }
 
-    int result = 0;
+    HeadlessSurface surface(r.width, r.height);
+    HeadlessStatusBar status;
+    FrameRenderer renderer;
+    renderer.setStatusBar(&status);
+    renderer.setSurface(&surface);
+    bool allLoaded = true;
     for (const auto& file : r.files) {
-        if (performLoad(scene, file) != 0) result = 1;
+        if (performLoad(scene, file) != 0) allLoaded = false;
     }
     {
         const std::lock_guard lock(scene.mutex);
@@ -174,32 +175,23 @@ int runRender(const RenderRequest& r) {
     scene.view.sceneBounds.panOffset[0] += panX;
     scene.view.sceneBounds.panOffset[1] += panY;
 
-    std::string error;
-    int written = 0;
     if (r.frames > 0) {
-        HeadlessSurface surface(r.width, r.height);
-        HeadlessStatusBar status;
-        FrameRenderer renderer;
-        renderer.setStatusBar(&status);
-        renderer.setSurface(&surface);
         renderTurn(renderer, scene, r.frames, status);
-        renderer.setSurface(nullptr);
-        written = writeWindowPng(surface, r.output, &error);
     } else {
-        // One picture, drawn exactly as the viewer's Save Picture draws it.
-        const ScenePicture picture = renderScenePicture(scene, r.width, r.height);
-        if (picture.result == kFrameFailed) {
-            const FrameFailure& f = picture.failure;
-            reportFatal(f.code, f.text, f.location, f.module);
-            endProcess(1);
+        drawFrameOrEnd(renderer, scene);
+    }
+    return finish(DrawnFrame{surface, renderer, allLoaded});
+}
+
+int runRender(const RenderRequest& r) {
+    return drawRequest(r, [&r](const DrawnFrame& frame) {
+        std::string error;
+        if (writeWindowPng(frame.surface, r.output, &error) != 0) {
+            fail("cannot write '" + r.output + "': " + error);
+            return 2;
         }
-        written = writePngRgb(r.output, picture.width, picture.height, picture.rgb.data(), false, &error);
-    }
-    if (written != 0) {
-        fail("cannot write '" + r.output + "': " + error);
-        result = 2;
-    }
-    return result;
+        return frame.allLoaded ? 0 : 1;
+    });
 }
 
 }  // namespace prismet

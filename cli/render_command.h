@@ -1,11 +1,15 @@
 // `prismet-render FILE... -o OUT.png`: the viewer's picture without a window.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace prismet {
+
+class FrameRenderer;
+class HeadlessSurface;
 
 struct RenderRequest {
     std::vector<std::string> files;  // the model, then its support
@@ -24,6 +28,18 @@ struct RenderRequest {
     int frames = 0;                  // > 0: a full turn in that many frames
     std::string framing = "centre";  // centre | origin
 };
+
+// A drawn request: the window as drawn, the renderer that drew it, and
+// whether every file loaded.
+struct DrawnFrame {
+    const HeadlessSurface& surface;
+    const FrameRenderer& renderer;
+    bool allLoaded;
+};
+
+// Loads and draws the request as runRender does, then returns what `finish`
+// makes of the frame; 2 for bad options, without drawing.
+int drawRequest(const RenderRequest& request, const std::function<int(const DrawnFrame&)>& finish);
 
 // Loads, renders and writes the PNG. Returns 0, 1 when a file failed to load
 // (the picture is still written), 2 for bad options or an unwritable output.

@@ -1,4 +1,4 @@
-// Writing 8-bit RGB images as PNG files.
+// Writing 8-bit RGB and RGBA images as PNG files.
 #pragma once
 
 #include <cstdint>
@@ -11,5 +11,10 @@ namespace prismet {
 // `error` (empty images cannot be written).
 int writePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb, bool bottomUp,
                 std::string* error = nullptr);
+
+// As writePngRgb with 4 bytes per pixel: red, green, blue and a straight
+// (not premultiplied) alpha.
+int writePngRgba(const std::string& path, int width, int height, const std::uint8_t* rgba, bool bottomUp,
+                 std::string* error = nullptr);
 
 }  // namespace prismet

@@ -68,6 +68,9 @@ public:
 
     // The transform of the last pass (its fit scale, matrix and rotation).
     const ViewTransform& transform() const { return view_; }
+    // The buffers of the last pass: a cell still at kClearedDepth is one no
+    // facet, edge or arrow covers.
+    const FrameBuffers& buffers() const { return buffers_; }
 
 private:
     // The scene's records as one consistent copy.

@@ -19,6 +19,8 @@ if [ "${1:-}" = --test ]; then
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-format clang-tidy
     locales locales-all  # decimal-comma locales, so the locale tests run rather than skip
+    # the install and package tests: desktop entry and MIME checks, man, cpack's dpkg-shlibdeps
+    desktop-file-utils shared-mime-info man-db dpkg-dev
   )
 fi
 packages+=("$@")

@@ -47,7 +47,7 @@
         <translation>Яркость лампы</translation>
     </message>
     <message>
-        <source>Fon brightness</source>
+        <source>Background brightness</source>
         <translation>Яркость фона</translation>
     </message>
     <message>
@@ -57,6 +57,325 @@
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>LoadProblem</name>
+    <message>
+        <source>the model has more distinct vertices than the %1 a model can hold</source>
+        <translation>у модели больше различных вершин, чем %1, которые может вместить модель</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>строка %1: %2</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to load the file</source>
+        <translation>не хватает памяти, чтобы загрузить файл</translation>
+    </message>
+    <message>
+        <source>the file ends without &quot;endsolid&quot;</source>
+        <translation>файл кончается без &quot;endsolid&quot;</translation>
+    </message>
+    <message>
+        <source>the file ends inside facet %1</source>
+        <translation>файл кончается внутри грани %1</translation>
+    </message>
+    <message>
+        <source>a facet should start here with &quot;facet normal&quot;</source>
+        <translation>здесь грань должна начинаться с &quot;facet normal&quot;</translation>
+    </message>
+    <message>
+        <source>the facet normal needs three numbers</source>
+        <translation>нормали грани нужны три числа</translation>
+    </message>
+    <message>
+        <source>&quot;outer loop&quot; should follow the facet normal</source>
+        <translation>за нормалью грани должно идти &quot;outer loop&quot;</translation>
+    </message>
+    <message>
+        <source>a facet needs three corners, each starting with &quot;vertex&quot;</source>
+        <translation>грани нужны три вершины, каждая начинается с &quot;vertex&quot;</translation>
+    </message>
+    <message>
+        <source>a vertex needs three numbers</source>
+        <translation>вершине нужны три числа</translation>
+    </message>
+    <message>
+        <source>&quot;endloop&quot; should follow the third vertex</source>
+        <translation>за третьей вершиной должно идти &quot;endloop&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;endfacet&quot; should follow &quot;endloop&quot;</source>
+        <translation>за &quot;endloop&quot; должно идти &quot;endfacet&quot;</translation>
+    </message>
+    <message>
+        <source>the file has more facets than the %1 an STL file can count</source>
+        <translation>в файле больше граней, чем %1, которые может сосчитать файл STL</translation>
+    </message>
+    <message>
+        <source>the temporary file for the conversion cannot be written (is the disk full?)</source>
+        <translation>временный файл для преобразования не удаётся записать (диск полон?)</translation>
+    </message>
+    <message>
+        <source>the first line of %1 does not start with &quot;solid&quot;</source>
+        <translation>первая строка %1 не начинается с &quot;solid&quot;</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>файла нет</translation>
+    </message>
+    <message>
+        <source>a folder on the path does not exist</source>
+        <translation>папки на этом пути нет</translation>
+    </message>
+    <message>
+        <source>you have no permission to read the file</source>
+        <translation>у вас нет права читать этот файл</translation>
+    </message>
+    <message>
+        <source>the file cannot be opened (%1)</source>
+        <translation>файл не удаётся открыть (%1)</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>это папка, а не файл</translation>
+    </message>
+    <message>
+        <source>it is not a regular file (a device, pipe or socket)</source>
+        <translation>это не обычный файл (устройство, канал или сокет)</translation>
+    </message>
+    <message>
+        <source>the viewer already holds %1 models, the most it can</source>
+        <translation>в просмотрщике уже %1 моделей, больше он не вмещает</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>файл пуст</translation>
+    </message>
+    <message>
+        <source>the file has only %1 bytes, fewer than the 80 of an STL header</source>
+        <translation>в файле всего %1 байт, меньше 80 байт заголовка STL</translation>
+    </message>
+    <message>
+        <source>the facet count in the header is negative</source>
+        <translation>число граней в заголовке отрицательно</translation>
+    </message>
+    <message>
+        <source>the header counts %1 facets, but the file ends before the first</source>
+        <translation>заголовок насчитывает %1 граней, но файл кончается до первой</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 of its %2 facets</source>
+        <translation>файл кончается после %1 из %2 граней</translation>
+    </message>
+    <message>
+        <source>triangle %1 names vertex %2, but the object has no vertices</source>
+        <translation>треугольник %1 ссылается на вершину %2, но у объекта нет вершин</translation>
+    </message>
+    <message>
+        <source>triangle %1 names vertex %2, but the object has only 1 vertex (counted from 0)</source>
+        <translation>треугольник %1 ссылается на вершину %2, но у объекта только 1 вершина (счёт с 0)</translation>
+    </message>
+    <message>
+        <source>triangle %1 names vertex %2, but the object has only %3 vertices (counted from 0)</source>
+        <translation>треугольник %1 ссылается на вершину %2, но у объекта только %3 вершин (счёт с 0)</translation>
+    </message>
+    <message>
+        <source>the root element is &lt;%1&gt; of %2, not a 3MF &lt;model&gt;</source>
+        <translation>корневой элемент — &lt;%1&gt; из %2, а не &lt;model&gt; 3MF</translation>
+    </message>
+    <message>
+        <source>the root element is &lt;%1&gt;, not a 3MF &lt;model&gt;</source>
+        <translation>корневой элемент — &lt;%1&gt;, а не &lt;model&gt; 3MF</translation>
+    </message>
+    <message>
+        <source>an object needs a positive id</source>
+        <translation>объекту нужен положительный id</translation>
+    </message>
+    <message>
+        <source>object %1 is defined twice</source>
+        <translation>объект %1 определён дважды</translation>
+    </message>
+    <message>
+        <source>object %1: %2</source>
+        <translation>объект %1: %2</translation>
+    </message>
+    <message>
+        <source>vertex coordinate %1=&quot;%2&quot; is not a number</source>
+        <translation>координата вершины %1=&quot;%2&quot; — не число</translation>
+    </message>
+    <message>
+        <source>a vertex needs x, y and z</source>
+        <translation>вершине нужны x, y и z</translation>
+    </message>
+    <message>
+        <source>more than %1 vertices</source>
+        <translation>больше %1 вершин</translation>
+    </message>
+    <message>
+        <source>triangle %1 has %2=&quot;%3&quot;, not a vertex index</source>
+        <translation>у треугольника %1 %2=&quot;%3&quot; — не номер вершины</translation>
+    </message>
+    <message>
+        <source>triangle %1 needs v1, v2 and v3</source>
+        <translation>треугольнику %1 нужны v1, v2 и v3</translation>
+    </message>
+    <message>
+        <source>more than %1 triangles in one part</source>
+        <translation>больше %1 треугольников в одной части</translation>
+    </message>
+    <message>
+        <source>a build item needs a positive objectid</source>
+        <translation>элементу сборки нужен положительный objectid</translation>
+    </message>
+    <message>
+        <source>a component needs a positive objectid</source>
+        <translation>компоненту нужен положительный objectid</translation>
+    </message>
+    <message>
+        <source>the transform of a build item is not 12 numbers: &quot;%1&quot;</source>
+        <translation>преобразование элемента сборки — не 12 чисел: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the transform of a component is not 12 numbers: &quot;%1&quot;</source>
+        <translation>преобразование компонента — не 12 чисел: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>not a readable zip archive (%1)</source>
+        <translation>не читаемый zip-архив (%1)</translation>
+    </message>
+    <message>
+        <source>not a zip archive, or a damaged one (%1)</source>
+        <translation>не zip-архив или повреждённый архив (%1)</translation>
+    </message>
+    <message>
+        <source>no 3D model part: the package has no _rels/.rels to name one</source>
+        <translation>нет части с 3D-моделью: в пакете нет _rels/.rels, который бы её назвал</translation>
+    </message>
+    <message>
+        <source>no 3D model part: _rels/.rels names none</source>
+        <translation>нет части с 3D-моделью: _rels/.rels не называет ни одной</translation>
+    </message>
+    <message>
+        <source>no 3D model part: _rels/.rels names /%1, which the package does not hold</source>
+        <translation>нет части с 3D-моделью: _rels/.rels называет /%1, а её в пакете нет</translation>
+    </message>
+    <message>
+        <source>the package holds no part /%1</source>
+        <translation>в пакете нет части /%1</translation>
+    </message>
+    <message>
+        <source>part /%1 cannot be read (%2)</source>
+        <translation>часть /%1 не удаётся прочитать (%2)</translation>
+    </message>
+    <message>
+        <source>its parts inflate to more than 4 GiB; refused</source>
+        <translation>его части распаковываются больше чем в 4 ГиБ; отказано</translation>
+    </message>
+    <message>
+        <source>its parts inflate to more than 64 MiB plus 100 times the package&apos;s size; refused as a likely zip bomb</source>
+        <translation>его части распаковываются больше чем в 64 МиБ плюс 100 размеров пакета; отказано как вероятной zip-бомбе</translation>
+    </message>
+    <message>
+        <source>build item %1</source>
+        <translation>элемент сборки %1</translation>
+    </message>
+    <message>
+        <source>the package holds no model part /%1</source>
+        <translation>в пакете нет части модели /%1</translation>
+    </message>
+    <message>
+        <source>%1 names object %2, which part /%3 does not define</source>
+        <translation>%1 ссылается на объект %2, который часть /%3 не определяет</translation>
+    </message>
+    <message>
+        <source>object %1 of part /%2</source>
+        <translation>объект %1 части /%2</translation>
+    </message>
+    <message>
+        <source>%1 contains itself through its components</source>
+        <translation>%1 содержит сам себя через свои компоненты</translation>
+    </message>
+    <message>
+        <source>components nest more than %1 levels deep (at %2)</source>
+        <translation>компоненты вложены глубже %1 уровней (в %2)</translation>
+    </message>
+    <message>
+        <source>a component of %1</source>
+        <translation>компонент %1</translation>
+    </message>
+    <message>
+        <source>the build places more than %1 vertices into one model</source>
+        <translation>сборка помещает в одну модель больше %1 вершин</translation>
+    </message>
+    <message>
+        <source>the build places more than %1 triangles into one model</source>
+        <translation>сборка помещает в одну модель больше %1 треугольников</translation>
+    </message>
+    <message>
+        <source>an XML token longer than %1 bytes</source>
+        <translation>лексема XML длиннее %1 байт</translation>
+    </message>
+    <message>
+        <source>part /%1, line %2: %3</source>
+        <translation>часть /%1, строка %2: %3</translation>
+    </message>
+    <message>
+        <source>a DOCTYPE is not allowed in a 3MF part</source>
+        <translation>DOCTYPE в части 3MF не допускается</translation>
+    </message>
+    <message>
+        <source>the file changed while it was read</source>
+        <translation>файл изменился во время чтения</translation>
+    </message>
+    <message>
+        <source>a facet names vertex %1, but no vertices come before it</source>
+        <translation>грань ссылается на вершину %1, но перед ней нет вершин</translation>
+    </message>
+    <message>
+        <source>a facet names vertex %1, but vertices are counted from 0</source>
+        <translation>грань ссылается на вершину %1, но вершины считаются с 0</translation>
+    </message>
+    <message>
+        <source>a facet names vertex %1, but there is only 1 vertex (counted from 0)</source>
+        <translation>грань ссылается на вершину %1, но есть только 1 вершина (счёт с 0)</translation>
+    </message>
+    <message>
+        <source>a facet names vertex %1, but there are only %2 vertices (counted from 0)</source>
+        <translation>грань ссылается на вершину %1, но есть только %2 вершин (счёт с 0)</translation>
+    </message>
+    <message>
+        <source>a vertex line needs three numbers</source>
+        <translation>строке вершины нужны три числа</translation>
+    </message>
+    <message>
+        <source>a facet line needs three vertex indices</source>
+        <translation>строке грани нужны три номера вершин</translation>
+    </message>
+    <message>
+        <source>more than %1 facets</source>
+        <translation>больше %1 граней</translation>
+    </message>
+    <message>
+        <source>a face names vertex %1, but no vertices come before it</source>
+        <translation>грань ссылается на вершину %1, но перед ней нет вершин</translation>
+    </message>
+    <message>
+        <source>a face names vertex %1, but only 1 vertex comes before it</source>
+        <translation>грань ссылается на вершину %1, но перед ней только 1 вершина</translation>
+    </message>
+    <message>
+        <source>a face names vertex %1, but only %2 vertices come before it</source>
+        <translation>грань ссылается на вершину %1, но перед ней только %2 вершин</translation>
+    </message>
+    <message>
+        <source>face corner &quot;%1&quot; has no vertex index</source>
+        <translation>у угла грани &quot;%1&quot; нет номера вершины</translation>
+    </message>
+    <message>
+        <source>a face names vertex 0, but vertices are counted from 1</source>
+        <translation>грань ссылается на вершину 0, но вершины считаются с 1</translation>
     </message>
 </context>
 <context>

@@ -2,12 +2,15 @@
 // Read STL and Read Support would.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/qt/screenshot.h"
 #include "app/qt/translations.h"
 #include "app/qt/viewer_session.h"
+#include "prismet_version.h"
 
 namespace {
 
@@ -17,10 +20,13 @@ struct CommandLine {
     std::vector<int> commands;
 };
 
-CommandLine parseCommandLine(const QApplication& app) {
+// With `helpOrVersionOnly`, answers --help and --version and returns
+// otherwise, leaving every other option, Qt's own among them, to the full pass.
+CommandLine parseCommandLine(const QCoreApplication& app, bool helpOrVersionOnly = false) {
     QCommandLineParser parser;
-    parser.setApplicationDescription("Prismet: a viewer for STL and .OBJ solid models.");
-    parser.addHelpOption();
+    parser.setApplicationDescription("Prismet: a viewer for STL, OBJ and 3MF solid models.");
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument("MODEL", "Model file to open, as Read STL would.", "[MODEL");
     parser.addPositionalArgument("SUPPORT", "Support model to add, as Read Support would.", "[SUPPORT]]");
     const QCommandLineOption screenshot("screenshot", "Save the window as FILE once drawn, then end.",
@@ -29,15 +35,34 @@ CommandLine parseCommandLine(const QApplication& app) {
                                      "ID");
     const QCommandLineOption noHelp("no-help", "Run without the help window.");
     parser.addOptions({screenshot, command, noHelp});
+    if (helpOrVersionOnly) {
+        parser.parse(QCoreApplication::arguments());
+        if (parser.isSet(help) || parser.isSet("help-all")) parser.showHelp(0);
+        if (parser.isSet(version)) parser.showVersion();
+        return {};
+    }
     parser.process(app);
 
     CommandLine line;
-    line.options.programPath = QApplication::arguments().constFirst().toStdString();
+    line.options.programPath = QCoreApplication::arguments().constFirst().toStdString();
     line.options.files = parser.positionalArguments().mid(0, 2);
     line.options.help = !parser.isSet(noHelp);
     line.screenshot = parser.value(screenshot);
     for (const QString& id : parser.values(command)) line.commands.push_back(id.toInt());
     return line;
+}
+
+// --help and --version are answered before QApplication exists, which would
+// need a display.
+bool asksForHelpOrVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") break;
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v" ||
+            arg == "--version")
+            return true;
+    }
+    return false;
 }
 
 // Runs the --command ids once the files of the command line are loaded.
@@ -62,8 +87,16 @@ void runCommandsAfterLoads(prismet::FrameWindow& frame, const std::vector<int>& 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (asksForHelpOrVersion(argc, argv)) {
+        const QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName("prismet");  // as the program is called
+        QCoreApplication::setApplicationVersion(PRISMET_VERSION);
+        parseCommandLine(core, true);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Prismet");
+    QApplication::setApplicationVersion(PRISMET_VERSION);
+    QGuiApplication::setDesktopFileName("prismet");
     prismet::installTranslations(QLocale());
     const CommandLine line = parseCommandLine(app);
 

@@ -39,7 +39,7 @@ private slots:
         LightingDialog dialog(viewer);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Lighting"));
         QCOMPARE(control<QLabel>(dialog, "lampLabel")->text(), QStringLiteral("Lamp brightness"));
-        QCOMPARE(control<QLabel>(dialog, "backgroundLabel")->text(), QStringLiteral("Fon brightness"));
+        QCOMPARE(control<QLabel>(dialog, "backgroundLabel")->text(), QStringLiteral("Background brightness"));
         QCOMPARE(control<QPushButton>(dialog, "okButton")->text(), QStringLiteral("OK"));
         QCOMPARE(control<QPushButton>(dialog, "cancelButton")->text(), QStringLiteral("Cancel"));
         QCOMPARE(control<QLineEdit>(dialog, "lampBrightness")->text(), QStringLiteral("216"));

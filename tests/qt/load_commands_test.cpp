@@ -163,7 +163,8 @@ void LoadCommandsTest::failedFileShowsOneBoxWithThePath() {
     QSignalSpy done(&viewer.frame(), &FrameWindow::loadDone);
     viewer.frame().openFiles({missing});
     QVERIFY(done.wait(5000));
-    QCOMPARE(log.texts, QStringList{QStringLiteral("Error #32769  ") + missing});
+    QCOMPARE(log.texts, QStringList{QStringLiteral("Error #32769  ") + missing +
+                                    QStringLiteral(": the file does not exist")});
     QCOMPARE(log.icons.back(), QMessageBox::Critical);
     QCOMPARE(log.captions.last(), QStringLiteral("Prismet"));
     QCOMPARE(viewer.scene().table.loadingFlag.load(), 0);
