@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
         parseCommandLine(core, true);
     }
     QApplication app(argc, argv);
+    // QSettings keep the preferences in ~/.config/Prismet/Prismet.conf.
+    QApplication::setOrganizationName("Prismet");
     QApplication::setApplicationName("Prismet");
     QApplication::setApplicationVersion(PRISMET_VERSION);
     QGuiApplication::setDesktopFileName("prismet");
