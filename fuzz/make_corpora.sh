@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-rm -rf binary_stl ascii_stl obj_text wavefront_obj settings draw three_mf
-mkdir -p binary_stl ascii_stl obj_text wavefront_obj settings draw three_mf
+rm -rf binary_stl ascii_stl float_text obj_text wavefront_obj settings draw three_mf
+mkdir -p binary_stl ascii_stl float_text obj_text wavefront_obj settings draw three_mf
 
 # Little-endian bytes of a 32-bit integer, as printf escapes.
 le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)); }
@@ -94,4 +94,9 @@ open('three_mf/deflated_archive', 'wb').write(b'\x01' + data)
 PY
 rm three_mf/archive.zip
 
-echo "seeds written: $(find binary_stl ascii_stl obj_text wavefront_obj settings draw three_mf -type f | wc -l)"
+# Numbers in the forms the scanners must agree on, and near misses.
+printf '0 -0 1.5 -2.25e-3 .5 5. 00012 1e38 3.4028236e38 1e39 1e-46 1.4e-45 16777217\n' > float_text/decimal
+printf '+1 0x1.8p1 -0X10 inf -Infinity nan(abc) NAN 1e 1.5e+ 1,5 - . e5 .e1 1e5x\n' > float_text/other_forms
+printf '%s\n' "0.$(printf '1%.0s' $(seq 120))" "$(printf '9%.0s' $(seq 79))e-40" > float_text/long_digits
+
+echo "seeds written: $(find binary_stl ascii_stl float_text obj_text wavefront_obj settings draw three_mf -type f | wc -l)"

@@ -41,6 +41,12 @@ public:
     // the characters used, 0 when they form no number (value then unchanged).
     std::size_t scanFloat(const char* text, float& value) const;
 
+    // The same result as scanFloat on a zero-terminated copy of `token`, which
+    // holds no white space, but without the copy and, for plain decimal
+    // numbers, at memory speed; other forms (hexadecimal, inf, nan, a leading
+    // '+', a number followed by other characters) go through scanFloat.
+    std::size_t scanFloat(std::string_view token, float& value) const;
+
     // Reads an integer as "%i" does (sign; 0x for hexadecimal, a leading 0 for
     // octal); the value is not cut to int, so a huge index stays huge.
     std::size_t scanInteger(const char* text, long long& value) const;

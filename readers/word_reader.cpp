@@ -1,6 +1,7 @@
 // Buffered word and number reading for the ASCII STL converter.
 #include "readers/word_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace prismet {
@@ -8,8 +9,8 @@ namespace prismet {
 WordReader::WordReader(std::FILE* file, const NumberScanner& numbers)
     : file_(file), numbers_(numbers), buffer_(kBufferSize) {}
 
-bool WordReader::fill(std::size_t wanted) {
-    if (end_ - pos_ >= wanted || inputDone_) return end_ > pos_;
+bool WordReader::refill(std::size_t wanted) {
+    if (inputDone_) return end_ > pos_;
     std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
     end_ -= pos_;
     pos_ = 0;
@@ -71,14 +72,19 @@ bool WordReader::scanWord(Word& word) {
     word.text.clear();
     word.overlong = false;
     word.line = line_;
-    // Only the first kRoom characters are kept; the rest is passed over.
-    while (!atEnd() && !isCSpace(buffer_[pos_])) {
-        if (word.text.size() < Word::kRoom) {
-            word.text.push_back(buffer_[pos_]);
-        } else {
-            word.overlong = true;
-        }
-        ++pos_;
+    // Only the first kRoom characters are kept; the rest is passed over. A
+    // word may run past the buffered text, so it is taken a buffer at a time.
+    while (fill(1)) {
+        const char* const begin = buffer_.data() + pos_;
+        const char* const end = buffer_.data() + end_;
+        const char* stop = begin;
+        while (stop != end && !isCSpace(*stop)) ++stop;
+        const auto length = static_cast<std::size_t>(stop - begin);
+        const std::size_t room = Word::kRoom - word.text.size();
+        word.text.append(begin, std::min(length, room));
+        if (length > room) word.overlong = true;
+        pos_ += length;
+        if (stop != end) break;
     }
     return true;
 }
@@ -87,15 +93,12 @@ bool WordReader::scanFloat(float& value) {
     skipSpace();
     fill(Word::kRoom + 1);
     // One character beyond the room shows whether the number runs on.
-    char text[Word::kRoom + 2];
+    const char* const begin = buffer_.data() + pos_;
+    const std::size_t limit = std::min(Word::kRoom + 1, end_ - pos_);
     std::size_t n = 0;
-    while (n <= Word::kRoom && pos_ + n < end_ && !isCSpace(buffer_[pos_ + n])) {
-        text[n] = buffer_[pos_ + n];
-        ++n;
-    }
-    text[n] = '\0';
+    while (n < limit && !isCSpace(begin[n])) ++n;
     float read = 0.0f;
-    const std::size_t used = numbers_.scanFloat(text, read);
+    const std::size_t used = numbers_.scanFloat(std::string_view(begin, n), read);
     if (used == 0 || used > Word::kRoom) return false;
     value = read;
     pos_ += used;

@@ -52,7 +52,8 @@ private:
 
     // Makes at least `wanted` bytes available unless the input ends first;
     // true when at least one byte is available.
-    bool fill(std::size_t wanted);
+    bool fill(std::size_t wanted) { return end_ - pos_ >= wanted || refill(wanted); }
+    bool refill(std::size_t wanted);
     bool atEnd() { return !fill(1); }
     void skipSpace();
     bool scanFloat(float& value);

@@ -8,7 +8,7 @@ set -euo pipefail
 seconds="${1:-60}"
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(binary_stl ascii_stl obj_text wavefront_obj settings draw three_mf)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(binary_stl ascii_stl float_text obj_text wavefront_obj settings draw three_mf)
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
 
