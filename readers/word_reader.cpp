@@ -49,7 +49,18 @@ std::string WordReader::readFirstLine(std::size_t limit) {
 }
 
 void WordReader::skipSpace() {
-    while (!atEnd() && isCSpace(buffer_[pos_])) {
+    while (fill(2)) {
+        const char* const begin = buffer_.data();
+        const char* p = begin + pos_;
+        const char* const last = begin + end_ - 1;
+        // A CR followed by LF ends one line; the last buffered byte is left to
+        // the step below, as its successor is not in the buffer yet.
+        while (p != last && isCSpace(*p)) {
+            if (*p == '\n' || (*p == '\r' && p[1] != '\n')) ++line_;
+            ++p;
+        }
+        pos_ = static_cast<std::size_t>(p - begin);
+        if (p != last || !isCSpace(*p)) return;
         const char c = buffer_[pos_++];
         if (c == '\n' || (c == '\r' && !(fill(1) && buffer_[pos_] == '\n'))) ++line_;
     }

@@ -283,6 +283,54 @@ TEST_F(AsciiStlTest, syntaxErrorAfterTenFacetsFails) {
                                      "\"vertex\""}));
 }
 
+// Large enough texts to be read in several pieces, with every kind of line
+// end, blank lines and long indents, and the first line shifted byte by byte,
+// so that words, numbers, runs of white space, CR LF pairs and lone CRs fall
+// across the pieces' edges: the records and the line of a late error still
+// come out right.
+TEST_F(AsciiStlTest, lineEndsAndWordsAcrossReadPiecesKeepRecordsAndLines) {
+    constexpr int kFacets = 1000;
+    std::vector<std::string> lines;
+    const std::string text =
+        facetsText(kFacets) +
+        replaceAll(facetText(kFacets), "vertex " + std::to_string(kFacets) + " 0", "vertx 0");
+    for (std::size_t at = 0, next = 0; (next = text.find('\n', at)) != std::string::npos; at = next + 1)
+        lines.push_back(text.substr(at, next - at));
+    // Never a lone CR before a LF, which would make one CR LF of two line ends.
+    const std::vector<std::vector<std::string>> endings = {{"\r\n"}, {"\r"}, {"\n", "\r", "\r\n"}};
+    for (const auto& ending : endings) {
+        for (const int blankLines : {0, 12}) {
+            const std::string indent(blankLines == 0 ? 0 : 40, ' ');
+            for (int shift = 0; shift < 16; ++shift) {
+                std::string model = "solid " + std::string(static_cast<std::size_t>(shift), 'n') + ending[0];
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    model += lines[i];
+                    for (int k = 0; k <= blankLines; ++k) model += ending[(i + k) % ending.size()];
+                    model += indent;
+                }
+                const std::string src = scratch.write("model.stl", model);
+                const std::string where =
+                    ending[0] + std::to_string(blankLines) + "/" + std::to_string(shift);
+                ASSERT_EQ(keep(convertAsciiStl(src, dst)), 0) << where;
+                const int errorLine = 2 + (blankLines + 1) * (7 * kFacets + 2);
+                EXPECT_EQ(result.problem,
+                          (LoadProblem{kErrFormat, "Error in file " + src + " >vertx<: line " +
+                                                       std::to_string(errorLine) +
+                                                       ": a facet needs three corners, each starting with "
+                                                       "\"vertex\"\nFirst " +
+                                                       std::to_string(kFacets) + " facets read"}))
+                    << where;
+                const BinaryStl out = parseBinary(readBytes(dst));
+                ASSERT_EQ(out.count, kFacets) << where;
+                for (int i = 0; i < kFacets; ++i) {
+                    ASSERT_EQ(out.records[i].vertex[0][0], static_cast<float>(i)) << where;
+                    ASSERT_EQ(out.records[i].vertex[1][0], static_cast<float>(i) + 0.5f) << where;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(AsciiStlTest, missingEndsolidIsSyntaxErrorAtLastEndfacet) {
     for (const int facets : {1, 11}) {
         const std::string src = scratch.write("model.stl", "solid s\n" + facetsText(facets));
