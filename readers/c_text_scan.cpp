@@ -4,6 +4,7 @@
 #include <fast_float/fast_float.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -14,26 +15,58 @@ char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+enum class Decimal {
+    other,  // not a plain decimal: strtof decides
+    exact,  // a plain decimal whose value is set
+    plain,  // a plain decimal that needs the full conversion
+};
+
+// Powers of ten that a float holds exactly.
+constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr long long kMaxExactPower = 10;
+
 // Whether the whole token is "-?digits[.digits][(e|E)[+-]digits]" with at
 // least one digit before the exponent: the form where a correctly rounding
-// parser and strtof agree on every character used and on the bits.
-bool isPlainDecimal(std::string_view token) {
+// parser and strtof agree on every character used and on the bits. When the
+// digits form an integer of at most 24 bits and the power of ten is exact, one
+// multiplication or division, rounded once, gives the value.
+Decimal scanPlainDecimal(std::string_view token, float& value) {
     const char* p = token.data();
     const char* const end = p + token.size();
-    if (p != end && *p == '-') ++p;
-    const char* const mantissa = p;
-    while (p != end && isDigit(*p)) ++p;
-    if (p != end && *p == '.') ++p;
-    while (p != end && isDigit(*p)) ++p;
-    if (p - mantissa == 0 || (p - mantissa == 1 && *mantissa == '.')) return false;
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    const char* const start = p;
+    std::uint64_t digits = 0;  // wraps past 19 digits, when it is no longer used
+    while (p != end && isDigit(*p)) digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+    std::ptrdiff_t digitCount = p - start;
+    long long exponent = 0;
+    if (p != end && *p == '.') {
+        const char* const fraction = ++p;
+        while (p != end && isDigit(*p)) digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+        exponent = fraction - p;
+        digitCount += p - fraction;
+    }
+    if (digitCount == 0) return Decimal::other;
     if (p != end && (*p == 'e' || *p == 'E')) {
         ++p;
+        const bool negativeExponent = p != end && *p == '-';
         if (p != end && (*p == '+' || *p == '-')) ++p;
-        const char* const exponent = p;
-        while (p != end && isDigit(*p)) ++p;
-        if (p == exponent) return false;
+        const char* const exponentStart = p;
+        long long written = 0;
+        for (; p != end && isDigit(*p); ++p) {
+            if (written < 1000000) written = written * 10 + (*p - '0');
+        }
+        if (p == exponentStart) return Decimal::other;
+        exponent += negativeExponent ? -written : written;
     }
-    return p == end;
+    if (p != end) return Decimal::other;
+    if (digitCount > 19 || digits > (std::uint64_t{1} << 24) || exponent < -kMaxExactPower ||
+        exponent > kMaxExactPower)
+        return Decimal::plain;
+    float v = static_cast<float>(digits);
+    v = exponent < 0 ? v / kExactPowersOfTen[-exponent] : v * kExactPowersOfTen[exponent];
+    value = negative ? -v : v;
+    return Decimal::exact;
 }
 }  // namespace
 
@@ -71,13 +104,21 @@ std::size_t NumberScanner::scanFloat(const char* text, float& value) const {
 
 std::size_t NumberScanner::scanFloat(std::string_view token, float& value) const {
     if (!ready()) return 0;
-    if (isPlainDecimal(token)) {
-        float v = 0.0f;
-        const auto [end, error] = fast_float::from_chars(token.data(), token.data() + token.size(), v);
-        if (error == std::errc{} && end == token.data() + token.size()) {
+    float v = 0.0f;
+    switch (scanPlainDecimal(token, v)) {
+        case Decimal::exact:
             value = v;
             return token.size();
+        case Decimal::plain: {
+            const auto [end, error] = fast_float::from_chars(token.data(), token.data() + token.size(), v);
+            if (error == std::errc{} && end == token.data() + token.size()) {
+                value = v;
+                return token.size();
+            }
+            break;
         }
+        case Decimal::other:
+            break;
     }
     const std::string text(token);
     return scanFloat(text.c_str(), value);

@@ -59,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"16777219", 8, 16777220.0f}, ScanCase{"3.4028235e38", 12, kMax},
         ScanCase{"3.4028236e38", 12, kInf}, ScanCase{"-1e39", 5, -kInf}, ScanCase{"1e-46", 5, 0.0f},
         ScanCase{"1.4e-45", 7, kTiny}, ScanCase{"7.006492321624085e-46", 21, 0.0f},  // tie to even: zero
-        ScanCase{"7.006492321624086e-46", 21, kTiny},
+        ScanCase{"7.006492321624086e-46", 21, kTiny}, ScanCase{"16777216", 8, 16777216.0f},
+        ScanCase{"1.6777217e7", 11, 16777216.0f}, ScanCase{"0.0000000001", 12, 1e-10f},
+        ScanCase{"-0.0", 4, -0.0f}, ScanCase{"1e10", 4, 1e10f}, ScanCase{"3e-11", 5, 3e-11f},
+        ScanCase{"9.999753e-01", 12, 0.9999753f}, ScanCase{"0e999999999999", 14, 0.0f},
+        ScanCase{"1e-99999999999", 14, 0.0f},
         ScanCase{"0." + std::string(100, '0') + "1e101", 107, 1.0f},  // many digits, exact
         ScanCase{"1" + std::string(60, '0'), 61, kInf},
         // Forms strtof reads that the fast path leaves to it.
@@ -88,15 +92,18 @@ TEST(NumberScanTest, nanIsReadByBothScans) {
     }
 }
 
-// Every float printed with enough digits to name it, in the forms writers use,
-// reads back to its own bits through both scans.
+// Floats printed in the forms writers use read the same through both scans,
+// and back to their own bits when printed with enough digits to name them.
 TEST(NumberScanTest, printedFloatsReadBackExactly) {
     const NumberScanner numbers;
     std::mt19937 random(7);
+    std::uniform_real_distribution<float> model(-1000.0f, 1000.0f);
     for (int i = 0; i < 20000; ++i) {
-        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        // Any float, or one of the sizes a model's coordinates have.
+        const float f =
+            i % 2 == 0 ? std::bit_cast<float>(static_cast<std::uint32_t>(random())) : model(random);
         if (!std::isfinite(f)) continue;
-        for (const char* format : {"%.9g", "%.8e", "%.60f"}) {
+        for (const char* format : {"%.9g", "%.8e", "%.60f", "%.6e", "%.3f", "%g"}) {
             char text[128];
             std::snprintf(text, sizeof text, format, static_cast<double>(f));
             float fast = 0.0f;
@@ -105,7 +112,7 @@ TEST(NumberScanTest, printedFloatsReadBackExactly) {
             ASSERT_EQ(numbers.scanFloat(token, fast), token.size()) << text;
             ASSERT_EQ(numbers.scanFloat(text, reference), token.size()) << text;
             ASSERT_EQ(bitsOf(fast), bitsOf(reference)) << text;
-            if (format[2] != '6') {
+            if (format == std::string_view("%.9g") || format == std::string_view("%.8e")) {
                 ASSERT_EQ(bitsOf(fast), bitsOf(f)) << text;
             }
         }
