@@ -323,8 +323,11 @@ TEST_F(AsciiStlTest, lineEndsAndWordsAcrossReadPiecesKeepRecordsAndLines) {
                 const BinaryStl out = parseBinary(readBytes(dst));
                 ASSERT_EQ(out.count, kFacets) << where;
                 for (int i = 0; i < kFacets; ++i) {
-                    ASSERT_EQ(out.records[i].vertex[0][0], static_cast<float>(i)) << where;
-                    ASSERT_EQ(out.records[i].vertex[1][0], static_cast<float>(i) + 0.5f) << where;
+                    // Copied out: the records are packed, so their floats may sit unaligned.
+                    const float first = out.records[i].vertex[0][0];
+                    const float second = out.records[i].vertex[1][0];
+                    ASSERT_EQ(first, static_cast<float>(i)) << where;
+                    ASSERT_EQ(second, static_cast<float>(i) + 0.5f) << where;
                 }
             }
         }
