@@ -10,6 +10,7 @@
 #include <numbers>
 #include <vector>
 
+#include "bench/binary_stl_file.h"
 #include "display/frame_buffers.h"
 #include "model/normal_table.h"
 #include "model/solid_table.h"
@@ -49,15 +50,7 @@ std::filesystem::path writeTorus(int rings, int segments) {
             records.push_back(b);
         }
     }
-    const auto path = std::filesystem::temp_directory_path() / "prismet_bench_frame.stl";
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    const char header[80] = "bench torus";
-    const auto count = static_cast<std::uint32_t>(records.size());
-    std::fwrite(header, 1, sizeof header, f);
-    std::fwrite(&count, 4, 1, f);
-    std::fwrite(records.data(), sizeof(StlFacetRecord), records.size(), f);
-    std::fclose(f);
-    return path;
+    return writeBinaryStl("prismet_bench_frame.stl", records);
 }
 
 void wholeFrame(benchmark::State& state) {

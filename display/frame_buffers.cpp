@@ -2,8 +2,9 @@
 #include "display/frame_buffers.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
+
+#include "platform/large_block.h"
 
 namespace prismet {
 
@@ -18,8 +19,8 @@ std::int64_t paddedSize(std::int64_t extent) {
 template <typename T>
 bool resizeBlock(T*& block, std::size_t& currentBytes, std::size_t bytes) {
     if (block != nullptr && currentBytes == bytes) return true;
-    std::free(block);
-    block = static_cast<T*>(std::malloc(bytes));
+    releaseLargeBlock(block, currentBytes);
+    block = static_cast<T*>(allocateLargeBlock(bytes));
     currentBytes = block != nullptr ? bytes : 0;
     return block != nullptr;
 }
@@ -71,8 +72,8 @@ BufferFailure FrameBuffers::prepare(std::int32_t xLeft, std::int32_t yBottom, st
 }
 
 void FrameBuffers::release() {
-    std::free(frameBitmap_);
-    std::free(depthBuffer_);
+    releaseLargeBlock(frameBitmap_, frameBitmapBytes_);
+    releaseLargeBlock(depthBuffer_, depthBufferBytes_);
     frameBitmap_ = nullptr;
     depthBuffer_ = nullptr;
     frameBitmapBytes_ = depthBufferBytes_ = 0;

@@ -3,15 +3,32 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <new>
 
+#include "platform/large_block.h"
 #include "platform/png_file.h"
 
 namespace prismet {
 
-HeadlessSurface::HeadlessSurface(int width, int height)
+namespace {
+
+// Zeroed memory the system hands over untouched: the first transfer is the
+// first pass over it.
+std::uint8_t* zeroedBytes(std::size_t bytes) {
+    void* block = allocateLargeBlock(bytes);
+    if (block == nullptr && bytes != 0) throw std::bad_alloc();
+    return static_cast<std::uint8_t*>(block);
+}
+
+}  // namespace
+
+HeadlessSurface::HeadlessSurface(int width, int height, bool keepImages)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      window_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3, 0) {}
+      window_(zeroedBytes(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3),
+              BlockRelease{static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3}),
+      keepImages_(keepImages) {}
 
 ClientRect HeadlessSurface::clientRect() const { return {0, 0, width_, height_}; }
 
@@ -23,14 +40,16 @@ void HeadlessSurface::fillRect(const ClientRect& rect, std::uint32_t colour) {
     const int y0 = std::max(rect.yBottom, 0);
     const int y1 = std::min(rect.yTop, height_);
     for (int y = y0; y < y1; ++y) {
-        std::uint8_t* p = window_.data() + (static_cast<std::size_t>(y) * width_ + x0) * 3;
+        std::uint8_t* p = window_.get() + (static_cast<std::size_t>(y) * width_ + x0) * 3;
         for (int x = x0; x < x1; ++x, p += 3) {
-            p[0] = static_cast<std::uint8_t>(colour >> 16);
+            p[0] = static_cast<std::uint8_t>(colour);
             p[1] = static_cast<std::uint8_t>(colour >> 8);
-            p[2] = static_cast<std::uint8_t>(colour);
+            p[2] = static_cast<std::uint8_t>(colour >> 16);
         }
     }
 }
+
+void HeadlessSurface::BlockRelease::operator()(std::uint8_t* block) const { releaseLargeBlock(block, bytes); }
 
 void HeadlessSurface::transferImage(const FrameImage& image) {
     const std::lock_guard lock(mutex_);
@@ -43,20 +62,15 @@ void HeadlessSurface::transferImage(const FrameImage& image) {
         imageWidth_ = imageHeight_ = 0;
         return;
     }
-    image_.assign(image.bits, image.bits + rowBytes * static_cast<std::size_t>(h));
+    if (keepImages_) image_.assign(image.bits, image.bits + rowBytes * static_cast<std::size_t>(h));
     imageWidth_ = w;
     imageHeight_ = h;
     // Lower-left corners coincide; the image's surplus rows and columns are cut off.
-    const int cols = std::min(w, width_);
+    const auto cols = static_cast<std::size_t>(std::min(w, width_));
     const int rows = std::min(h, height_);
     for (int y = 0; y < rows; ++y) {
-        const std::uint8_t* src = image.bits + static_cast<std::size_t>(y) * rowBytes;
-        std::uint8_t* dst = window_.data() + static_cast<std::size_t>(y) * width_ * 3;
-        for (int x = 0; x < cols; ++x, src += 3, dst += 3) {
-            dst[0] = src[2];
-            dst[1] = src[1];
-            dst[2] = src[0];
-        }
+        std::memcpy(window_.get() + static_cast<std::size_t>(y) * width_ * 3,
+                    image.bits + static_cast<std::size_t>(y) * rowBytes, cols * 3);
     }
 }
 
@@ -79,13 +93,17 @@ std::optional<std::uint32_t> HeadlessSurface::lastFillColour() const {
 
 std::vector<std::uint8_t> HeadlessSurface::windowRgb() const {
     const std::lock_guard lock(mutex_);
-    std::vector<std::uint8_t> rgb(window_.size());
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * 3;
+    std::vector<std::uint8_t> rgb(rowBytes * static_cast<std::size_t>(height_));
     // The window keeps rows bottom-up; pictures are stored top row first.
     for (int y = 0; y < height_; ++y) {
-        const auto src = window_.begin() + static_cast<std::ptrdiff_t>(y * rowBytes);
-        std::copy(src, src + static_cast<std::ptrdiff_t>(rowBytes),
-                  rgb.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * rowBytes));
+        const std::uint8_t* src = window_.get() + static_cast<std::size_t>(y) * rowBytes;
+        std::uint8_t* dst = rgb.data() + static_cast<std::size_t>(height_ - 1 - y) * rowBytes;
+        for (std::size_t x = 0; x < rowBytes; x += 3) {
+            dst[x] = src[x + 2];
+            dst[x + 1] = src[x + 1];
+            dst[x + 2] = src[x];
+        }
     }
     return rgb;
 }
@@ -93,7 +111,7 @@ std::vector<std::uint8_t> HeadlessSurface::windowRgb() const {
 // Straight from the window's bottom-up rows: a large window is not copied.
 int writeWindowPng(const HeadlessSurface& surface, const std::string& path, std::string* error) {
     const std::lock_guard lock(surface.mutex_);
-    return writePngRgb(path, surface.width_, surface.height_, surface.window_.data(), true, error);
+    return writePngBgr(path, surface.width_, surface.height_, surface.window_.get(), true, error);
 }
 
 }  // namespace prismet

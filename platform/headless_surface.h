@@ -2,7 +2,9 @@
 // show, the last transferred image and the last fill colour, in memory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,8 +17,9 @@ namespace prismet {
 class HeadlessSurface final : public ViewSurface {
 public:
     // A window of width x height pixels (negative sizes count as 0), black
-    // until something is drawn.
-    HeadlessSurface(int width, int height);
+    // until something is drawn. With `keepImages` each transferred image is
+    // also copied whole for lastImage().
+    HeadlessSurface(int width, int height, bool keepImages = false);
 
     ClientRect clientRect() const override;
     void fillRect(const ClientRect& rect, std::uint32_t colour) override;
@@ -26,7 +29,8 @@ public:
     int height() const { return height_; }
     // Number of images transferred so far.
     int transferCount() const;
-    // A copy of the last transferred image (empty bits before the first one).
+    // A copy of the last transferred image (empty bits before the first one,
+    // and always without `keepImages`).
     std::vector<std::uint8_t> lastImage(int& imageWidth, int& imageHeight) const;
     std::optional<std::uint32_t> lastFillColour() const;
     // What the window shows: 8-bit RGB, rows top-down, 3 * width bytes each.
@@ -38,7 +42,15 @@ private:
     int width_;
     int height_;
     mutable std::mutex mutex_;
-    std::vector<std::uint8_t> window_;  // 0x00RRGGBB per pixel as R, G, B; rows bottom-up
+    // Blue, green, red per pixel as the transferred images hold them, rows
+    // bottom-up. Untouched memory reads as zero, so a window never drawn
+    // costs no pass over it.
+    struct BlockRelease {
+        std::size_t bytes;
+        void operator()(std::uint8_t* block) const;
+    };
+    std::unique_ptr<std::uint8_t, BlockRelease> window_;
+    bool keepImages_;
     std::vector<std::uint8_t> image_;
     int imageWidth_ = 0;
     int imageHeight_ = 0;

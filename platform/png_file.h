@@ -7,9 +7,13 @@
 namespace prismet {
 
 // `rgb` holds height rows of 3 * width bytes, top row first, or bottom row
-// first when `bottomUp` is set. Returns 0, or 1 with libpng's reason in
-// `error` (empty images cannot be written).
+// first when `bottomUp` is set. Returns 0, or 1 with the reason in `error`
+// (empty images cannot be written); a file that failed is removed.
 int writePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb, bool bottomUp,
+                std::string* error = nullptr);
+
+// As writePngRgb with the bytes of each pixel in the order blue, green, red.
+int writePngBgr(const std::string& path, int width, int height, const std::uint8_t* bgr, bool bottomUp,
                 std::string* error = nullptr);
 
 // As writePngRgb with 4 bytes per pixel: red, green, blue and a straight

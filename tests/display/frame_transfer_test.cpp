@@ -24,13 +24,36 @@ TEST(PackFrameBitmap, writesBlueGreenRedAndDropsTheTopByte) {
     EXPECT_EQ(std::vector<std::uint8_t>(bits.begin(), bits.begin() + 12), expected);
 }
 
+// Any pixel count, whole groups of four or not: every pixel's three bytes in
+// place, and nothing written past the one byte of slack.
+TEST(PackFrameBitmap, everyPixelCountPacksAllPixelsAndStaysInBounds) {
+    for (const int count : {1, 2, 3, 4, 5, 7, 8, 9, 13, 64, 1057}) {
+        SCOPED_TRACE(count);
+        std::vector<DepthCell> cells(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            cells[static_cast<std::size_t>(i)] = {0, 0xA5000000u ^ static_cast<std::uint32_t>(i * 0x010307)};
+        std::vector<std::uint8_t> bits(static_cast<std::size_t>(3 * count + 1 + 8), 0xEE);
+        packFrameBitmap(cells.data(), count, 1, bits.data());
+        for (int i = 0; i < count; ++i) {
+            const std::uint32_t colour = cells[static_cast<std::size_t>(i)].colour;
+            for (int k = 0; k < 3; ++k) {
+                ASSERT_EQ(bits[static_cast<std::size_t>(3 * i + k)],
+                          static_cast<std::uint8_t>(colour >> (8 * k)))
+                    << "pixel " << i << " byte " << k;
+            }
+        }
+        for (std::size_t b = static_cast<std::size_t>(3 * count + 1); b < bits.size(); ++b)
+            ASSERT_EQ(bits[b], 0xEE);
+    }
+}
+
 class FrameTransferTest : public ::testing::Test {
 protected:
     void SetUp() override { slot.install(&surface); }
     void prepare(int width, int height) {
         ASSERT_EQ(buffers.prepare(0, 0, width, height), BufferFailure::none);
     }
-    HeadlessSurface surface{640, 480};
+    HeadlessSurface surface{640, 480, true};
     FrameBuffers buffers;
     SurfaceSlot slot;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace {
 struct Layout {
     int channels;
     bool bottomUp;
+    bool bgr = false;  // 3 channels stored blue, green, red
 };
 
 class PngFileLayout : public ::testing::TestWithParam<Layout> {};
@@ -38,7 +40,11 @@ TEST_P(PngFileLayout, ReadsBackPixelForPixel) {
         const int source = layout.bottomUp ? height - 1 - row : row;
         for (int x = 0; x < width; ++x) {
             const std::uint8_t* p = expected.data() + (source * width + x) * 4;
-            stored.insert(stored.end(), p, p + layout.channels);
+            if (layout.bgr) {
+                stored.insert(stored.end(), {p[2], p[1], p[0]});
+            } else {
+                stored.insert(stored.end(), p, p + layout.channels);
+            }
         }
     }
 
@@ -48,7 +54,8 @@ TEST_P(PngFileLayout, ReadsBackPixelForPixel) {
     const int status =
         layout.channels == 4
             ? prismet::writePngRgba(path, width, height, stored.data(), layout.bottomUp, &error)
-            : prismet::writePngRgb(path, width, height, stored.data(), layout.bottomUp, &error);
+        : layout.bgr ? prismet::writePngBgr(path, width, height, stored.data(), layout.bottomUp, &error)
+                     : prismet::writePngRgb(path, width, height, stored.data(), layout.bottomUp, &error);
     ASSERT_EQ(status, 0) << error;
     prismet::test::RgbaImage image;
     ASSERT_TRUE(prismet::test::readPngRgba(path, image));
@@ -60,7 +67,7 @@ TEST_P(PngFileLayout, ReadsBackPixelForPixel) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PngFileLayout,
                          ::testing::Values(Layout{3, false}, Layout{3, true}, Layout{4, false},
-                                           Layout{4, true}));
+                                           Layout{4, true}, Layout{3, false, true}, Layout{3, true, true}));
 
 TEST(PngFile, EmptyRgbaImageIsRefused) {
     const prismet::testing::ScratchDir scratch;
@@ -69,5 +76,33 @@ TEST(PngFile, EmptyRgbaImageIsRefused) {
     EXPECT_EQ(prismet::writePngRgba(scratch.path("empty.png"), 0, 1, pixel, false, &error), 1);
     EXPECT_EQ(error, "empty image");
 }
+
+// A file that cannot be created is named by the system's reason, and a
+// failed write leaves nothing behind.
+TEST(PngFile, UnwritablePathGivesTheReason) {
+    const prismet::testing::ScratchDir scratch;
+    std::string error;
+    const std::uint8_t pixel[3] = {};
+    const std::string path = scratch.path("missing/folder/image.png");
+    EXPECT_EQ(prismet::writePngRgb(path, 1, 1, pixel, false, &error), 1);
+    EXPECT_EQ(error, "No such file or directory");
+}
+
+#if defined(__linux__)
+// A device that refuses the bytes: the failure is reported, and only regular
+// files are ever removed after one.
+TEST(PngFile, WriteFailureIsReported) {
+    std::string error;
+    const std::vector<std::uint8_t> noise = [] {
+        std::vector<std::uint8_t> v(256 * 256 * 3);
+        std::uint32_t x = 12345;
+        for (auto& b : v) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+        return v;
+    }();
+    EXPECT_EQ(prismet::writePngRgb("/dev/full", 256, 256, noise.data(), false, &error), 1);
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+#endif
 
 }  // namespace
