@@ -2,9 +2,15 @@
 #include "display/frame_buffers.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 #include "platform/large_block.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace prismet {
 
@@ -23,6 +29,21 @@ bool resizeBlock(T*& block, std::size_t& currentBytes, std::size_t bytes) {
     block = static_cast<T*>(allocateLargeBlock(bytes));
     currentBytes = block != nullptr ? bytes : 0;
     return block != nullptr;
+}
+
+// One pass of whole 16-byte stores; the cells are 16-byte aligned.
+void clearCells(DepthCell* cells, std::size_t count) {
+    const std::uint64_t cleared = std::bit_cast<std::uint32_t>(kClearedDepth) | std::uint64_t{kClearedColour}
+                                                                                    << 32;
+#if defined(__SSE2__)
+    const __m128i two = _mm_set1_epi64x(static_cast<long long>(cleared));
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) _mm_stream_si128(reinterpret_cast<__m128i*>(cells + i), two);
+    _mm_sfence();
+    if (i < count) std::memcpy(cells + i, &cleared, sizeof cleared);
+#else
+    for (std::size_t i = 0; i < count; ++i) std::memcpy(cells + i, &cleared, sizeof cleared);
+#endif
 }
 
 }  // namespace
@@ -67,7 +88,7 @@ BufferFailure FrameBuffers::prepare(std::int32_t xLeft, std::int32_t yBottom, st
         release();
         return BufferFailure::depthBuffer;
     }
-    std::fill_n(depthBuffer_, w * h, DepthCell{kClearedDepth, kClearedColour});
+    clearCells(depthBuffer_, w * h);
     return BufferFailure::none;
 }
 

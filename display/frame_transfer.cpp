@@ -1,8 +1,10 @@
 // The FrameBitmap packing and the transfer into the view window.
 #include "display/frame_transfer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -33,30 +35,51 @@ inline void endStores() {
 #endif
 }
 
-}  // namespace
-
-void packFrameBitmap(const DepthCell* cells, int width, int height, std::uint8_t* bits) {
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+// Packs `count` pixels into 3 * count bytes at `out`, writing nothing beyond.
+void packRow(const DepthCell* cells, std::size_t count, std::uint8_t* out) {
     std::size_t i = 0;
-    // Four pixels as three whole words, 4-byte aligned when `bits` is.
+    // Single pixels until the stores are 4-byte aligned, at most three.
+    for (; i < count && reinterpret_cast<std::uintptr_t>(out + i * 3) % 4 != 0; ++i)
+        std::memcpy(out + i * 3, &cells[i].colour, 3);
+    // Then four pixels as three whole words.
     for (; i + 4 <= count; i += 4) {
         const std::uint32_t a = cells[i].colour & 0xFFFFFFu;
         const std::uint32_t b = cells[i + 1].colour & 0xFFFFFFu;
         const std::uint32_t c = cells[i + 2].colour & 0xFFFFFFu;
         const std::uint32_t d = cells[i + 3].colour;
-        std::uint8_t* out = bits + i * 3;
-        storeWord(out, a | b << 24);
-        storeWord(out + 4, b >> 8 | c << 16);
-        storeWord(out + 8, c >> 16 | d << 8);
+        std::uint8_t* word = out + i * 3;
+        storeWord(word, a | b << 24);
+        storeWord(word + 4, b >> 8 | c << 16);
+        storeWord(word + 8, c >> 16 | d << 8);
     }
+    for (; i < count; ++i) std::memcpy(out + i * 3, &cells[i].colour, 3);
+}
+
+}  // namespace
+
+void packFrameBitmap(const DepthCell* cells, int width, int height, std::uint8_t* bits) {
+    packRow(cells, static_cast<std::size_t>(width) * static_cast<std::size_t>(height), bits);
     endStores();
-    // The rest one 4-byte store each: the fourth byte is overwritten by the
-    // next pixel, the last one lands in the slack.
-    for (; i < count; ++i) std::memcpy(bits + i * 3, &cells[i].colour, 4);
 }
 
 void presentFrame(FrameBuffers& buffers, SurfaceSlot& slot) {
     if (buffers.cells() == nullptr || buffers.bitmap() == nullptr) return;
+    {
+        const std::lock_guard lock(slot.lock);
+        const PixelTarget target = slot.surface != nullptr ? slot.surface->directTarget() : PixelTarget{};
+        if (target.bits != nullptr) {
+            // Only what the window shows; its rows have no slack.
+            const int rows = std::min(buffers.height(), target.height);
+            const auto cols = static_cast<std::size_t>(std::max(std::min(buffers.width(), target.width), 0));
+            for (int y = 0; y < rows; ++y) {
+                packRow(buffers.cells() + buffers.rowStart()[y], cols,
+                        target.bits + static_cast<std::size_t>(y) * target.stride);
+            }
+            endStores();
+            slot.surface->directTransferDone(buffers.width(), buffers.height());
+            return;
+        }
+    }
     packFrameBitmap(buffers.cells(), buffers.width(), buffers.height(), buffers.bitmap());
     const std::lock_guard lock(slot.lock);
     if (slot.surface != nullptr)

@@ -74,6 +74,22 @@ void HeadlessSurface::transferImage(const FrameImage& image) {
     }
 }
 
+// The caller holds the surface lock of its renderer, as for transferImage;
+// the window's own lock is taken until directTransferDone.
+PixelTarget HeadlessSurface::directTarget() {
+    if (keepImages_ || window_ == nullptr) return {};
+    mutex_.lock();
+    return {window_.get(), width_, height_, static_cast<std::size_t>(width_) * 3};
+}
+
+void HeadlessSurface::directTransferDone(int imageWidth, int imageHeight) {
+    ++transferCount_;
+    image_.clear();
+    imageWidth_ = std::max(imageWidth, 0);
+    imageHeight_ = std::max(imageHeight, 0);
+    mutex_.unlock();
+}
+
 int HeadlessSurface::transferCount() const {
     const std::lock_guard lock(mutex_);
     return transferCount_;

@@ -24,6 +24,9 @@ public:
     ClientRect clientRect() const override;
     void fillRect(const ClientRect& rect, std::uint32_t colour) override;
     void transferImage(const FrameImage& image) override;
+    // The window's own memory, unless whole images are kept.
+    PixelTarget directTarget() override;
+    void directTransferDone(int imageWidth, int imageHeight) override;
 
     int width() const { return width_; }
     int height() const { return height_; }

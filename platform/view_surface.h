@@ -2,6 +2,7 @@
 // (its client rectangle, a colour fill, the transfer of a finished image).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace prismet {
@@ -24,6 +25,15 @@ struct FrameImage {
     int height = 0;
 };
 
+// Memory of a surface that a frame can be packed straight into: width x
+// height pixels of blue, green, red, rows bottom-up, `stride` bytes apart.
+struct PixelTarget {
+    std::uint8_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    std::size_t stride = 0;
+};
+
 // Implemented by the desktop view window and by the headless surface. The
 // display output makes every call while holding its renderer's surface lock
 // (display/frame_transfer.h).
@@ -36,6 +46,12 @@ public:
     // Shows `image` with its lower-left pixel at the window's lower-left
     // corner; whatever lies beyond the window is cut off.
     virtual void transferImage(const FrameImage& image) = 0;
+    // A surface that keeps its picture in memory of its own may offer that
+    // memory: the display output then packs the frame's window part straight
+    // into it and calls directTransferDone with the frame's size, in place of
+    // transferImage. Saves a pass over the picture; by default none is offered.
+    virtual PixelTarget directTarget() { return {}; }
+    virtual void directTransferDone(int /*imageWidth*/, int /*imageHeight*/) {}
 };
 
 }  // namespace prismet

@@ -99,6 +99,48 @@ TEST_F(FrameTransferTest, clearedFrameReachesEveryRowOfTallWindows) {
     }
 }
 
+// A surface that takes the frame straight into its window shows the same
+// pixels as one given the packed FrameBitmap, at widths whose rows do and do
+// not start on 4-byte boundaries, for windows smaller and larger than the frame.
+TEST_F(FrameTransferTest, directPackingShowsWhatTheTransferShows) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{1, 1}, Size{5, 3}, Size{37, 20}, Size{64, 33}, Size{101, 7}}) {
+        SCOPED_TRACE(testing::Message() << size.width << 'x' << size.height);
+        prepare(size.width, size.height);
+        for (int i = 0; i < buffers.width() * buffers.height(); ++i)
+            buffers.cells()[i].colour = 0xFF000000u ^ static_cast<std::uint32_t>(i * 0x02030507);
+        HeadlessSurface direct(size.width, size.height);
+        HeadlessSurface copied(size.width, size.height, true);
+        HeadlessSurface larger(buffers.width() + 3, buffers.height() + 2);
+        for (HeadlessSurface* window : {&direct, &copied, &larger}) {
+            slot.install(window);
+            presentFrame(buffers, slot);
+            int width = 0;
+            int height = 0;
+            window->lastImage(width, height);
+            EXPECT_EQ(width, buffers.width());
+            EXPECT_EQ(height, buffers.height());
+        }
+        EXPECT_EQ(direct.windowRgb(), copied.windowRgb());
+        // The frame's lower-left corner at the window's; the rest stays black.
+        const std::vector<std::uint8_t> rgb = larger.windowRgb();
+        const int top = buffers.height() + 2 - 1;
+        for (int y = 0; y < buffers.height() + 2; ++y) {
+            for (int x = 0; x < buffers.width() + 3; ++x) {
+                const std::uint8_t* p =
+                    rgb.data() + (static_cast<std::size_t>(top - y) * (buffers.width() + 3) + x) * 3;
+                const bool inside = x < buffers.width() && y < buffers.height();
+                const std::uint32_t colour = inside ? buffers.cells()[buffers.rowStart()[y] + x].colour : 0;
+                ASSERT_EQ(p[0], static_cast<std::uint8_t>(colour >> 16)) << x << ',' << y;
+                ASSERT_EQ(p[1], static_cast<std::uint8_t>(colour >> 8)) << x << ',' << y;
+                ASSERT_EQ(p[2], static_cast<std::uint8_t>(colour)) << x << ',' << y;
+            }
+        }
+    }
+}
+
 TEST_F(FrameTransferTest, transferWaitsForTheViewLock) {
     prepare(64, 64);
     std::atomic<bool> done{false};
