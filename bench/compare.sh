@@ -4,8 +4,9 @@
 # medians and of the other tools' time as a multiple of Prismet's.
 # Usage: bench/compare.sh [RUNS]   (default 5; set PRISMET_RENDER and PRISMET
 # to other binaries). Tools that are not installed are skipped with a note:
-# admesh, assimp (assimp-utils), f3d (with xvfb-run), and the first-picture
-# timer (python3 with python3-xlib, xvfb-run; FIRST_PICTURE=path/to/script).
+# admesh, assimp (assimp-utils), f3d (drawn by software OpenGL in one Xvfb
+# server started for the whole run), and the viewers' launch-to-picture timer
+# bench/first_picture.py (python3-xlib, xvfb-run).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-5}"
@@ -14,6 +15,8 @@ viewer="${PRISMET:-$root/build/app/qt/prismet}"
 [ -x "$render" ] || { echo "prismet-render not found at $render; build first or set PRISMET_RENDER" >&2; exit 2; }
 
 work="$(mktemp -d)"
+xserver=""
+f3d_display=""
 trap 'rm -rf "$work"' EXIT
 notes=()
 
@@ -37,6 +40,16 @@ have admesh || notes+=("admesh is not installed (apt-get install admesh): skippe
 have assimp || notes+=("assimp is not installed (apt-get install assimp-utils): skipped")
 if ! have f3d || ! have xvfb-run; then notes+=("f3d or xvfb-run is not installed (apt-get install f3d xvfb): skipped"); fi
 
+# One X server for every f3d run, so that its rows do not pay a server start.
+xserver=""
+if have f3d && have xvfb-run; then
+  # The server lives as long as the sleep whose process id it writes beside its display.
+  xvfb-run -a -s '-screen 0 1280x1024x24' bash -c 'echo "$DISPLAY $$" >"$0"; exec sleep 100000' "$work/display" &
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  read -r f3d_display xserver <"$work/display" || true
+fi
+trap '[ -n "$xserver" ] && kill "$xserver" 2>/dev/null; rm -rf "$work"' EXIT
+
 # Each row: a name, then "TOOL=COMMAND" pairs run in turns; Prismet first.
 rows=()
 declare -A commands
@@ -57,14 +70,14 @@ row "1M ASCII STL, --info" "prismet=$render --info $work/torus_1m_ascii.stl" \
   "assimp=assimp info $work/torus_1m_ascii.stl -r"
 for model in torus_1m torus_5m house_18; do
   row "$model to a 1024x768 PNG" "prismet=$render $work/$model.stl --size 1024x768 --view izo -o $work/p.png" \
-    "f3d=xvfb-run -a f3d --resolution=1024,768 --output=$work/f.png $work/$model.stl"
+    "f3d=env DISPLAY=${f3d_display:-:0} f3d --resolution=1024,768 --output=$work/f.png $work/$model.stl"
 done
 
 available() {
   case "$1" in
     admesh) have admesh ;;
     assimp) have assimp ;;
-    f3d) have f3d && have xvfb-run ;;
+    f3d) [ -n "${f3d_display:-}" ] ;;
     *) return 0 ;;
   esac
 }
@@ -115,15 +128,23 @@ printf '| 12-facet cube at 1600x1280, steady (--frames 600) | %s frames/s | | |\
 printf '| 12-facet cube at 3840x2160, steady (--frames 600) | %s frames/s | | |\n' \
   "$(frames "$work/cube_12.stl" --size 3840x2160 --frames 600)"
 
-# Launch to final picture of the viewer, when the timer is at hand.
-timer="${FIRST_PICTURE:-$root/../shared/tools/first_picture.py}"
-if [ -x "$viewer" ] && [ -f "$timer" ] && have xvfb-run; then
+# Launch to final picture of the viewers, each in a fresh X server. The viewer
+# keeps its settings in a scratch folder, so every launch starts alike.
+timer="$root/bench/first_picture.py"
+xlib_python=""
+for p in python3 /usr/bin/python3; do
+  if have "$p" && "$p" -c 'import Xlib' 2>/dev/null; then xlib_python="$p" && break; fi
+done
+if [ -x "$viewer" ] && [ -n "$xlib_python" ] && have xvfb-run; then
   for model in torus_1m house_18; do
-    printf '| viewer, launch to final picture of %s | %s |\n' "$model" \
-      "$(xvfb-run -a -s '-screen 0 1280x1024x24' python3 "$timer" "$runs" "prismet=$viewer --no-help $work/$model.stl" | tr '\n' ' ')"
+    viewers=("prismet=$viewer --no-help $work/$model.stl")
+    if have f3d; then viewers+=("f3d=f3d $work/$model.stl"); fi
+    result="$(XDG_CONFIG_HOME="$work/config" xvfb-run -a -s '-screen 0 1280x1024x24' \
+      "$xlib_python" "$timer" "$runs" "${viewers[@]}" | sed 's/  (.*//' | tr -s ' \n' ' ')"
+    printf '| viewer, launch to final picture of %s | %s | | |\n' "$model" "$result"
   done
 else
-  notes+=("the viewer's first-picture time needs the viewer, xvfb-run and FIRST_PICTURE: skipped")
+  notes+=("the viewers' first-picture time needs the viewer, python3-xlib and xvfb-run (apt-get install python3-xlib xvfb): skipped")
 fi
 
 echo
