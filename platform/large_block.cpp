@@ -31,12 +31,11 @@ void* allocateLargeBlock(std::size_t bytes) {
     if (mapped == MAP_FAILED) return nullptr;
     if (slack == 0) return mapped;
     // Trim the mapping to an aligned run so that every page can be a huge one.
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
-    if (aligned > start) ::munmap(mapped, aligned - start);
-    if (const std::size_t tail = start + slack - aligned; tail > 0)
-        ::munmap(reinterpret_cast<void*>(aligned + size), tail);
-    auto* block = reinterpret_cast<void*>(aligned);
+    auto* const base = static_cast<char*>(mapped);
+    const std::size_t lead = (kHugePage - reinterpret_cast<std::uintptr_t>(mapped) % kHugePage) % kHugePage;
+    char* const block = base + lead;
+    if (lead > 0) ::munmap(base, lead);
+    if (slack > lead) ::munmap(block + size, slack - lead);
     // Advice only: without huge pages the block still works with small ones.
     ::madvise(block, size, MADV_HUGEPAGE);
     return block;

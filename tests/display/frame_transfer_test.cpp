@@ -110,7 +110,7 @@ TEST_F(FrameTransferTest, directPackingShowsWhatTheTransferShows) {
         SCOPED_TRACE(testing::Message() << size.width << 'x' << size.height);
         prepare(size.width, size.height);
         for (int i = 0; i < buffers.width() * buffers.height(); ++i)
-            buffers.cells()[i].colour = 0xFF000000u ^ static_cast<std::uint32_t>(i * 0x02030507);
+            buffers.cells()[i].colour = 0xFF000000u ^ (static_cast<std::uint32_t>(i) * 0x02030507u);
         HeadlessSurface direct(size.width, size.height);
         HeadlessSurface copied(size.width, size.height, true);
         HeadlessSurface larger(buffers.width() + 3, buffers.height() + 2);
