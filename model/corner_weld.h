@@ -25,9 +25,14 @@ public:
     CornerWelder(std::size_t facetCapacity, std::uint32_t maxVertices);
 
     // Takes the next count records, whose normals are set (together with the
-    // facets taken before, at most facetCapacity). Returns false, and takes
+    // facets taken before, at most facetCapacity). normalIndices, when not
+    // null, holds each record's normal as lookupNormalIndex(normalLookup())
+    // gives it, worked out ahead on another thread. Returns false, and takes
     // no more, once the model has more distinct vertices than allowed.
-    bool add(const StlFacetRecord* records, std::size_t count);
+    bool add(const StlFacetRecord* records, std::size_t count, const std::int32_t* normalIndices = nullptr);
+
+    // Read-only after construction: other threads may look normals up in it.
+    const NormalLookup& normalLookup() const { return lookup_; }
 
     // Sorts the vertices and gives the Solid its facets, vertices,
     // viewVertices and counts. scratch is null or has room for 16 bytes per
