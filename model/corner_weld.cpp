@@ -90,7 +90,7 @@ CornerWelder::CornerWelder(std::size_t facetCapacity, std::uint32_t maxVertices)
 // The hot loop of a load. Table lookups wait for memory, so the slots of
 // batch b + 2 are fetched while batch b is looked up.
 bool CornerWelder::add(const StlFacetRecord* records, std::size_t count, const std::int32_t* normalIndices) {
-    count = std::min(count, capacity_ - count_);
+    if (count > capacity_ - count_) grow(count_ + count);
     auto batches = std::make_unique<std::array<CornerBatch, 3>>();
     hashBatch((*batches)[0], records, normalIndices, 0, count, table_, lookup_);
     hashBatch((*batches)[1], records, normalIndices, kBatch, count, table_, lookup_);
@@ -102,16 +102,23 @@ bool CornerWelder::add(const StlFacetRecord* records, std::size_t count, const s
             facet.normalIndex = now.normalIndex[i];
             for (std::size_t k = 0; k < 3; ++k) {
                 const std::uint32_t v = table_.vertexOf(now.bits[3 * i + k], now.hashes[3 * i + k]);
-                if (v == PositionTable::kNoVertex) {
-                    capacity_ = count_;
-                    return false;
-                }
+                if (v == PositionTable::kNoVertex) return false;
                 facet.corner[k] = v;
             }
         }
     }
     count_ += count;
     return true;
+}
+
+// At least doubles, so that a text whose facets were not counted before
+// copies each facet about once.
+void CornerWelder::grow(std::size_t facetCount) {
+    const std::size_t capacity = std::max(facetCount, 2 * capacity_);
+    auto facets = newSolidArray<Facet>(capacity + 1);
+    std::copy_n(facets_.get(), count_, facets.get());
+    facets_ = std::move(facets);
+    capacity_ = capacity;
 }
 
 void CornerWelder::finish(Solid& solid, std::byte* scratch) {
