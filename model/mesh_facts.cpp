@@ -9,6 +9,8 @@
 #include <system_error>
 #include <thread>
 
+#include "model/scratch_block.h"
+
 namespace prismet {
 
 namespace {
@@ -70,8 +72,10 @@ void countEdges(const Solid& solid, MeshFacts& facts) {
     std::unique_ptr<std::uint32_t[]> start;
     std::unique_ptr<std::uint32_t[]> uses;
     try {
-        start = std::make_unique<std::uint32_t[]>(vertexCount + 2);
-        uses = std::make_unique_for_overwrite<std::uint32_t[]>(cornerCount);
+        // Large pages where the kernel has them: fewer faults on first touch.
+        start = newSolidArray<std::uint32_t>(vertexCount + 2);
+        std::fill_n(start.get(), vertexCount + 2, 0u);
+        uses = newSolidArray<std::uint32_t>(cornerCount);
     } catch (const std::bad_alloc&) {
         return;
     }
