@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
+
+#include "model/scratch_block.h"
 
 namespace prismet {
 
@@ -57,6 +61,22 @@ void measureSurface(const Solid& solid, MeshFacts& facts) {
     facts.volume = volume;
 }
 
+// A bucket holds about six uses on a closed surface: an insertion sort beats
+// the general one there.
+void sortBucket(std::uint32_t* first, std::uint32_t* last) {
+    constexpr std::ptrdiff_t kShortBucket = 16;
+    if (last - first > kShortBucket) {
+        std::sort(first, last);
+        return;
+    }
+    for (std::uint32_t* i = first + 1; i < last; ++i) {
+        const std::uint32_t value = *i;
+        std::uint32_t* j = i;
+        for (; j != first && value < j[-1]; --j) *j = j[-1];
+        *j = value;
+    }
+}
+
 // Counts the uses of each undirected edge. The directed edges are bucketed by
 // their lower vertex (a counting sort: one count per vertex, one 32-bit entry
 // per use holding the upper vertex and the direction), then each bucket is
@@ -68,8 +88,10 @@ void countEdges(const Solid& solid, MeshFacts& facts) {
     std::unique_ptr<std::uint32_t[]> start;
     std::unique_ptr<std::uint32_t[]> uses;
     try {
-        start = std::make_unique<std::uint32_t[]>(vertexCount + 2);
-        uses = std::make_unique_for_overwrite<std::uint32_t[]>(cornerCount);
+        // Large pages where the kernel has them: fewer faults on first touch.
+        start = newSolidArray<std::uint32_t>(vertexCount + 2);
+        std::fill_n(start.get(), vertexCount + 2, 0u);
+        uses = newSolidArray<std::uint32_t>(cornerCount);
     } catch (const std::bad_alloc&) {
         return;
     }
@@ -96,7 +118,7 @@ void countEdges(const Solid& solid, MeshFacts& facts) {
     for (std::size_t lower = 0; lower < vertexCount; ++lower) {
         std::uint32_t* const first = uses.get() + start[lower];
         std::uint32_t* const last = uses.get() + start[lower + 1];
-        std::sort(first, last);
+        sortBucket(first, last);
         for (std::uint32_t* edge = first; edge != last;) {
             const std::uint32_t upper = *edge >> 1;
             int forward = 0;
@@ -118,6 +140,32 @@ void countEdges(const Solid& solid, MeshFacts& facts) {
         facts.edges > 0 && facts.openEdges == 0 && facts.nonmanifoldEdges == 0 && facts.misorientedEdges == 0;
 }
 
+// Below this many facets a second thread costs more than it saves.
+constexpr int kSurfaceThreadFacets = 1 << 16;
+
+// The surface pass and the edge count read the Solid only and write fields
+// of their own, so a large Solid takes them on two cores; the sums run in the
+// same order either way.
+void measureSurfaceAndEdges(const Solid& solid, MeshFacts& facts) {
+    if (solid.facetCount >= kSurfaceThreadFacets) {
+        MeshFacts surface;
+        try {
+            std::jthread worker([&solid, &surface] { measureSurface(solid, surface); });
+            countEdges(solid, facts);
+        } catch (const std::system_error&) {
+            // No thread to be had: both passes on this one.
+            measureSurface(solid, surface);
+            countEdges(solid, facts);
+        }
+        facts.area = surface.area;
+        facts.volume = surface.volume;
+        facts.zeroAreaFacets = surface.zeroAreaFacets;
+        return;
+    }
+    measureSurface(solid, facts);
+    countEdges(solid, facts);
+}
+
 }  // namespace
 
 MeshFacts measureMesh(const Solid& solid) {
@@ -129,8 +177,7 @@ MeshFacts measureMesh(const Solid& solid) {
         facts.edgesCounted = true;  // no edges: counted, and not closed
         return facts;
     }
-    measureSurface(solid, facts);
-    countEdges(solid, facts);
+    measureSurfaceAndEdges(solid, facts);
     return facts;
 }
 
