@@ -17,6 +17,7 @@ viewer="${PRISMET:-$root/build/app/qt/prismet}"
 work="$(mktemp -d)"
 xserver=""
 f3d_display=""
+f3d_authority=""
 trap 'rm -rf "$work"' EXIT
 notes=()
 
@@ -43,10 +44,12 @@ if ! have f3d || ! have xvfb-run; then notes+=("f3d or xvfb-run is not installed
 # One X server for every f3d run, so that its rows do not pay a server start.
 xserver=""
 if have f3d && have xvfb-run; then
-  # The server lives as long as the sleep whose process id it writes beside its display.
-  xvfb-run -a -s '-screen 0 1280x1024x24' bash -c 'echo "$DISPLAY $$" >"$0"; exec sleep 100000' "$work/display" &
+  # The server lives as long as the sleep whose process id it writes beside
+  # its display and authority file.
+  xvfb-run -a -s '-screen 0 1280x1024x24' bash -c 'echo "$DISPLAY $$ $XAUTHORITY" >"$0"; exec sleep 100000' 2>/dev/null \
+    "$work/display" &
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  read -r f3d_display xserver <"$work/display" || true
+  read -r f3d_display xserver f3d_authority <"$work/display" || true
 fi
 trap '[ -n "$xserver" ] && kill "$xserver" 2>/dev/null; rm -rf "$work"' EXIT
 
@@ -70,7 +73,7 @@ row "1M ASCII STL, --info" "prismet=$render --info $work/torus_1m_ascii.stl" \
   "assimp=assimp info $work/torus_1m_ascii.stl -r"
 for model in torus_1m torus_5m house_18; do
   row "$model to a 1024x768 PNG" "prismet=$render $work/$model.stl --size 1024x768 --view izo -o $work/p.png" \
-    "f3d=env DISPLAY=${f3d_display:-:0} f3d --resolution=1024,768 --output=$work/f.png $work/$model.stl"
+    "f3d=env DISPLAY=${f3d_display:-:0} XAUTHORITY=${f3d_authority:-} f3d --resolution=1024,768 --output=$work/f.png $work/$model.stl"
 done
 
 available() {
