@@ -43,11 +43,11 @@ struct RasterTarget {
 // The target for the buffers as they are prepared now; a new preparation
 // needs a new target.
 inline RasterTarget rasterTargetOf(const FrameBuffers& buffers, SpanTable& spans, float depthTolerance) {
-    return {buffers.cells(), buffers.rowStart(), buffers.width(),   buffers.height(), depthTolerance,
-            &spans,          0,                  buffers.height()};
+    return {buffers.cells(), buffers.rowStart(), buffers.width(), buffers.height(), depthTolerance, &spans, 0,
+            buffers.height()};
 }
 
-// Band `band` of `bands` equal bands of `target`'s rows, top to bottom.
+// Band `band` of `bands` equal bands of `target`'s rows, in row order.
 inline RasterTarget bandOf(RasterTarget target, SpanTable& spans, int band, int bands) {
     const auto rows = static_cast<long long>(target.height);
     target.rowBegin = static_cast<int>(rows * band / bands);

@@ -174,7 +174,8 @@ void fillTriangle(const RasterTarget& target, TriangleCorners& corners, std::uin
     walkEdge<true>(spans, yTop, xTop, t[2], yBot, xBot, b[2]);
     walkEdge<false>(spans, yTop, xTop, t[2], yMid, xMid, m[2]);
     if (yBot != yMid) walkEdge<false>(spans, yMid, xMid, m[2], yBot, xBot, b[2]);
-    fillRowsFast(cells, width, spans, std::max(yTop, target.rowBegin), std::min(yBot, target.rowEnd - 1), colour);
+    fillRowsFast(cells, width, spans, std::max(yTop, target.rowBegin), std::min(yBot, target.rowEnd - 1),
+                 colour);
 }
 
 }  // namespace prismet
