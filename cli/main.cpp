@@ -13,8 +13,8 @@
 #include "display/frame_buffers.h"
 #include "model/normal_table.h"
 #include "platform/progress_output.h"
-#include "render/draw_bands.h"
 #include "prismet_version.h"
+#include "render/draw_bands.h"
 
 namespace {
 
