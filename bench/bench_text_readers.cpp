@@ -76,6 +76,19 @@ void convertAsciiStlGrid(benchmark::State& state) {
     std::filesystem::remove_all(files.dir);
 }
 
+// The whole ASCII STL load: parsing on one core, the weld on the other.
+void readAsciiStlGrid(benchmark::State& state) {
+    prismet::buildNormalTable(prismet::kNormalResolution);
+    const Files files = writeFiles();
+    for (auto _ : state) {
+        prismet::Solid solid;
+        benchmark::DoNotOptimize(prismet::readAsciiStl(files.stl, &solid));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * files.stlBytes));
+    state.counters["facets"] = 2.0 * kGrid * kGrid;
+    std::filesystem::remove_all(files.dir);
+}
+
 void readVertexFaceTextGrid(benchmark::State& state) {
     prismet::buildNormalTable(prismet::kNormalResolution);
     const Files files = writeFiles();
@@ -91,4 +104,9 @@ void readVertexFaceTextGrid(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(convertAsciiStlGrid)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(readAsciiStlGrid)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
 BENCHMARK(readVertexFaceTextGrid)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

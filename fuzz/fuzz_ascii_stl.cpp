@@ -1,8 +1,12 @@
-// Fuzzes ASCII STL: detection, conversion to a binary file, and the whole
-// load of the text as a .stl model through loadModel.
+// Fuzzes ASCII STL: detection, conversion to a binary file, the straight
+// load of the text against reading the converted file, and the whole load
+// of the text as a .stl model through loadModel.
+#include <cstring>
+
 #include "fuzz/fuzz_support.h"
 #include "readers/ascii_stl.h"
 #include "readers/load_model.h"
+#include "readers/stl_read.h"
 #include "scene/scene.h"
 
 namespace {
@@ -18,6 +22,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(detected == 0 || detected == 1, "an existing file is ASCII or not");
     const LoadResult converted = convertAsciiStl(path, workspace.path("converted.stl"));
     fuzz::check(converted.status == 0 || converted.problem.has_value(), "a refused conversion says why");
+    if (detected == 1) {
+        Solid straight;
+        const LoadResult read = readAsciiStl(path, &straight);
+        Solid viaFile;
+        LoadResult want = converted;
+        if (converted.status == 0)
+            want = after(converted.problem, readBinaryStl(workspace.path("converted.stl"), &viaFile));
+        fuzz::check(read.status == want.status && read.problem == want.problem,
+                    "the straight load says what converting and reading says");
+        fuzz::check(straight.facetCount == viaFile.facetCount && straight.vertexCount == viaFile.vertexCount,
+                    "the straight load has the converted file's counts");
+        const bool sameBits =
+            straight.facetCount == 0 || (std::memcmp(straight.vertices.get(), viaFile.vertices.get(),
+                                                     sizeof(Vec3f) * straight.vertexCount) == 0 &&
+                                         std::memcmp(straight.facets.get(), viaFile.facets.get(),
+                                                     sizeof(Facet) * straight.facetCount) == 0);
+        fuzz::check(sameBits, "the straight load welds as the converted file does");
+    }
     Scene scene;
     const LoadResult loaded = loadModel(scene.store(), path);
     fuzz::check(loaded.status == 0 || loaded.problem.has_value(), "a refused file says why");

@@ -27,15 +27,20 @@ struct CornerBatch {
 };
 
 // Hashes the corners of records first.. (at most kBatch of n) and fetches
-// their slots; the normal indices are found while the slots are on their way.
-void hashBatch(CornerBatch& batch, const StlFacetRecord* records, std::size_t first, std::size_t n,
-               const PositionTable& table, const NormalLookup& lookup) {
+// their slots; the normal indices are found (or taken from normalIndices)
+// while the slots are on their way.
+void hashBatch(CornerBatch& batch, const StlFacetRecord* records, const std::int32_t* normalIndices,
+               std::size_t first, std::size_t n, const PositionTable& table, const NormalLookup& lookup) {
     batch.first = first;
     batch.count = first < n ? std::min(kBatch, n - first) : 0;
     for (std::size_t c = 0; c < 3 * batch.count; ++c) {
         std::memcpy(batch.bits[c].data(), &records[first + c / 3].vertex[c % 3], sizeof(PositionBits));
         batch.hashes[c] = table.hashOf(batch.bits[c]);
         table.prefetch(batch.hashes[c]);
+    }
+    if (normalIndices != nullptr) {
+        std::copy_n(normalIndices + first, batch.count, batch.normalIndex.begin());
+        return;
     }
     for (std::size_t i = 0; i < batch.count; ++i) {
         Vec3f normal;
@@ -84,29 +89,36 @@ CornerWelder::CornerWelder(std::size_t facetCapacity, std::uint32_t maxVertices)
 
 // The hot loop of a load. Table lookups wait for memory, so the slots of
 // batch b + 2 are fetched while batch b is looked up.
-bool CornerWelder::add(const StlFacetRecord* records, std::size_t count) {
-    count = std::min(count, capacity_ - count_);
+bool CornerWelder::add(const StlFacetRecord* records, std::size_t count, const std::int32_t* normalIndices) {
+    if (count > capacity_ - count_) grow(count_ + count);
     auto batches = std::make_unique<std::array<CornerBatch, 3>>();
-    hashBatch((*batches)[0], records, 0, count, table_, lookup_);
-    hashBatch((*batches)[1], records, kBatch, count, table_, lookup_);
+    hashBatch((*batches)[0], records, normalIndices, 0, count, table_, lookup_);
+    hashBatch((*batches)[1], records, normalIndices, kBatch, count, table_, lookup_);
     for (std::size_t b = 0; b * kBatch < count; ++b) {
-        hashBatch((*batches)[(b + 2) % 3], records, (b + 2) * kBatch, count, table_, lookup_);
+        hashBatch((*batches)[(b + 2) % 3], records, normalIndices, (b + 2) * kBatch, count, table_, lookup_);
         const CornerBatch& now = (*batches)[b % 3];
         for (std::size_t i = 0; i < now.count; ++i) {
             Facet& facet = facets_[count_ + now.first + i];
             facet.normalIndex = now.normalIndex[i];
             for (std::size_t k = 0; k < 3; ++k) {
                 const std::uint32_t v = table_.vertexOf(now.bits[3 * i + k], now.hashes[3 * i + k]);
-                if (v == PositionTable::kNoVertex) {
-                    capacity_ = count_;
-                    return false;
-                }
+                if (v == PositionTable::kNoVertex) return false;
                 facet.corner[k] = v;
             }
         }
     }
     count_ += count;
     return true;
+}
+
+// At least doubles, so that a text whose facets were not counted before
+// copies each facet about once.
+void CornerWelder::grow(std::size_t facetCount) {
+    const std::size_t capacity = std::max(facetCount, 2 * capacity_);
+    auto facets = newSolidArray<Facet>(capacity + 1);
+    std::copy_n(facets_.get(), count_, facets.get());
+    facets_ = std::move(facets);
+    capacity_ = capacity;
 }
 
 void CornerWelder::finish(Solid& solid, std::byte* scratch) {

@@ -20,14 +20,20 @@ namespace prismet {
 // sorted order; the result equals sorting every corner by (x, y, z).
 class CornerWelder {
 public:
-    // Room for facetCapacity facets and at most maxVertices vertices (capped
-    // at kMaxVertexCount). Throws std::bad_alloc.
+    // Room for facetCapacity facets at first (more is made as they come) and
+    // at most maxVertices vertices (capped at kMaxVertexCount). Throws
+    // std::bad_alloc.
     CornerWelder(std::size_t facetCapacity, std::uint32_t maxVertices);
 
-    // Takes the next count records, whose normals are set (together with the
-    // facets taken before, at most facetCapacity). Returns false, and takes
-    // no more, once the model has more distinct vertices than allowed.
-    bool add(const StlFacetRecord* records, std::size_t count);
+    // Takes the next count records, whose normals are set. normalIndices, when not
+    // null, holds each record's normal as lookupNormalIndex(normalLookup())
+    // gives it, worked out ahead on another thread. Returns false, and takes
+    // no more, once the model has more distinct vertices than allowed. Throws
+    // std::bad_alloc.
+    bool add(const StlFacetRecord* records, std::size_t count, const std::int32_t* normalIndices = nullptr);
+
+    // Read-only after construction: other threads may look normals up in it.
+    const NormalLookup& normalLookup() const { return lookup_; }
 
     // Sorts the vertices and gives the Solid its facets, vertices,
     // viewVertices and counts. scratch is null or has room for 16 bytes per
@@ -37,6 +43,8 @@ public:
     std::uint32_t maxVertices() const { return limit_; }
 
 private:
+    void grow(std::size_t facetCount);
+
     std::size_t capacity_;
     std::size_t count_ = 0;
     std::uint32_t limit_;

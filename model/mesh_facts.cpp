@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace prismet {
 
@@ -118,6 +120,32 @@ void countEdges(const Solid& solid, MeshFacts& facts) {
         facts.edges > 0 && facts.openEdges == 0 && facts.nonmanifoldEdges == 0 && facts.misorientedEdges == 0;
 }
 
+// Below this many facets a second thread costs more than it saves.
+constexpr int kSurfaceThreadFacets = 1 << 16;
+
+// The surface pass and the edge count read the Solid only and write fields
+// of their own, so a large Solid takes them on two cores; the sums run in the
+// same order either way.
+void measureSurfaceAndEdges(const Solid& solid, MeshFacts& facts) {
+    if (solid.facetCount >= kSurfaceThreadFacets) {
+        MeshFacts surface;
+        try {
+            std::jthread worker([&solid, &surface] { measureSurface(solid, surface); });
+            countEdges(solid, facts);
+        } catch (const std::system_error&) {
+            // No thread to be had: both passes on this one.
+            measureSurface(solid, surface);
+            countEdges(solid, facts);
+        }
+        facts.area = surface.area;
+        facts.volume = surface.volume;
+        facts.zeroAreaFacets = surface.zeroAreaFacets;
+        return;
+    }
+    measureSurface(solid, facts);
+    countEdges(solid, facts);
+}
+
 }  // namespace
 
 MeshFacts measureMesh(const Solid& solid) {
@@ -129,8 +157,7 @@ MeshFacts measureMesh(const Solid& solid) {
         facts.edgesCounted = true;  // no edges: counted, and not closed
         return facts;
     }
-    measureSurface(solid, facts);
-    countEdges(solid, facts);
+    measureSurfaceAndEdges(solid, facts);
     return facts;
 }
 

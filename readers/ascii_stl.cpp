@@ -1,5 +1,4 @@
-// ASCII STL detection by the file's first bytes, and the load through a
-// private temporary binary file.
+// ASCII STL detection by the file's first bytes, and the load.
 #include "readers/ascii_stl.h"
 
 #include <cstdint>
@@ -10,7 +9,6 @@
 #include "readers/c_file.h"
 #include "readers/c_text_scan.h"
 #include "readers/stl_read.h"
-#include "readers/temporary_file.h"
 
 namespace prismet {
 
@@ -67,16 +65,7 @@ LoadResult readAsciiStl(const std::string& path, Solid* solid) {
     }
     if (sample.binaryLayout || (!sample.solidWord && !sample.lineEnd)) return readBinaryStl(path, solid);
 
-    // Removed on every path, whether the conversion or the read fails or not.
-    TemporaryFile temp;
-    LoadResult converted = convertAsciiStlInto(path, [&temp] {
-        std::FILE* file = temp.create();
-        return ConvertTarget{file, temp.path()};
-    });
-    if (converted.status != 0) return converted;
-    LoadResult read = after(converted.problem, readBinaryStl(temp.path(), solid));
-    if (read.status == 0) solid->sourcePath = path;
-    return read;
+    return weldAsciiStl(path, *solid);
 }
 
 }  // namespace prismet

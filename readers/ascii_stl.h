@@ -1,5 +1,5 @@
-// ASCII STL: detection by the file's first bytes, and conversion into a
-// private temporary binary STL that the binary reader then loads.
+// ASCII STL: detection by the file's first bytes, the load, and conversion
+// into a binary STL file.
 #pragma once
 
 #include <string>
@@ -13,9 +13,9 @@ namespace prismet {
 int isAsciiStl(const std::string& path);
 
 // Status 0 on success; 1 no Solid; 2 cannot open; otherwise the nonzero
-// status of the conversion or of the binary reader. A note of the conversion
-// (a partial model) comes with a success. The temporary file is removed on
-// every path.
+// status of the text (as convertAsciiStl gives it) or of the weld (as the
+// binary reader gives it). A note on a partial model comes with a success. A
+// file laid out as binary STL goes to the binary reader.
 LoadResult readAsciiStl(const std::string& path, Solid* solid);
 
 // Converts ASCII STL text into a binary STL file. 0 when complete, or when a

@@ -7,12 +7,16 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 
+#include "model/corner_weld.h"
 #include "platform/translation.h"
 #include "readers/ascii_stl.h"
 #include "readers/c_file.h"
+#include "readers/record_pipeline.h"
 #include "readers/stl_read.h"
 #include "readers/word_reader.h"
 
@@ -57,7 +61,10 @@ Step failed(Statement& s, Fault fault) {
 }
 
 // "facet normal nx ny nz outer loop" and three "vertex x y z", or the end.
+// The numbers are read into aligned floats: a packed record's are not.
 Step readFacetStart(WordReader& in, Statement& s, StlFacetRecord& record) {
+    float normal[3]{};
+    float vertices[3][3]{};
     int items = 0;
     if (in.scanWord(s.word1)) {
         ++items;
@@ -66,7 +73,7 @@ Step readFacetStart(WordReader& in, Statement& s, StlFacetRecord& record) {
         if (s.word1.is("endsolid")) return Step::complete;
         if (in.scanWord(s.word2)) {
             if (s.word1.is("end") && s.word2.is("solid")) return Step::complete;
-            items += 1 + in.scanFloats(record.normal, 3);
+            items += 1 + in.scanFloats(normal, 3);
         }
     }
     const bool facetNormal = items >= 2 && s.word1.is("facet") && s.word2.is("normal");
@@ -80,11 +87,13 @@ Step readFacetStart(WordReader& in, Statement& s, StlFacetRecord& record) {
     if (!facetNormal) return failed(s, Fault::facetStart);
     if (!in.scanWord(s.word1) || !in.scanWord(s.word2)) return failed(s, Fault::endsInFacet);
     if (!s.word1.is("outer") || !s.word2.is("loop")) return failed(s, Fault::outerLoop);
-    for (auto& vertex : record.vertex) {
+    for (auto& vertex : vertices) {
         if (!in.scanWord(s.word1)) return failed(s, Fault::endsInFacet);
         if (in.scanFloats(vertex, 3) != 3 || !s.word1.is("vertex"))
             return failed(s, s.word1.is("vertex") ? Fault::vertexNumbers : Fault::vertexWord);
     }
+    std::memcpy(record.normal, normal, sizeof normal);
+    std::memcpy(record.vertex, vertices, sizeof vertices);
     return Step::facet;
 }
 
@@ -164,29 +173,43 @@ std::string temporaryCause() {
                      "the temporary file for the conversion cannot be written (is the disk full?)");
 }
 
-class Converter {
+// The statements of a solid (or of several in a row), one facet at a time.
+class FacetParser {
 public:
-    Converter(const std::string& src, std::string dstName, WordReader& in, CFile& out)
-        : src_(src), dstName_(std::move(dstName)), in_(in), out_(out) {}
+    FacetParser(const std::string& src, WordReader& in) : src_(src), in_(in) {}
 
-    LoadResult run() {
+    // The next facet into `record`, or how the text ended.
+    Step next(StlFacetRecord& record) {
         for (;;) {
-            StlFacetRecord record{};
+            record = {};
             const Step step = readFacetStart(in_, words_, record);
-            if (step == Step::complete) {
-                if (nextSolidFollows()) continue;
-                return complete();
-            }
-            if (step == Step::syntaxError) return syntaxError();
-            if (!writeBytes(out_.get(), &record, sizeof record)) return writeFailed();
-            if (!readFacetEnd(in_, words_)) return syntaxError();
+            if (step == Step::complete && nextSolidFollows()) continue;
+            if (step != Step::facet) return step;
+            if (!readFacetEnd(in_, words_)) return Step::syntaxError;
             // The count field is 32 bits; a text that long ends here.
             if (count_ == std::numeric_limits<std::int32_t>::max()) {
                 words_.fault = Fault::tooManyFacets;
-                return syntaxError();
+                return Step::syntaxError;
             }
             ++count_;
+            return Step::facet;
         }
+    }
+
+    std::int32_t count() const { return count_; }
+
+    // The syntax error that ended the text. Status 1 when too few facets came
+    // before it to form a model; else 0, and keepFacets adds how many form it.
+    LoadResult syntaxError() const {
+        LoadResult result = refused(
+            kErrFormat, 0,
+            withCause("Error in file " + src_ + " >" + words_.word1.text + "<", faultCause(words_, count_)));
+        if (count_ <= kPartialModelMinimum) result.status = 1;
+        return result;
+    }
+
+    void keepFacets(LoadResult& result) const {
+        result.add(kErrInfoLine, "First " + std::to_string(count_) + " facets read");
     }
 
 private:
@@ -201,43 +224,28 @@ private:
         return true;
     }
 
-    LoadResult complete() { return finishTarget(out_, count_) ? LoadResult{} : writeFailed(); }
-
-    // The error and, when the facets before it form the model, how many
-    // there are: one message of two lines.
-    LoadResult syntaxError() {
-        LoadResult result = refused(
-            kErrFormat, 0,
-            withCause("Error in file " + src_ + " >" + words_.word1.text + "<", faultCause(words_, count_)));
-        if (count_ <= kPartialModelMinimum) {
-            result.status = 1;
-            return result;
-        }
-        if (!finishTarget(out_, count_)) return after(result.problem, writeFailed());
-        result.add(kErrInfoLine, "First " + std::to_string(count_) + " facets read");
-        return result;
-    }
-
-    LoadResult writeFailed() { return refusedBecause(kErrWrite, 1, dstName_, temporaryCause()); }
-
     const std::string& src_;
-    std::string dstName_;
     WordReader& in_;
-    CFile& out_;
     Statement words_;
     std::int32_t count_ = 0;
 };
 
-}  // namespace
+// The source opened and its first line checked, ready for the facets.
+struct OpenedText {
+    FileToRead opened;
+    NumberScanner numbers;
+    std::optional<WordReader> reader;
+    std::array<char, kStlHeaderSize> header{};
+};
 
-LoadResult convertAsciiStlInto(const std::string& src, const TargetOpener& openTarget) {
-    const FileToRead opened = openToRead(src);
-    const CFile& in = opened.file;
-    if (!in) return refusedBecause(kErrOpen, 1, src, openCause(opened));
-    if (!opened.regular) return refusedBecause(kErrRead, 1, src, openCause(opened));
-    const NumberScanner numbers;
-    if (!numbers.ready()) return refusedNoMemory(src, 1);
-    WordReader reader(in.get(), numbers);
+// Opens src and reads its first line; a refusal when it cannot be read or
+// does not start with "solid".
+std::optional<LoadResult> openText(const std::string& src, OpenedText& text) {
+    text.opened = openToRead(src);
+    if (!text.opened.file) return refusedBecause(kErrOpen, 1, src, openCause(text.opened));
+    if (!text.opened.regular) return refusedBecause(kErrRead, 1, src, openCause(text.opened));
+    if (!text.numbers.ready()) return refusedNoMemory(src, 1);
+    WordReader& reader = text.reader.emplace(text.opened.file.get(), text.numbers);
     reader.skipByteOrderMark();
     const std::string line = reader.readFirstLine(kFirstLineLimit);
     std::size_t wordEnd = 0;
@@ -248,16 +256,105 @@ LoadResult convertAsciiStlInto(const std::string& src, const TargetOpener& openT
                                                       "the first line of %1 does not start with \"solid\""),
                                             {src})));
     }
+    text.header = headerOf(line, wordEnd);
+    return std::nullopt;
+}
 
+class Converter {
+public:
+    Converter(const std::string& src, std::string dstName, WordReader& in, CFile& out)
+        : parser_(src, in), dstName_(std::move(dstName)), out_(out) {}
+
+    LoadResult run() {
+        for (;;) {
+            StlFacetRecord record{};
+            const Step step = parser_.next(record);
+            if (step == Step::complete)
+                return finishTarget(out_, parser_.count()) ? LoadResult{} : writeFailed();
+            if (step == Step::syntaxError) return syntaxError();
+            if (!writeBytes(out_.get(), &record, sizeof record)) return writeFailed();
+        }
+    }
+
+private:
+    // The error and, when the facets before it form the model, how many
+    // there are: one message of two lines.
+    LoadResult syntaxError() {
+        LoadResult result = parser_.syntaxError();
+        if (result.status != 0) return result;
+        if (!finishTarget(out_, parser_.count())) return after(result.problem, writeFailed());
+        parser_.keepFacets(result);
+        return result;
+    }
+
+    LoadResult writeFailed() { return refusedBecause(kErrWrite, 1, dstName_, temporaryCause()); }
+
+    FacetParser parser_;
+    std::string dstName_;
+    CFile& out_;
+};
+
+// No facet text is shorter than this: 21 words of 65 letters and digits at
+// the least, each word followed by white space.
+constexpr std::uintmax_t kShortestFacetText = 84;
+// What a facet takes in a typical file, to size the weld at first.
+constexpr std::uintmax_t kTypicalFacetText = 256;
+
+}  // namespace
+
+LoadResult convertAsciiStlInto(const std::string& src, const TargetOpener& openTarget) {
+    OpenedText text;
+    if (std::optional<LoadResult> refusal = openText(src, text)) return std::move(*refusal);
     ConvertTarget target = openTarget();
     CFile out(target.file);
     if (!out) return refusedBecause(kErrRead, 3, target.name, temporaryCause());
-    const auto header = headerOf(line, wordEnd);
     const std::int32_t noFacets = 0;
-    if (!writeBytes(out.get(), header.data(), header.size()) || !writeBytes(out.get(), &noFacets, 4)) {
+    if (!writeBytes(out.get(), text.header.data(), text.header.size()) ||
+        !writeBytes(out.get(), &noFacets, 4)) {
         return refusedBecause(kErrWrite, 1, target.name, temporaryCause());
     }
-    return Converter(src, std::move(target.name), reader, out).run();
+    return Converter(src, std::move(target.name), *text.reader, out).run();
+}
+
+LoadResult weldAsciiStl(const std::string& src, Solid& solid) {
+    OpenedText text;
+    if (std::optional<LoadResult> refusal = openText(src, text)) return std::move(*refusal);
+    FacetParser parser(src, *text.reader);
+    Step end = Step::facet;
+    // Parsed on the weld's reading thread; `end` is read only after it joined.
+    const RecordSource source = [&parser, &end](StlFacetRecord* into, std::size_t room) {
+        std::size_t n = 0;
+        while (n < room && end == Step::facet) {
+            end = parser.next(into[n]);
+            if (end == Step::facet) ++n;
+        }
+        return n;
+    };
+    const std::uintmax_t size = text.opened.size;
+    const auto mostFacets = static_cast<std::size_t>(
+        std::min<std::uintmax_t>(size / kShortestFacetText + 1, std::numeric_limits<std::int32_t>::max()));
+    try {
+        CornerWelder welder(
+            static_cast<std::size_t>(std::min<std::uintmax_t>(mostFacets, size / kTypicalFacetText + 16)),
+            kMaxVertexCount);
+        const bool welded = weldRecords(source, mostFacets, welder).has_value();
+        LoadResult result;
+        if (welded && end == Step::syntaxError) {
+            result = parser.syntaxError();
+            if (result.status != 0) return result;
+            parser.keepFacets(result);
+        }
+        // A refused text leaves the header as it was; a refused weld does not.
+        solid.header = text.header;
+        if (!welded) return refuseTooManyVertices(solid, src, welder.maxVertices());
+        solid.sourcePath = src;
+        welder.finish(solid, nullptr);
+        solid.colourRole = kRoleModel;
+        solid.renderVariant = 0;
+        return result;
+    } catch (const std::bad_alloc&) {
+        return refuseNoMemory(solid, src);
+    }
 }
 
 LoadResult convertAsciiStl(const std::string& src, const std::string& dst) {

@@ -18,6 +18,7 @@
 #include "model/corner_weld.h"
 #include "platform/translation.h"
 #include "readers/c_file.h"
+#include "readers/record_pipeline.h"
 
 namespace prismet {
 
@@ -50,27 +51,6 @@ std::size_t readUpTo(int fd, void* into, std::size_t size) {
         done += static_cast<std::size_t>(got);
     }
     return done;
-}
-
-// Reads up to capacity records a chunk at a time, gives each its normal from
-// its corners (the normals in the file are never used) and welds the chunk
-// while it is still in the cache; a model is never held as records in whole.
-// Returns the number of whole records read, or nothing once the welder has
-// refused the model.
-std::optional<std::size_t> readAndWeld(int fd, std::size_t capacity, CornerWelder& welder) {
-    constexpr std::size_t kChunkRecords = 4096;
-    const auto chunk = std::make_unique_for_overwrite<StlFacetRecord[]>(std::min(kChunkRecords, capacity));
-    std::size_t got = 0;
-    while (got < capacity) {
-        const std::size_t want = std::min(kChunkRecords, capacity - got) * kRecordBytes;
-        const std::size_t bytes = readUpTo(fd, chunk.get(), want);
-        const std::size_t records = bytes / kRecordBytes;
-        for (std::size_t i = 0; i < records; ++i) facetNormal(chunk[i]);
-        if (!welder.add(chunk.get(), records)) return std::nullopt;
-        got += records;
-        if (bytes < want) break;
-    }
-    return got;
 }
 
 // The two diagnostic lines of a failed open, in one message.
@@ -165,7 +145,14 @@ LoadResult readBinaryStl(const std::string& path, Solid* solid) {
     LoadResult result;
     try {
         CornerWelder welder(capacity, kMaxVertexCount);
-        const std::optional<std::size_t> got = readAndWeld(file.fd, capacity, welder);
+        // The normals in the file are never used: each record gets its own
+        // from its corners, and a model is never held as records in whole.
+        const int fd = file.fd;
+        const std::optional<std::size_t> got = weldRecords(
+            [fd](StlFacetRecord* into, std::size_t room) {
+                return readUpTo(fd, into, room * kRecordBytes) / kRecordBytes;
+            },
+            capacity, welder);
         file.close();
         if (!got) return refuseTooManyVertices(*solid, path, welder.maxVertices());
         if (*got < static_cast<std::size_t>(count)) {

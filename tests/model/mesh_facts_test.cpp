@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -246,6 +247,50 @@ TEST_F(MeshFactsRules, facetFlagsAreIgnored) {
     const MeshFacts facts = measureMesh(s);
     EXPECT_TRUE(facts.closed);
     EXPECT_DOUBLE_EQ(facts.volume, 8);
+}
+
+}  // namespace
+}  // namespace prismet
+
+namespace prismet {
+namespace {
+
+// Enough facets that the surface pass runs on a thread of its own beside the
+// edge count: 20,000 separate outward unit tetrahedra (each closed) and 3,000
+// collapsed slivers, whose figures are known in closed form.
+TEST(MeshFactsOfLargeSolids, surfaceAndEdgesMeasuredSideBySideAddUp) {
+    constexpr int kTetrahedra = 20000;
+    constexpr int kSlivers = 3000;
+    Solid s;
+    s.vertexCount = 4 * kTetrahedra;
+    s.facetCount = 4 * kTetrahedra + kSlivers;
+    s.vertices = std::make_unique<Vec3f[]>(static_cast<std::size_t>(s.vertexCount) + 1);
+    s.viewVertices = std::make_unique<Vec3f[]>(static_cast<std::size_t>(s.vertexCount) + 1);
+    s.facets = std::make_unique<Facet[]>(static_cast<std::size_t>(s.facetCount) + 1);
+    const std::uint32_t shape[4][3] = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
+    for (int t = 0; t < kTetrahedra; ++t) {
+        const auto x = static_cast<float>(2 * t);
+        const auto v = static_cast<std::uint32_t>(4 * t);
+        s.vertices[v] = {x, 0, 0};
+        s.vertices[v + 1] = {x + 1, 0, 0};
+        s.vertices[v + 2] = {x, 1, 0};
+        s.vertices[v + 3] = {x, 0, 1};
+        for (int f = 0; f < 4; ++f)
+            s.facets[4 * t + f] = Facet{0, {v + shape[f][0], v + shape[f][1], v + shape[f][2]}};
+    }
+    for (int k = 0; k < kSlivers; ++k) {
+        const auto v = static_cast<std::uint32_t>(4 * k);
+        s.facets[4 * kTetrahedra + k] = Facet{0, {v, v, v + 1}};
+    }
+    s.boundsMin = {0, 0, 0};
+    s.boundsMax = {2 * kTetrahedra - 1, 1, 1};
+
+    const MeshFacts facts = measureMesh(s);
+    EXPECT_TRUE(facts.closed);
+    EXPECT_EQ(facts.edges, 6 * kTetrahedra);
+    EXPECT_EQ(facts.zeroAreaFacets, kSlivers);
+    EXPECT_NEAR(facts.area, kTetrahedra * (1.5 + std::sqrt(3.0) / 2), 1e-6 * kTetrahedra);
+    EXPECT_NEAR(facts.volume, kTetrahedra / 6.0, 1e-6 * kTetrahedra);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Tests of ASCII STL detection, conversion into a binary STL and the load
-// through the private temporary file.
+// Tests of ASCII STL detection, conversion into a binary STL and the load,
+// which must give what converting and reading the result as binary STL gives.
 #include "readers/ascii_stl.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +10,15 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "model/normal_table.h"
+#include "readers/ascii_stl_convert.h"
 #include "readers/stl_read.h"
-#include "readers/temporary_file.h"
 #include "tests/readers/reader_test_support.h"
 
 namespace prismet {
@@ -513,7 +515,7 @@ INSTANTIATE_TEST_SUITE_P(
         RealStl{"trimesh__featuretype.STL", false, 3476}, RealStl{"trimesh__busted.STL", false, 3878}),
     [](const ::testing::TestParamInfo<RealStl>& param) { return testing::testNameOf(param.param.name); });
 
-// The load through the temporary file.
+// The load, with a temporary folder of its own that must stay empty.
 class ReadAsciiStlTest : public AsciiStlTest {
 protected:
     ScratchDir tmpdir;
@@ -539,7 +541,9 @@ TEST_F(ReadAsciiStlTest, lineEndWithoutSolidIsNontext) {
                                                            " does not start with \"solid\""}));
 }
 
-TEST_F(ReadAsciiStlTest, temporaryFileRemovedOnEveryPath) {
+// The text goes straight to the weld: no file is written anywhere, and a
+// temporary folder that cannot be used does not matter.
+TEST_F(ReadAsciiStlTest, writesNoFileAndNeedsNoTemporaryFolder) {
     const std::string cwdBefore = std::filesystem::current_path().string();
     const std::vector<std::string> texts = {
         "not stl\n",                   // nontext
@@ -552,45 +556,14 @@ TEST_F(ReadAsciiStlTest, temporaryFileRemovedOnEveryPath) {
         readAsciiStl(scratch.write("m.stl", text), &target);
         EXPECT_TRUE(tmpdir.entries().empty()) << text.substr(0, 12);
     }
-    EXPECT_FALSE(std::filesystem::exists("$TMPSTL.$$$"));
     EXPECT_EQ(std::filesystem::current_path().string(), cwdBefore);
-}
 
-TEST_F(ReadAsciiStlTest, unusableTemporaryDirectoryIsReported) {
     const ScopedEnv missing{"TMPDIR", scratch.path("gone")};
-    EXPECT_EQ(keep(readAsciiStl(scratch.write("m.stl", kCube), &solid)), 3);
-    ASSERT_TRUE(result.problem);
-    EXPECT_EQ(result.problem->code, kErrRead);
-    EXPECT_FALSE(solid.hasArrays());
+    EXPECT_EQ(keep(readAsciiStl(scratch.write("m.stl", kCube), &solid)), 0);
+    EXPECT_EQ(solid.facetCount, 1);
 }
 
-TEST(TemporaryFileTest, privateUniqueAndRemoved) {
-    const ScratchDir dir;
-    const ScopedEnv useDir{"TMPDIR", dir.dir().string()};
-    std::string first, second;
-    {
-        TemporaryFile a, b;
-        std::FILE* fa = a.create();
-        std::FILE* fb = b.create();
-        ASSERT_NE(fa, nullptr);
-        ASSERT_NE(fb, nullptr);
-        std::fclose(fa);
-        std::fclose(fb);
-        first = a.path();
-        second = b.path();
-        EXPECT_NE(first, second);
-        EXPECT_EQ(std::filesystem::path(first).parent_path(), dir.dir());
-        struct stat info {};
-        ASSERT_EQ(::stat(first.c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, 0600u);
-    }
-    EXPECT_FALSE(std::filesystem::exists(first));
-    EXPECT_FALSE(std::filesystem::exists(second));
-}
-
-// The tests below load through the binary reader.
-
-TEST_F(ReadAsciiStlTest, cubeLoadsThroughTemporaryFile) {
+TEST_F(ReadAsciiStlTest, cubeLoads) {
     const std::string path = scratch.write("cube.stl", kCube);
     ASSERT_EQ(keep(readAsciiStl(path, &solid)), 0);
     EXPECT_EQ(solid.facetCount, 1);
@@ -682,6 +655,72 @@ TEST_F(ReadAsciiStlTest, twoLoadsAtOnceDoNotCollide) {
     }
     EXPECT_TRUE(tmpdir.entries().empty());
 }
+
+// Random texts, loaded straight and through a converted binary file: the
+// same status, messages and Solid to the bit. The numbers come in many
+// spellings (exponents, signs, -0, nan, inf) and repeat, so that corners weld;
+// a syntax error may cut the text early or late; the long texts go through
+// the two-thread weld.
+struct StraightCase {
+    const char* name;
+    std::uint32_t seed;
+    int facets;
+    int errorAfter;  // facets before a syntax error; -1 for none
+};
+
+std::string randomFacetsText(std::uint32_t seed, int facets, int errorAfter) {
+    static const char* const numbers[] = {"0",      "-0",        "1",     "-1.5",       "2.25e1",  "1E-3",
+                                          "+7",     "3.",        ".5",    "nan",        "-inf",    "1e40",
+                                          "0x1p-2", "4.0000001", "1e-45", "12345678.9", "-2.5e-3", "6"};
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(numbers) - 1);
+    const auto three = [&] {
+        return std::string(numbers[pick(random)]) + " " + numbers[pick(random)] + " " + numbers[pick(random)];
+    };
+    std::string text = "solid random\n";
+    for (int i = 0; i < facets; ++i) {
+        if (i == errorAfter) text += "facet normal 0 0 1 outer loop vertex 1 2\n";
+        if (i == facets / 2) text += "endsolid random\nsolid second\n";
+        text += "facet normal " + three() + "\n outer loop\n";
+        for (int k = 0; k < 3; ++k) text += "  vertex " + three() + "\n";
+        text += " endloop\nendfacet\n";
+    }
+    return text + "endsolid random\n";
+}
+
+class ReadAsciiStraight : public ReadAsciiStlTest, public ::testing::WithParamInterface<StraightCase> {};
+
+TEST_P(ReadAsciiStraight, sameAsConvertingThenReadingBinary) {
+    const StraightCase& c = GetParam();
+    const std::string path = scratch.write("random.stl", randomFacetsText(c.seed, c.facets, c.errorAfter));
+    const LoadResult straight = readAsciiStl(path, &solid);
+
+    const std::string converted = scratch.path("converted.stl");
+    LoadResult want = convertAsciiStl(path, converted);
+    Solid viaFile;
+    if (want.status == 0) {
+        want = after(want.problem, readBinaryStl(converted, &viaFile));
+        viaFile.sourcePath = path;
+    }
+    EXPECT_EQ(straight.status, want.status);
+    EXPECT_EQ(straight.problem, want.problem);
+    ASSERT_EQ(solid.facetCount, viaFile.facetCount);
+    ASSERT_EQ(solid.vertexCount, viaFile.vertexCount);
+    EXPECT_EQ(solid.header, viaFile.header);
+    if (solid.facetCount == 0) return;
+    EXPECT_EQ(solid.sourcePath, viaFile.sourcePath);
+    EXPECT_EQ(std::memcmp(solid.vertices.get(), viaFile.vertices.get(), sizeof(Vec3f) * solid.vertexCount),
+              0);
+    EXPECT_EQ(std::memcmp(solid.facets.get(), viaFile.facets.get(), sizeof(Facet) * solid.facetCount), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadAsciiStraight,
+    ::testing::Values(StraightCase{"short", 1, 40, -1}, StraightCase{"earlyError", 2, 40, 3},
+                      StraightCase{"partialModel", 3, 40, 25}, StraightCase{"longOnTwoThreads", 4, 30000, -1},
+                      StraightCase{"longWithLateError", 5, 30000, 29000},
+                      StraightCase{"longWithEarlyError", 6, 30000, 5}),
+    [](const ::testing::TestParamInfo<StraightCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace prismet
