@@ -1,6 +1,6 @@
 // FrameRenderer: everything one view draws with (buffers, span scratch, view
-// transform, shade table, axis arrows, the last frame's snapshot and the
-// surface it hands images to). A program owns one per view; two renderers
+// transform, shade table, axis arrows, the band workers, the last frame's
+// snapshot and the surface it hands images to). A program owns one per view; two renderers
 // draw two scenes on two threads without sharing anything they write.
 #pragma once
 
