@@ -5,6 +5,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "readers/ascii_stl.h"
+#include "readers/ascii_stl_convert.h"
 #include "readers/load_model.h"
 #include "readers/stl_read.h"
 #include "scene/scene.h"
@@ -22,6 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(detected == 0 || detected == 1, "an existing file is ASCII or not");
     const LoadResult converted = convertAsciiStl(path, workspace.path("converted.stl"));
     fuzz::check(converted.status == 0 || converted.problem.has_value(), "a refused conversion says why");
+    const std::string byWordsPath = workspace.path("by_words.stl");
+    const LoadResult byWords = convertAsciiStlInto(
+        path,
+        [&] {
+            return ConvertTarget{std::fopen(byWordsPath.c_str(), "wb"), byWordsPath};
+        },
+        FacetReading::wordByWord);
+    fuzz::check(byWords.status == converted.status && byWords.problem == converted.problem &&
+                    (converted.status != 0 ||
+                     fuzz::readFile(byWordsPath) == fuzz::readFile(workspace.path("converted.stl"))),
+                "plain facets read straight convert as words read one by one do");
     if (detected == 1) {
         Solid straight;
         const LoadResult read = readAsciiStl(path, &straight);

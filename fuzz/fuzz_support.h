@@ -24,7 +24,7 @@ namespace prismet::fuzz {
 
 // Made once per process: a directory of its own for the files a harness
 // writes. The current directory stays, as libFuzzer keeps relative paths to
-// its corpus (the ASCII reader's temporary file goes there and is removed).
+// its corpus.
 class FuzzWorkspace {
 public:
     FuzzWorkspace() {
@@ -66,6 +66,12 @@ inline void check(bool holds, const char* what) {
         std::fprintf(stderr, "invariant broken: %s\n", what);
         std::abort();
     }
+}
+
+// The whole content of a file; empty when it cannot be read.
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Every corner a reader stored must address one of the Solid's vertices.

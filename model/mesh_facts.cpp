@@ -9,6 +9,8 @@
 #include <system_error>
 #include <thread>
 
+#include "model/scratch_block.h"
+
 namespace prismet {
 
 namespace {
@@ -59,6 +61,22 @@ void measureSurface(const Solid& solid, MeshFacts& facts) {
     facts.volume = volume;
 }
 
+// A bucket holds about six uses on a closed surface: an insertion sort beats
+// the general one there.
+void sortBucket(std::uint32_t* first, std::uint32_t* last) {
+    constexpr std::ptrdiff_t kShortBucket = 16;
+    if (last - first > kShortBucket) {
+        std::sort(first, last);
+        return;
+    }
+    for (std::uint32_t* i = first + 1; i < last; ++i) {
+        const std::uint32_t value = *i;
+        std::uint32_t* j = i;
+        for (; j != first && value < j[-1]; --j) *j = j[-1];
+        *j = value;
+    }
+}
+
 // Counts the uses of each undirected edge. The directed edges are bucketed by
 // their lower vertex (a counting sort: one count per vertex, one 32-bit entry
 // per use holding the upper vertex and the direction), then each bucket is
@@ -70,8 +88,10 @@ void countEdges(const Solid& solid, MeshFacts& facts) {
     std::unique_ptr<std::uint32_t[]> start;
     std::unique_ptr<std::uint32_t[]> uses;
     try {
-        start = std::make_unique<std::uint32_t[]>(vertexCount + 2);
-        uses = std::make_unique_for_overwrite<std::uint32_t[]>(cornerCount);
+        // Large pages where the kernel has them: fewer faults on first touch.
+        start = newSolidArray<std::uint32_t>(vertexCount + 2);
+        std::fill_n(start.get(), vertexCount + 2, 0u);
+        uses = newSolidArray<std::uint32_t>(cornerCount);
     } catch (const std::bad_alloc&) {
         return;
     }
@@ -98,7 +118,7 @@ void countEdges(const Solid& solid, MeshFacts& facts) {
     for (std::size_t lower = 0; lower < vertexCount; ++lower) {
         std::uint32_t* const first = uses.get() + start[lower];
         std::uint32_t* const last = uses.get() + start[lower + 1];
-        std::sort(first, last);
+        sortBucket(first, last);
         for (std::uint32_t* edge = first; edge != last;) {
             const std::uint32_t upper = *edge >> 1;
             int forward = 0;

@@ -176,16 +176,21 @@ std::string temporaryCause() {
 // The statements of a solid (or of several in a row), one facet at a time.
 class FacetParser {
 public:
-    FacetParser(const std::string& src, WordReader& in) : src_(src), in_(in) {}
+    FacetParser(const std::string& src, WordReader& in, FacetReading reading = FacetReading::plainFirst)
+        : src_(src), in_(in), plainFirst_(reading == FacetReading::plainFirst) {}
 
     // The next facet into `record`, or how the text ended.
     Step next(StlFacetRecord& record) {
         for (;;) {
             record = {};
-            const Step step = readFacetStart(in_, words_, record);
-            if (step == Step::complete && nextSolidFollows()) continue;
-            if (step != Step::facet) return step;
-            if (!readFacetEnd(in_, words_)) return Step::syntaxError;
+            if (plainFirst_ && in_.scanPlainFacet(plain_)) {
+                takePlainFacet(record);
+            } else {
+                const Step step = readFacetStart(in_, words_, record);
+                if (step == Step::complete && nextSolidFollows()) continue;
+                if (step != Step::facet) return step;
+                if (!readFacetEnd(in_, words_)) return Step::syntaxError;
+            }
             // The count field is 32 bits; a text that long ends here.
             if (count_ == std::numeric_limits<std::int32_t>::max()) {
                 words_.fault = Fault::tooManyFacets;
@@ -213,6 +218,20 @@ public:
     }
 
 private:
+    // The record and the words a facet read word by word would leave.
+    void takePlainFacet(StlFacetRecord& record) {
+        std::memcpy(record.normal, plain_.normal, sizeof plain_.normal);
+        std::memcpy(record.vertex, plain_.vertices, sizeof plain_.vertices);
+        setWord(words_.word1, "endfacet", plain_.endfacetLine);
+        setWord(words_.word2, "loop", plain_.loopLine);
+    }
+
+    static void setWord(Word& word, std::string_view text, long long line) {
+        word.text.assign(text);
+        word.overlong = false;
+        word.line = line;
+    }
+
     // After the end of a solid, a line whose first word is "solid" starts
     // another one; its facets join the same model. Anything else ends the file.
     bool nextSolidFollows() {
@@ -226,6 +245,8 @@ private:
 
     const std::string& src_;
     WordReader& in_;
+    const bool plainFirst_;
+    WordReader::PlainFacet plain_{};
     Statement words_;
     std::int32_t count_ = 0;
 };
@@ -262,8 +283,8 @@ std::optional<LoadResult> openText(const std::string& src, OpenedText& text) {
 
 class Converter {
 public:
-    Converter(const std::string& src, std::string dstName, WordReader& in, CFile& out)
-        : parser_(src, in), dstName_(std::move(dstName)), out_(out) {}
+    Converter(const std::string& src, std::string dstName, WordReader& in, CFile& out, FacetReading reading)
+        : parser_(src, in, reading), dstName_(std::move(dstName)), out_(out) {}
 
     LoadResult run() {
         for (;;) {
@@ -302,7 +323,7 @@ constexpr std::uintmax_t kTypicalFacetText = 256;
 
 }  // namespace
 
-LoadResult convertAsciiStlInto(const std::string& src, const TargetOpener& openTarget) {
+LoadResult convertAsciiStlInto(const std::string& src, const TargetOpener& openTarget, FacetReading reading) {
     OpenedText text;
     if (std::optional<LoadResult> refusal = openText(src, text)) return std::move(*refusal);
     ConvertTarget target = openTarget();
@@ -313,7 +334,7 @@ LoadResult convertAsciiStlInto(const std::string& src, const TargetOpener& openT
         !writeBytes(out.get(), &noFacets, 4)) {
         return refusedBecause(kErrWrite, 1, target.name, temporaryCause());
     }
-    return Converter(src, std::move(target.name), *text.reader, out).run();
+    return Converter(src, std::move(target.name), *text.reader, out, reading).run();
 }
 
 LoadResult weldAsciiStl(const std::string& src, Solid& solid) {

@@ -1,5 +1,5 @@
 // The ASCII STL converter behind convertAsciiStl, with the destination opened
-// by the caller's choice (a named file, or the private temporary file).
+// by the caller's choice, and the straight load of the text into a Solid.
 #pragma once
 
 #include <cstdio>
@@ -24,8 +24,14 @@ struct ConvertTarget {
 // closes the returned stream.
 using TargetOpener = std::function<ConvertTarget()>;
 
+// How facets are read: plain ones straight from the buffer where they can
+// be, or every one word by word (slower; the reference the plain reading must
+// equal, for tests).
+enum class FacetReading { plainFirst, wordByWord };
+
 // Same results and messages as convertAsciiStl.
-LoadResult convertAsciiStlInto(const std::string& src, const TargetOpener& openTarget);
+LoadResult convertAsciiStlInto(const std::string& src, const TargetOpener& openTarget,
+                               FacetReading reading = FacetReading::plainFirst);
 
 // Reads the ASCII STL text at src into an empty Solid, parsing on one core
 // while the other welds: the Solid, statuses and messages of converting it

@@ -5,6 +5,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -76,10 +77,12 @@ public:
         reader_ = std::jthread([this] { readAll(); });
     }
 
-    // The next chunk in order, waiting for the reader.
+    // The next chunk in order, waiting for the reader; what the source threw
+    // comes out here.
     const Chunk& next() {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return produced_ > consumed_; });
+        if (failure_) std::rethrow_exception(failure_);
         return chunks_[consumed_ % kRingChunks];
     }
 
@@ -109,7 +112,14 @@ private:
                 if (stopped_) return;
             }
             Chunk& chunk = chunks_[n % kRingChunks];
-            fillChunk(chunk, source_, std::min(kChunkRecords, capacity_ - got), lookup_);
+            try {
+                fillChunk(chunk, source_, std::min(kChunkRecords, capacity_ - got), lookup_);
+            } catch (...) {
+                // The source ran out of memory: the welder rethrows it.
+                failure_ = std::current_exception();
+                chunk.count = 0;
+                chunk.last = true;
+            }
             got += chunk.count;
             if (got == capacity_) chunk.last = true;
             {
@@ -130,7 +140,8 @@ private:
     std::size_t produced_ = 0;
     std::size_t consumed_ = 0;
     bool stopped_ = false;
-    std::jthread reader_;  // last: started after everything it reads exists
+    std::exception_ptr failure_;  // set before the chunk that carries it is produced
+    std::jthread reader_;         // last: started after everything it reads exists
 };
 
 }  // namespace

@@ -116,6 +116,55 @@ bool WordReader::scanFloat(float& value) {
     return true;
 }
 
+bool WordReader::scanPlainFacet(PlainFacet& facet) {
+    // More than any plain facet of short numbers takes.
+    constexpr std::size_t kLookahead = 1024;
+    if (!fill(kLookahead)) return false;
+    const char* p = buffer_.data() + pos_;
+    const char* const end = buffer_.data() + end_;
+    long long line = line_;
+    // White space up to the next word, counting line ends as skipSpace does;
+    // false at the end of the buffer, or at a CR whose successor is not in it.
+    const auto space = [&] {
+        for (; p != end && isCSpace(*p); ++p) {
+            if (*p == '\r' && p + 1 == end) return false;
+            if (*p == '\n' || (*p == '\r' && p[1] != '\n')) ++line;
+        }
+        return p != end;
+    };
+    const auto keyword = [&](std::string_view word) {
+        if (!space() || static_cast<std::size_t>(end - p) <= word.size()) return false;
+        if (std::memcmp(p, word.data(), word.size()) != 0 || !isCSpace(p[word.size()])) return false;
+        p += word.size();
+        return true;
+    };
+    const auto numbers = [&](float* values) {
+        for (int i = 0; i < 3; ++i) {
+            if (!space()) return false;
+            const char* stop = p;
+            while (stop != end && !isCSpace(*stop)) ++stop;
+            const auto length = static_cast<std::size_t>(stop - p);
+            if (stop == end || length > Word::kRoom) return false;
+            if (numbers_.scanFloat(std::string_view(p, length), values[i]) != length) return false;
+            p = stop;
+        }
+        return true;
+    };
+    if (!keyword("facet") || !keyword("normal") || !numbers(facet.normal) || !keyword("outer")) return false;
+    if (!space()) return false;
+    facet.loopLine = line;
+    if (!keyword("loop")) return false;
+    for (float* vertex : facet.vertices) {
+        if (!keyword("vertex") || !numbers(vertex)) return false;
+    }
+    if (!keyword("endloop") || !space()) return false;
+    facet.endfacetLine = line;
+    if (!keyword("endfacet")) return false;
+    pos_ = static_cast<std::size_t>(p - buffer_.data());
+    line_ = line;
+    return true;
+}
+
 int WordReader::scanFloats(float* values, int count) {
     for (int i = 0; i < count; ++i) {
         if (!scanFloat(values[i])) return i;

@@ -47,6 +47,22 @@ public:
     // read. A number longer than a word's room is not read.
     int scanFloats(float* values, int count);
 
+    // The numbers of one facet and the lines of its last two keywords.
+    struct PlainFacet {
+        float normal[3];
+        float vertices[3][3];
+        long long loopLine;      // of "loop"
+        long long endfacetLine;  // of "endfacet"
+    };
+
+    // A whole facet, "facet normal n n n outer loop", three "vertex x y z",
+    // "endloop endfacet", in lower case with every number ending at white
+    // space, read straight from the buffer: what the words and numbers read
+    // one by one would give. False, with nothing consumed, for any other
+    // spelling or a facet not wholly buffered; the caller then reads it
+    // word by word.
+    bool scanPlainFacet(PlainFacet& facet);
+
 private:
     static constexpr std::size_t kBufferSize = 64 * 1024;
 

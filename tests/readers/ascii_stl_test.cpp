@@ -722,5 +722,64 @@ INSTANTIATE_TEST_SUITE_P(
                       StraightCase{"longWithEarlyError", 6, 30000, 5}),
     [](const ::testing::TestParamInfo<StraightCase>& param) { return std::string(param.param.name); });
 
+// Plain facets are read straight from the buffer; every other spelling word
+// by word. Both must give the same file and messages, whatever the line ends,
+// the case of the keywords, the numbers and where the 64 KiB buffer ends.
+struct SpellingCase {
+    const char* name;
+    const char* space;    // between the words of a facet
+    const char* lineEnd;  // after each statement
+    const char* keyword;  // "facet" as spelled
+    const char* number;   // every coordinate
+    int facets;
+    const char* tail;  // after the facets
+};
+
+class PlainFacetReading : public AsciiStlTest, public ::testing::WithParamInterface<SpellingCase> {};
+
+TEST_P(PlainFacetReading, convertsAsWordByWord) {
+    const SpellingCase& c = GetParam();
+    std::string text = std::string("solid s") + c.lineEnd;
+    for (int i = 0; i < c.facets; ++i) {
+        const std::string n = std::string(c.number) + (i % 7 == 0 ? "5" : "");
+        text +=
+            std::string(c.keyword) + c.space + "normal" + c.space + n + c.space + n + c.space + n + c.lineEnd;
+        text += std::string("outer") + c.space + "loop" + c.lineEnd;
+        for (int k = 0; k < 3; ++k) {
+            text += std::string("vertex") + c.space + std::to_string(i) + c.space + std::to_string(k) +
+                    c.space + n + c.lineEnd;
+        }
+        text += std::string("endloop") + c.lineEnd + "endfacet" + c.lineEnd;
+    }
+    text += c.tail;
+    const std::string src = scratch.write("spelling.stl", text);
+    const std::string plainOut = scratch.path("plain.stl");
+    const std::string wordsOut = scratch.path("words.stl");
+    const LoadResult plain = convertAsciiStl(src, plainOut);
+    const LoadResult words = convertAsciiStlInto(
+        src,
+        [&] {
+            return ConvertTarget{std::fopen(wordsOut.c_str(), "wb"), wordsOut};
+        },
+        FacetReading::wordByWord);
+    EXPECT_EQ(plain.status, words.status);
+    EXPECT_EQ(plain.problem, words.problem);
+    EXPECT_EQ(readBytes(plainOut), readBytes(wordsOut));
+}
+
+// About 200 bytes a facet: 2,000 facets cross the buffer's end several times.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlainFacetReading,
+    ::testing::Values(SpellingCase{"plainLf", " ", "\n", "facet", "1.25", 2000, "endsolid\n"},
+                      SpellingCase{"crLf", " ", "\r\n", "facet", "-0.5e1", 2000, "endsolid\r\n"},
+                      SpellingCase{"loneCr", "\t", "\r", "facet", "3", 2000, "endsolid\r"},
+                      SpellingCase{"upperCase", " ", "\n", "FACET", "2", 600, "endsolid\n"},
+                      SpellingCase{"numbersRunIntoWords", " ", "\n", "facet", "1.5x", 30, "endsolid\n"},
+                      SpellingCase{"hexAndNan", "  ", "\n", "facet", "0x1p3", 700, "endsolid\n"},
+                      SpellingCase{"errorAfterMany", " ", "\r", "facet", "7", 2000, "facet normal 1 2\r"},
+                      SpellingCase{"endsInsideAFacet", "\v", "\f\n", "facet", "9.75", 2000,
+                                   "facet normal 0 0 1 outer"}),
+    [](const ::testing::TestParamInfo<SpellingCase>& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace prismet

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <limits>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -111,6 +112,22 @@ TEST_F(BinaryStlTest, refusedWeldStopsTheReader) {
     CornerWelder welder(records.size(), 400);
     EXPECT_EQ(weldRecords(source, records.size(), welder), std::nullopt);
     EXPECT_LT(handedOut, records.size() / 4);
+}
+
+// A source that runs out of memory on the reading thread: the caller gets
+// the exception, as it would from a source on its own thread.
+TEST_F(BinaryStlTest, sourceFailureReachesTheCaller) {
+    const std::vector<StlFacetRecord> records = pooledRecords(8, 100000);
+    std::size_t handedOut = 0;
+    const RecordSource source = [&](StlFacetRecord* into, std::size_t room) {
+        if (handedOut > records.size() / 2) throw std::bad_alloc();
+        const std::size_t n = std::min(room, records.size() - handedOut);
+        std::memcpy(into, records.data() + handedOut, n * sizeof(StlFacetRecord));
+        handedOut += n;
+        return n;
+    };
+    CornerWelder welder(records.size(), kMaxVertexCount);
+    EXPECT_THROW(weldRecords(source, records.size(), welder), std::bad_alloc);
 }
 
 }  // namespace
