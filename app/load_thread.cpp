@@ -6,6 +6,7 @@
 
 #include "app/load_sequence.h"
 #include "platform/status_bar.h"
+#include "platform/thread_priority.h"
 
 namespace prismet {
 
@@ -30,7 +31,11 @@ bool LoadThread::start(std::string path, Done done) {
             // start the next load as soon as it hears of this one's end.
             busy_ = false;
             if (done) done();
-            if (factsReady_) factsReady_(measureLoadedSolids(scene_, serial, path, firstSlot, count, status));
+            if (factsReady_) {
+                // Frames of the new model come first; the facts may wait.
+                lowerThisThreadPriority();
+                factsReady_(measureLoadedSolids(scene_, serial, path, firstSlot, count, status));
+            }
         });
     } catch (const std::system_error&) {
         busy_ = false;

@@ -1,5 +1,6 @@
 // A whole frame: a 1,000,000-facet torus turned one degree per frame and
-// drawn at 1024x768 through renderFrame (transform, culling, fill, transfer).
+// drawn at 1024x768 through renderFrame (transform, culling, fill, transfer),
+// by one drawing thread and by two (two bands of rows).
 // Prints one median line per figure: frames per second and K facets/s.
 #include <benchmark/benchmark.h>
 
@@ -63,6 +64,7 @@ void wholeFrame(benchmark::State& state) {
     HeadlessSurface surface(1024, 768);
     FrameRenderer renderer;
     renderer.setSurface(&surface);
+    renderer.setDrawThreads(static_cast<int>(state.range(0)));
     scene.angles = ViewAngles{240, 120, 30, 0};
     for (auto _ : state) {
         scene.angles.turnAngle = static_cast<std::uint16_t>((scene.angles.turnAngle + 1) % 360);
@@ -75,6 +77,9 @@ void wholeFrame(benchmark::State& state) {
 }
 
 BENCHMARK(wholeFrame)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

@@ -14,6 +14,7 @@
 #include "model/normal_table.h"
 #include "platform/progress_output.h"
 #include "prismet_version.h"
+#include "render/draw_bands.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ int run(int argc, char** argv) {
     app.add_option("--frames", render.frames,
                    "Draw N frames turning the model once around and print the speed")
         ->check(CLI::Range(1, 100000));
+    app.add_option("--threads", render.threads, "Drawing threads, each its own band of rows (default 2)")
+        ->check(CLI::Range(1, prismet::kMaxDrawBands));
     app.get_formatter()->column_width(34);
     CLI11_PARSE(app, argc, argv);
     if (thumbnail.empty() && render.files.empty()) {

@@ -6,6 +6,7 @@
 #include "fuzz/fuzz_support.h"
 #include "readers/ascii_stl.h"
 #include "readers/ascii_stl_convert.h"
+#include "readers/ascii_stl_weld.h"
 #include "readers/load_model.h"
 #include "readers/stl_read.h"
 #include "scene/scene.h"
@@ -35,22 +36,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      fuzz::readFile(byWordsPath) == fuzz::readFile(workspace.path("converted.stl"))),
                 "plain facets read straight convert as words read one by one do");
     if (detected == 1) {
-        Solid straight;
-        const LoadResult read = readAsciiStl(path, &straight);
         Solid viaFile;
         LoadResult want = converted;
         if (converted.status == 0)
             want = after(converted.problem, readBinaryStl(workspace.path("converted.stl"), &viaFile));
-        fuzz::check(read.status == want.status && read.problem == want.problem,
-                    "the straight load says what converting and reading says");
-        fuzz::check(straight.facetCount == viaFile.facetCount && straight.vertexCount == viaFile.vertexCount,
-                    "the straight load has the converted file's counts");
-        const bool sameBits =
-            straight.facetCount == 0 || (std::memcmp(straight.vertices.get(), viaFile.vertices.get(),
-                                                     sizeof(Vec3f) * straight.vertexCount) == 0 &&
-                                         std::memcmp(straight.facets.get(), viaFile.facets.get(),
-                                                     sizeof(Facet) * straight.facetCount) == 0);
-        fuzz::check(sameBits, "the straight load welds as the converted file does");
+        // As loaded, and split in two halves parsed side by side.
+        for (const bool split : {false, true}) {
+            Solid straight;
+            const LoadResult read = split ? weldAsciiStl(path, straight, 1) : readAsciiStl(path, &straight);
+            fuzz::check(read.status == want.status && read.problem == want.problem,
+                        "the straight load says what converting and reading says");
+            fuzz::check(
+                straight.facetCount == viaFile.facetCount && straight.vertexCount == viaFile.vertexCount,
+                "the straight load has the converted file's counts");
+            const bool sameBits =
+                straight.facetCount == 0 || (std::memcmp(straight.vertices.get(), viaFile.vertices.get(),
+                                                         sizeof(Vec3f) * straight.vertexCount) == 0 &&
+                                             std::memcmp(straight.facets.get(), viaFile.facets.get(),
+                                                         sizeof(Facet) * straight.facetCount) == 0);
+            fuzz::check(sameBits, "the straight load welds as the converted file does");
+        }
     }
     Scene scene;
     const LoadResult loaded = loadModel(scene.store(), path);

@@ -26,20 +26,28 @@ struct CornerBatch {
     std::array<int, kBatch> normalIndex;
 };
 
+// The corner's position bits as the table compares them.
+PositionBits bitsOf(const StlFacetRecord& record, std::size_t k) {
+    PositionBits bits;
+    std::memcpy(bits.data(), &record.vertex[k], sizeof bits);
+    return bits;
+}
+
 // Hashes the corners of records first.. (at most kBatch of n) and fetches
-// their slots; the normal indices are found (or taken from normalIndices)
-// while the slots are on their way.
-void hashBatch(CornerBatch& batch, const StlFacetRecord* records, const std::int32_t* normalIndices,
-               std::size_t first, std::size_t n, const PositionTable& table, const NormalLookup& lookup) {
+// their slots; the normal indices are found while the slots are on their
+// way. Hashes and normals given as hints are taken as they are.
+void hashBatch(CornerBatch& batch, const StlFacetRecord* records, const WeldHints& hints, std::size_t first,
+               std::size_t n, const PositionTable& table, const NormalLookup& lookup) {
     batch.first = first;
     batch.count = first < n ? std::min(kBatch, n - first) : 0;
     for (std::size_t c = 0; c < 3 * batch.count; ++c) {
-        std::memcpy(batch.bits[c].data(), &records[first + c / 3].vertex[c % 3], sizeof(PositionBits));
-        batch.hashes[c] = table.hashOf(batch.bits[c]);
+        batch.bits[c] = bitsOf(records[first + c / 3], c % 3);
+        batch.hashes[c] =
+            hints.cornerHashes != nullptr ? hints.cornerHashes[3 * first + c] : table.hashOf(batch.bits[c]);
         table.prefetch(batch.hashes[c]);
     }
-    if (normalIndices != nullptr) {
-        std::copy_n(normalIndices + first, batch.count, batch.normalIndex.begin());
+    if (hints.normalIndices != nullptr) {
+        std::copy_n(hints.normalIndices + first, batch.count, batch.normalIndex.begin());
         return;
     }
     for (std::size_t i = 0; i < batch.count; ++i) {
@@ -89,13 +97,13 @@ CornerWelder::CornerWelder(std::size_t facetCapacity, std::uint32_t maxVertices)
 
 // The hot loop of a load. Table lookups wait for memory, so the slots of
 // batch b + 2 are fetched while batch b is looked up.
-bool CornerWelder::add(const StlFacetRecord* records, std::size_t count, const std::int32_t* normalIndices) {
+bool CornerWelder::add(const StlFacetRecord* records, std::size_t count, const WeldHints& hints) {
     if (count > capacity_ - count_) grow(count_ + count);
     auto batches = std::make_unique<std::array<CornerBatch, 3>>();
-    hashBatch((*batches)[0], records, normalIndices, 0, count, table_, lookup_);
-    hashBatch((*batches)[1], records, normalIndices, kBatch, count, table_, lookup_);
+    hashBatch((*batches)[0], records, hints, 0, count, table_, lookup_);
+    hashBatch((*batches)[1], records, hints, kBatch, count, table_, lookup_);
     for (std::size_t b = 0; b * kBatch < count; ++b) {
-        hashBatch((*batches)[(b + 2) % 3], records, normalIndices, (b + 2) * kBatch, count, table_, lookup_);
+        hashBatch((*batches)[(b + 2) % 3], records, hints, (b + 2) * kBatch, count, table_, lookup_);
         const CornerBatch& now = (*batches)[b % 3];
         for (std::size_t i = 0; i < now.count; ++i) {
             Facet& facet = facets_[count_ + now.first + i];
@@ -109,6 +117,11 @@ bool CornerWelder::add(const StlFacetRecord* records, std::size_t count, const s
     }
     count_ += count;
     return true;
+}
+
+void CornerWelder::hashCorners(const StlFacetRecord* records, std::size_t count,
+                               std::uint64_t* hashes) const {
+    for (std::size_t c = 0; c < 3 * count; ++c) hashes[c] = table_.hashOf(bitsOf(records[c / 3], c % 3));
 }
 
 // At least doubles, so that a text whose facets were not counted before

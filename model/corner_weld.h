@@ -15,6 +15,13 @@
 
 namespace prismet {
 
+// What a welder would work out itself for a run of records, worked out
+// ahead on another thread.
+struct WeldHints {
+    const std::int32_t* normalIndices = nullptr;  // one per record
+    const std::uint64_t* cornerHashes = nullptr;  // three per record
+};
+
 // A hash table numbers the distinct corner positions as the records come,
 // only those are sorted at the end, and the corners are then renumbered in
 // sorted order; the result equals sorting every corner by (x, y, z).
@@ -25,12 +32,17 @@ public:
     // std::bad_alloc.
     CornerWelder(std::size_t facetCapacity, std::uint32_t maxVertices);
 
-    // Takes the next count records, whose normals are set. normalIndices, when not
-    // null, holds each record's normal as lookupNormalIndex(normalLookup())
-    // gives it, worked out ahead on another thread. Returns false, and takes
-    // no more, once the model has more distinct vertices than allowed. Throws
-    // std::bad_alloc.
-    bool add(const StlFacetRecord* records, std::size_t count, const std::int32_t* normalIndices = nullptr);
+    // Takes the next count records, whose normals are set. The hints, where
+    // given, hold what the welder would work out itself, worked out ahead on
+    // another thread: each record's normal as lookupNormalIndex(normalLookup())
+    // gives it, and each corner's hash as hashCorners gives it. Returns false,
+    // and takes no more, once the model has more distinct vertices than
+    // allowed. Throws std::bad_alloc.
+    bool add(const StlFacetRecord* records, std::size_t count, const WeldHints& hints = {});
+
+    // The hashes of the corners of count records, three per record. Safe on
+    // another thread while add runs.
+    void hashCorners(const StlFacetRecord* records, std::size_t count, std::uint64_t* hashes) const;
 
     // Read-only after construction: other threads may look normals up in it.
     const NormalLookup& normalLookup() const { return lookup_; }

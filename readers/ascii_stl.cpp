@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "readers/ascii_stl_convert.h"
+#include "readers/ascii_stl_weld.h"
 #include "readers/c_file.h"
 #include "readers/c_text_scan.h"
 #include "readers/stl_read.h"

@@ -25,17 +25,21 @@ constexpr std::size_t kThreadedRecords = 4 * kChunkRecords;
 struct Chunk {
     std::unique_ptr<StlFacetRecord[]> records;
     std::unique_ptr<std::int32_t[]> normals;
+    std::unique_ptr<std::uint64_t[]> hashes;  // three per record
     std::size_t count = 0;
     bool last = false;  // the input ended with this chunk
 };
 
 Chunk makeChunk(std::size_t room) {
     return {std::make_unique_for_overwrite<StlFacetRecord[]>(room),
-            std::make_unique_for_overwrite<std::int32_t[]>(room)};
+            std::make_unique_for_overwrite<std::int32_t[]>(room),
+            std::make_unique_for_overwrite<std::uint64_t[]>(3 * room)};
 }
 
-// Reads the next chunk of at most `room` records and works out its normals.
-void fillChunk(Chunk& chunk, const RecordSource& source, std::size_t room, const NormalLookup& lookup) {
+// Reads the next chunk of at most `room` records and works out its normals
+// and its corners' hashes.
+void fillChunk(Chunk& chunk, const RecordSource& source, std::size_t room, const CornerWelder& welder) {
+    const NormalLookup& lookup = welder.normalLookup();
     chunk.count = room != 0 ? source(chunk.records.get(), room) : 0;
     chunk.last = chunk.count < room || room == 0;
     for (std::size_t i = 0; i < chunk.count; ++i) {
@@ -43,15 +47,18 @@ void fillChunk(Chunk& chunk, const RecordSource& source, std::size_t room, const
         facetNormal(r);
         chunk.normals[i] = lookupNormalIndex(lookup, {r.normal[0], r.normal[1], r.normal[2]});
     }
+    welder.hashCorners(chunk.records.get(), chunk.count, chunk.hashes.get());
 }
+
+WeldHints hintsOf(const Chunk& chunk) { return {chunk.normals.get(), chunk.hashes.get()}; }
 
 std::optional<std::size_t> weldInline(const RecordSource& source, std::size_t capacity,
                                       CornerWelder& welder) {
     Chunk chunk = makeChunk(std::min(kChunkRecords, capacity));
     std::size_t got = 0;
     for (;;) {
-        fillChunk(chunk, source, std::min(kChunkRecords, capacity - got), welder.normalLookup());
-        if (!welder.add(chunk.records.get(), chunk.count, chunk.normals.get())) return std::nullopt;
+        fillChunk(chunk, source, std::min(kChunkRecords, capacity - got), welder);
+        if (!welder.add(chunk.records.get(), chunk.count, hintsOf(chunk))) return std::nullopt;
         got += chunk.count;
         if (chunk.last || got == capacity) return got;
     }
@@ -62,8 +69,8 @@ std::optional<std::size_t> weldInline(const RecordSource& source, std::size_t ca
 // passes it and the welder's until consumed passes it.
 class ChunkRing {
 public:
-    ChunkRing(const RecordSource& source, std::size_t capacity, const NormalLookup& lookup)
-        : source_(source), capacity_(capacity), lookup_(lookup) {
+    ChunkRing(const RecordSource& source, std::size_t capacity, const CornerWelder& welder)
+        : source_(source), capacity_(capacity), welder_(welder) {
         for (Chunk& c : chunks_) c = makeChunk(kChunkRecords);
     }
     ChunkRing(const ChunkRing&) = delete;
@@ -113,7 +120,7 @@ private:
             }
             Chunk& chunk = chunks_[n % kRingChunks];
             try {
-                fillChunk(chunk, source_, std::min(kChunkRecords, capacity_ - got), lookup_);
+                fillChunk(chunk, source_, std::min(kChunkRecords, capacity_ - got), welder_);
             } catch (...) {
                 // The source ran out of memory: the welder rethrows it.
                 failure_ = std::current_exception();
@@ -133,7 +140,7 @@ private:
 
     const RecordSource& source_;
     const std::size_t capacity_;
-    const NormalLookup& lookup_;
+    const CornerWelder& welder_;  // only its const, thread-safe parts
     std::array<Chunk, kRingChunks> chunks_;
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -149,7 +156,7 @@ private:
 std::optional<std::size_t> weldRecords(const RecordSource& source, std::size_t capacity,
                                        CornerWelder& welder) {
     if (capacity < kThreadedRecords) return weldInline(source, capacity, welder);
-    ChunkRing ring(source, capacity, welder.normalLookup());
+    ChunkRing ring(source, capacity, welder);
     try {
         ring.start();
     } catch (const std::system_error&) {
@@ -158,7 +165,7 @@ std::optional<std::size_t> weldRecords(const RecordSource& source, std::size_t c
     std::size_t got = 0;
     for (;;) {
         const Chunk& chunk = ring.next();
-        if (!welder.add(chunk.records.get(), chunk.count, chunk.normals.get())) return std::nullopt;
+        if (!welder.add(chunk.records.get(), chunk.count, hintsOf(chunk))) return std::nullopt;
         got += chunk.count;
         const bool last = chunk.last;
         ring.release();

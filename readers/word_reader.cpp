@@ -17,6 +17,7 @@ bool WordReader::refill(std::size_t wanted) {
     while (end_ < wanted && !inputDone_) {
         const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
         end_ += got;
+        fetched_ += got;
         // A read error ends the input like the end of the file does.
         if (got == 0) inputDone_ = true;
     }

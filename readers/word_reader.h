@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -47,6 +48,12 @@ public:
     // read. A number longer than a word's room is not read.
     int scanFloats(float* values, int count);
 
+    // The bytes of the input read so far: where the next character lies.
+    std::uintmax_t offset() const { return fetched_ - (end_ - pos_); }
+
+    // The line of the next character, counted from 1.
+    long long line() const { return line_; }
+
     // The numbers of one facet and the lines of its last two keywords.
     struct PlainFacet {
         float normal[3];
@@ -79,6 +86,7 @@ private:
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
+    std::uintmax_t fetched_ = 0;  // bytes taken from the file
     bool inputDone_ = false;
     long long line_ = 1;  // of the next character; LF, CR LF and a lone CR end a line
 };

@@ -13,7 +13,7 @@ namespace {
 constexpr double kTieWindow = 1e-5;
 
 inline void plotLine(const RasterTarget& target, int x, int y, double z, std::uint32_t colour) {
-    if (x < 0 || x >= target.width || y < 0 || y >= target.height) return;
+    if (x < 0 || x >= target.width || y < target.rowBegin || y >= target.rowEnd) return;
     DepthCell& cell = target.cells[target.rowStart[y] + x];
     const double d = cell.depth;
     if (d <= z + kTieWindow) {  // so written that a NaN changes nothing
@@ -73,17 +73,32 @@ struct AxisWalk {
     }
 };
 
+// The step of `w` at which its major position reaches `position`, moving
+// from the start; negative when the walk starts past it.
+inline std::int64_t stepAt(const AxisWalk& w, std::int64_t position) {
+    return w.majorStep > 0 ? position - w.major : w.major - position;
+}
+
 // Runs `steps` steps of `w` and plots them. Only the steps whose major
 // position lies inside the buffer (`limit` columns or rows) can show, so the
-// walk jumps to the first of them and stops after the last.
+// walk jumps to the first of them and stops after the last. A row-major walk
+// then steps on to the target's band one step at a time, as the plotting loop
+// would, and stops after the band: the jump into the buffer is the same for
+// every band.
 template <bool kXMajor>
 void walkLine(const RasterTarget& target, AxisWalk w, std::int64_t steps, int limit, std::uint32_t colour) {
-    std::int64_t first = w.majorStep > 0 ? -static_cast<std::int64_t>(w.major) : w.major - (limit - 1);
-    std::int64_t last = w.majorStep > 0 ? limit - 1 - static_cast<std::int64_t>(w.major) : w.major;
-    first = std::max<std::int64_t>(first, 0);
-    last = std::min(last, steps - 1);
-    if (first > last) return;
+    const bool forward = w.majorStep > 0;
+    std::int64_t first = std::max<std::int64_t>(stepAt(w, forward ? 0 : limit - 1), 0);
+    std::int64_t last = std::min(stepAt(w, forward ? limit - 1 : 0), steps - 1);
+    std::int64_t bandFirst = first;
+    if constexpr (!kXMajor) {
+        bandFirst = std::max(first, stepAt(w, forward ? target.rowBegin : target.rowEnd - 1));
+        last = std::min(last, stepAt(w, forward ? target.rowEnd - 1 : target.rowBegin));
+    }
+    if (bandFirst > last) return;
     w.skip(first);
+    w.skip(bandFirst - first);  // fewer than a buffer's rows: stepped exactly
+    first = bandFirst;
     for (std::int64_t i = first; i <= last; ++i) {
         w.step();
         if constexpr (kXMajor) {
@@ -103,7 +118,9 @@ void drawLine(const RasterTarget& target, const Vec3f& p, const Vec3f& q, std::u
     const int y1 = truncClamped(p[1]);
     const int x2 = truncClamped(q[0]);
     const int y2 = truncClamped(q[1]);
-    if (std::max(y1, y2) < 0 || std::min(y1, y2) >= target.height) return;
+    // Every pixel lies between the end rows: a line wholly outside the band
+    // (with the band at 0..height, the buffer) draws nothing.
+    if (std::max(y1, y2) < target.rowBegin || std::min(y1, y2) >= target.rowEnd) return;
     const int adx = std::abs(x2 - x1);
     const int ady = std::abs(y2 - y1);
     const int sx = x2 < x1 ? -1 : 1;

@@ -32,12 +32,28 @@ struct RasterTarget {
     // facet.
     float depthTolerance = 0.0f;
     SpanTable* spans = nullptr;
+    // The band of rows this target writes, rowBegin <= row < rowEnd within
+    // 0..height. Everything else (paths, rounding, steps) is decided on the
+    // whole buffer, so bands that together cover it draw the same picture as
+    // one target with every row, each writing only its own rows.
+    int rowBegin = 0;
+    int rowEnd = 0;
 };
 
 // The target for the buffers as they are prepared now; a new preparation
 // needs a new target.
 inline RasterTarget rasterTargetOf(const FrameBuffers& buffers, SpanTable& spans, float depthTolerance) {
-    return {buffers.cells(), buffers.rowStart(), buffers.width(), buffers.height(), depthTolerance, &spans};
+    return {buffers.cells(), buffers.rowStart(), buffers.width(), buffers.height(), depthTolerance, &spans, 0,
+            buffers.height()};
+}
+
+// Band `band` of `bands` equal bands of `target`'s rows, in row order.
+inline RasterTarget bandOf(RasterTarget target, SpanTable& spans, int band, int bands) {
+    const auto rows = static_cast<long long>(target.height);
+    target.rowBegin = static_cast<int>(rows * band / bands);
+    target.rowEnd = static_cast<int>(rows * (band + 1) / bands);
+    target.spans = &spans;
+    return target;
 }
 
 }  // namespace prismet

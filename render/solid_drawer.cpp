@@ -18,15 +18,20 @@ constexpr int kBackSlope = 12;
 constexpr int kModelSlot = 3;
 constexpr int kGiveUpVertexBit = 512;
 
-// Screen positions of every vertex. With `canGiveUp`, stops (returning
-// false) at a vertex whose index has bit 9 set once a redraw waits and the
-// budget is spent: the test is a bit test on the index before anything else.
+// Screen positions of every vertex, or of the band's share of them (equal
+// index ranges in band order). With `canGiveUp`, stops (returning false) at a
+// vertex whose index has bit 9 set once a redraw waits and the budget is
+// spent: the test is a bit test on the index before anything else.
 bool transformVertices(const DrawContext& context, Solid& solid, bool canGiveUp, int budget) {
     const ScreenTransform t = context.screen;
     const std::atomic<int>& redraws = context.redraws;
     const Vec3f* in = solid.vertices.get();
     Vec3f* out = solid.viewVertices.get();
-    for (int i = 0; i < solid.vertexCount; ++i) {
+    const long long count = solid.vertexCount;
+    const int bands = context.group != nullptr ? context.group->bands() : 1;
+    const auto begin = static_cast<int>(count * context.band / bands);
+    const auto end = static_cast<int>(count * (context.band + 1) / bands);
+    for (int i = begin; i < end; ++i) {
         out[i] = applyTransform(t, in[i]);
         if (canGiveUp && (i & kGiveUpVertexBit) != 0 && budget < 1 &&
             redraws.load(std::memory_order_relaxed) != 0) {
@@ -106,16 +111,21 @@ std::uint32_t rampColour(int level, int slot) {
     return static_cast<std::uint32_t>(mapped);
 }
 
-int drawSolid(const DrawContext& context, Solid& solid, int budget) {
+namespace {
+
+// Transform, then facets: arrows fill without giving up, the support model
+// fills in complementary colours, a model fills (with optional edges) or
+// shows its wireframe.
+int drawTransformed(const DrawContext& context, Solid& solid, int budget, const int* shades) {
     const RasterTarget& target = context.target;
     const RenderOptions& options = context.options;
-    if (solid.vertexCount == 0 || !solid.vertices || !solid.viewVertices) return 0;
-    const int slot = colourSlotOf(solid.colourRole);
-    if (slot < 0 || slot >= kShadeRowCount) return 0;
-    const int* shades = context.shades.row(slot);
+    const bool arrows = options.arrowStyle;
+    bool transformed = transformVertices(context, solid, !arrows, budget);
+    // Every band reads the vertices the others transformed.
+    if (context.group != nullptr) transformed = context.group->allTransformed(context.band, transformed);
+    if (!transformed) return 1;
 
-    if (options.arrowStyle) {
-        transformVertices(context, solid, false, budget);
+    if (arrows) {
         for (int k = 0; k < solid.facetCount; ++k) {
             const Facet& f = solid.facets[k];
             const int s = shades[f.normalIndex];
@@ -126,10 +136,6 @@ int drawSolid(const DrawContext& context, Solid& solid, int budget) {
         return 0;
     }
     const bool fill = options.fillSurfaces;
-    const bool edges = options.drawEdges;
-    if (!fill && !edges) return 0;
-    if (!transformVertices(context, solid, true, budget)) return 1;
-
     if (fill && solid.renderVariant == kSupportVariant) {
         // The support model in complementary colours, without edges.
         for (int k = 0; k < solid.facetCount; ++k) {
@@ -153,6 +159,20 @@ int drawSolid(const DrawContext& context, Solid& solid, int budget) {
         outline(target, c, e);
     }
     return 0;
+}
+
+}  // namespace
+
+int drawSolid(const DrawContext& context, Solid& solid, int budget) {
+    const RenderOptions& options = context.options;
+    if (solid.vertexCount == 0 || !solid.vertices || !solid.viewVertices) return 0;
+    const int slot = colourSlotOf(solid.colourRole);
+    if (slot < 0 || slot >= kShadeRowCount) return 0;
+    if (!options.arrowStyle && !options.fillSurfaces && !options.drawEdges) return 0;
+    const int code = drawTransformed(context, solid, budget, context.shades.row(slot));
+    // The next solid, or the next pass, rewrites vertices other bands may
+    // still be reading.
+    return context.group != nullptr ? context.group->outcome(context.band, code) : code;
 }
 
 }  // namespace prismet

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/solid.h"
+#include "render/draw_bands.h"
 #include "render/raster_target.h"
 #include "render/render_options.h"
 #include "render/screen_transform.h"
@@ -23,6 +24,11 @@ struct DrawContext {
     const RenderOptions& options;
     const Vec3f& light;  // the light the shades were built for
     const std::atomic<int>& redraws;
+    // Drawing in bands: every band of `group` calls drawSolid for the same
+    // solids with a target limited to its own rows; band `band` transforms
+    // its share of the vertices. Null: one thread draws everything.
+    BandGroup* group = nullptr;
+    int band = 0;
 };
 
 // Draws `solid` through `context`. `budget` is the number of facets the
@@ -30,6 +36,14 @@ struct DrawContext {
 // context.redraws. Returns 0 when it drew everything (or had nothing to
 // draw), 1 when it gave up while transforming its vertices, and k + 2 when it
 // gave up right after facet k.
+//
+// In bands each band tests the same condition after the same facets (and
+// vertices, for its share); the bands then agree: the solid gave up while
+// transforming when any band did (no band draws a facet then), else after the
+// lowest facet any band gave up after, and every band returns that code.
+// Redraws that wait from the start stop all bands after the same facet; a
+// redraw arriving mid-solid may stop a band a few facets after another, so
+// its rows hold those facets too, and the code names the earliest stop.
 int drawSolid(const DrawContext& context, Solid& solid, int budget);
 
 // The colour word an edge level maps to through the ramp of colour slot

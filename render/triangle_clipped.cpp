@@ -65,8 +65,9 @@ struct EdgePair {
 };
 
 // The span of row r between the two edges; on equal positions the long edge
-// gives the left end.
+// gives the left end. Rows outside the target's band are stepped over.
 void spanRow(const RasterTarget& target, const EdgePair& e, int r, std::uint32_t colour) {
+    if (r < target.rowBegin || r >= target.rowEnd) return;
     const int rowStart = r * target.width;
     if (e.xShort < e.xLong) {
         fillSpanClipped(target, nearestClamped(e.xShort), nearestClamped(e.xLong), rowStart, e.zShort,
@@ -78,13 +79,15 @@ void spanRow(const RasterTarget& target, const EdgePair& e, int r, std::uint32_t
 }
 
 // Rows r..end-1: each row inside the buffer is drawn, then the edges step.
-// Rows below the buffer are only stepped.
+// Rows below the buffer are only stepped. No row past the band's last is
+// drawn, so the walk stops there.
 void runRows(const RasterTarget& target, EdgePair& e, int r, int end, std::uint32_t colour) {
     if (r < 0) {
         const int firstDrawn = std::min(end, 0);
         e.skip(static_cast<std::int64_t>(firstDrawn) - r);
         r = firstDrawn;
     }
+    end = std::min(end, target.rowEnd);
     for (; r < end; ++r) {
         spanRow(target, e, r, colour);
         e.step();

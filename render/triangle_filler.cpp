@@ -155,7 +155,9 @@ void fillTriangle(const RasterTarget& target, TriangleCorners& corners, std::uin
     const int height = target.height;
     const int yTop = nearestClamped(t[1]);
     const int yBot = nearestClamped(b[1]);
-    if (yBot == yTop || yTop >= height || yBot < 0) return;
+    // A triangle wholly outside the target's band writes nothing on either
+    // path; with the band at 0..height this is the test of the whole buffer.
+    if (yBot == yTop || yTop >= target.rowEnd || yBot < target.rowBegin) return;
     const int xTop = nearestClamped(t[0]);
     const int xMid = nearestClamped(m[0]);
     const int xBot = nearestClamped(b[0]);
@@ -172,7 +174,8 @@ void fillTriangle(const RasterTarget& target, TriangleCorners& corners, std::uin
     walkEdge<true>(spans, yTop, xTop, t[2], yBot, xBot, b[2]);
     walkEdge<false>(spans, yTop, xTop, t[2], yMid, xMid, m[2]);
     if (yBot != yMid) walkEdge<false>(spans, yMid, xMid, m[2], yBot, xBot, b[2]);
-    fillRowsFast(cells, width, spans, yTop, yBot, colour);
+    fillRowsFast(cells, width, spans, std::max(yTop, target.rowBegin), std::min(yBot, target.rowEnd - 1),
+                 colour);
 }
 
 }  // namespace prismet

@@ -10,7 +10,6 @@
 #include "model/solid_table.h"
 #include "platform/clock.h"
 #include "platform/message_codes.h"
-#include "render/solid_drawer.h"
 #include "scene/light.h"
 
 namespace prismet {
@@ -137,6 +136,34 @@ void FrameRenderer::setStatus(std::string_view text, int field) {
     }
 }
 
+void FrameRenderer::setDrawThreads(int threads) {
+    threads = std::clamp(threads, 1, kMaxDrawBands);
+    if (threads == drawThreads_) return;
+    drawThreads_ = threads;
+    bands_.reset();  // stops the workers; the next banded pass starts new ones
+}
+
+void FrameRenderer::drawInBands(const DrawContext& whole,
+                                const std::function<void(const DrawContext&, int)>& draw) {
+    const int count = drawThreads_;
+    if (count == 1) {
+        draw(whole, 0);
+        return;
+    }
+    if (!bands_) bands_ = std::make_unique<DrawBands>(count);
+    for (int band = 0; band < count; ++band) {
+        auto& spans = spans_[static_cast<std::size_t>(band)];
+        if (!spans) spans = std::make_unique<SpanTable>();
+    }
+    bands_->run([&](int band) {
+        DrawContext context = whole;
+        context.target = bandOf(whole.target, *spans_[static_cast<std::size_t>(band)], band, count);
+        context.group = &bands_->group();
+        context.band = band;
+        draw(context, band);
+    });
+}
+
 int FrameRenderer::fail(FrameFailure failure) {
     failure_ = std::move(failure);
     return kFrameFailed;
@@ -189,7 +216,7 @@ int FrameRenderer::renderFrame(Scene& scene) {
                 return fail({kErrNoMemory, {}, static_cast<int>(failure), kModuleDisplay});
             }
         }
-        const RasterTarget target = rasterTargetOf(buffers_, *spans_, depthTolerance);
+        const RasterTarget target = rasterTargetOf(buffers_, *spans_[0], depthTolerance);
         // Every pass starts from the newest angles and options.
         in = copyInputs(scene);
         const bool centred = in.framing.mode == Framing::centre;
@@ -217,20 +244,32 @@ int FrameRenderer::renderFrame(Scene& scene) {
             highlighted = &scene.solid(current);
             highlighted->colourRole = kRoleCurrent;
         }
+        // Every band walks the solids alike: drawSolid returns the same code
+        // in each, so all stop at the same solid; band 0 keeps the counts.
         drawn = 0;
-        long long remaining = facetBudget;
         int r = 0;
         int completed = 0;
-        for (int i = 0; i < count && r == 0; ++i) {
-            Solid& solid = scene.solid(i);
-            const int budget = static_cast<int>(std::clamp<long long>(remaining, INT32_MIN, INT32_MAX));
-            r = drawSolid(context, solid, budget);
-            if (r == 0) {
-                ++completed;
-                remaining -= solid.facetCount;
-                drawn += solid.facetCount;
+        drawInBands(context, [&](const DrawContext& bandContext, int band) {
+            long long remaining = facetBudget;
+            long long bandDrawn = 0;
+            int code = 0;
+            int done = 0;
+            for (int i = 0; i < count && code == 0; ++i) {
+                Solid& solid = scene.solid(i);
+                const int budget = static_cast<int>(std::clamp<long long>(remaining, INT32_MIN, INT32_MAX));
+                code = drawSolid(bandContext, solid, budget);
+                if (code == 0) {
+                    ++done;
+                    remaining -= solid.facetCount;
+                    bandDrawn += solid.facetCount;
+                }
             }
-        }
+            if (band == 0) {
+                drawn = bandDrawn;
+                r = code;
+                completed = done;
+            }
+        });
         if (highlighted != nullptr) highlighted->colourRole = kRoleModel;
         if (r == 0) break;
 
@@ -250,10 +289,12 @@ int FrameRenderer::renderFrame(Scene& scene) {
         rebuildAxisArrowsIfScaleChanged(in.view);
         RenderOptions arrows = in.options;
         arrows.arrowStyle = true;
-        const RasterTarget target = rasterTargetOf(buffers_, *spans_, depthTolerance);
+        const RasterTarget target = rasterTargetOf(buffers_, *spans_[0], depthTolerance);
         const DrawContext context{target, view_.screen, view_.rotation,      shades_,
                                   arrows, in.light,     scene.pendingRedraws};
-        for (Solid& arrow : axes_.solids) drawSolid(context, arrow, arrow.facetCount);
+        drawInBands(context, [this](const DrawContext& bandContext, int) {
+            for (Solid& arrow : axes_.solids) drawSolid(bandContext, arrow, arrow.facetCount);
+        });
     }
     presentFrame(buffers_, surface_);
     const std::uint32_t ms = clock().milliseconds() - t0;

@@ -1,10 +1,12 @@
 // FrameRenderer: everything one view draws with (buffers, span scratch, view
-// transform, shade table, axis arrows, the last frame's snapshot and the
-// surface it hands images to). A program owns one per view; two renderers
+// transform, shade table, axis arrows, the band workers, the last frame's
+// snapshot and the surface it hands images to). A program owns one per view; two renderers
 // draw two scenes on two threads without sharing anything they write.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,9 +16,11 @@
 #include "model/view_state.h"
 #include "platform/status_bar.h"
 #include "platform/view_surface.h"
+#include "render/draw_bands.h"
 #include "render/raster_target.h"
 #include "render/render_options.h"
 #include "render/shade_table.h"
+#include "render/solid_drawer.h"
 #include "scene/axis_arrows.h"
 #include "scene/framing.h"
 #include "scene/scene.h"
@@ -66,6 +70,12 @@ public:
     int renderFrame(Scene& scene);
     const FrameFailure& failure() const { return failure_; }
 
+    // How many threads draw a pass, each its own band of rows (1 to
+    // kMaxDrawBands; default 2): the picture is the same for any number.
+    // Between frames, from the thread that draws them.
+    void setDrawThreads(int threads);
+    int drawThreads() const { return drawThreads_; }
+
     // The transform of the last pass (its fit scale, matrix and rotation).
     const ViewTransform& transform() const { return view_; }
     // The buffers of the last pass: a cell still at kClearedDepth is one no
@@ -89,9 +99,14 @@ private:
     void rebuildAxisArrowsIfScaleChanged(const ViewState& view);
     static FrameInputs copyInputs(Scene& scene);
     void setStatus(std::string_view text, int field);
+    // Runs draw(context, band) for every band, the context's target limited
+    // to the band's rows.
+    void drawInBands(const DrawContext& whole, const std::function<void(const DrawContext&, int)>& draw);
 
     FrameBuffers buffers_;
-    std::unique_ptr<SpanTable> spans_ = std::make_unique<SpanTable>();
+    std::array<std::unique_ptr<SpanTable>, kMaxDrawBands> spans_{std::make_unique<SpanTable>()};
+    int drawThreads_ = 2;
+    std::unique_ptr<DrawBands> bands_;  // the workers, started at the first banded pass
     ViewTransform view_;
     ShadeTable shades_;
     AxisArrows axes_;

@@ -18,6 +18,7 @@
 
 #include "model/normal_table.h"
 #include "readers/ascii_stl_convert.h"
+#include "readers/ascii_stl_weld.h"
 #include "readers/stl_read.h"
 #include "tests/readers/reader_test_support.h"
 
@@ -680,7 +681,8 @@ std::string randomFacetsText(std::uint32_t seed, int facets, int errorAfter) {
     std::string text = "solid random\n";
     for (int i = 0; i < facets; ++i) {
         if (i == errorAfter) text += "facet normal 0 0 1 outer loop vertex 1 2\n";
-        if (i == facets / 2) text += "endsolid random\nsolid second\n";
+        // A second solid near the middle, whose name holds a keyword.
+        if (i == facets / 2) text += "endsolid random\nsolid second endfacet\n";
         text += "facet normal " + three() + "\n outer loop\n";
         for (int k = 0; k < 3; ++k) text += "  vertex " + three() + "\n";
         text += " endloop\nendfacet\n";
@@ -693,8 +695,6 @@ class ReadAsciiStraight : public ReadAsciiStlTest, public ::testing::WithParamIn
 TEST_P(ReadAsciiStraight, sameAsConvertingThenReadingBinary) {
     const StraightCase& c = GetParam();
     const std::string path = scratch.write("random.stl", randomFacetsText(c.seed, c.facets, c.errorAfter));
-    const LoadResult straight = readAsciiStl(path, &solid);
-
     const std::string converted = scratch.path("converted.stl");
     LoadResult want = convertAsciiStl(path, converted);
     Solid viaFile;
@@ -702,16 +702,24 @@ TEST_P(ReadAsciiStraight, sameAsConvertingThenReadingBinary) {
         want = after(want.problem, readBinaryStl(converted, &viaFile));
         viaFile.sourcePath = path;
     }
-    EXPECT_EQ(straight.status, want.status);
-    EXPECT_EQ(straight.problem, want.problem);
-    ASSERT_EQ(solid.facetCount, viaFile.facetCount);
-    ASSERT_EQ(solid.vertexCount, viaFile.vertexCount);
-    EXPECT_EQ(solid.header, viaFile.header);
-    if (solid.facetCount == 0) return;
-    EXPECT_EQ(solid.sourcePath, viaFile.sourcePath);
-    EXPECT_EQ(std::memcmp(solid.vertices.get(), viaFile.vertices.get(), sizeof(Vec3f) * solid.vertexCount),
-              0);
-    EXPECT_EQ(std::memcmp(solid.facets.get(), viaFile.facets.get(), sizeof(Facet) * solid.facetCount), 0);
+    // As loaded, and split in two halves parsed side by side whatever its size.
+    for (const bool split : {false, true}) {
+        SCOPED_TRACE(split ? "split" : "as loaded");
+        Solid straight;
+        const LoadResult got = split ? weldAsciiStl(path, straight, 1) : readAsciiStl(path, &straight);
+        EXPECT_EQ(got.status, want.status);
+        EXPECT_EQ(got.problem, want.problem);
+        ASSERT_EQ(straight.facetCount, viaFile.facetCount);
+        ASSERT_EQ(straight.vertexCount, viaFile.vertexCount);
+        if (straight.facetCount == 0) continue;
+        EXPECT_EQ(straight.header, viaFile.header);
+        EXPECT_EQ(straight.sourcePath, viaFile.sourcePath);
+        EXPECT_EQ(std::memcmp(straight.vertices.get(), viaFile.vertices.get(),
+                              sizeof(Vec3f) * straight.vertexCount),
+                  0);
+        EXPECT_EQ(
+            std::memcmp(straight.facets.get(), viaFile.facets.get(), sizeof(Facet) * straight.facetCount), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -719,7 +727,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StraightCase{"short", 1, 40, -1}, StraightCase{"earlyError", 2, 40, 3},
                       StraightCase{"partialModel", 3, 40, 25}, StraightCase{"longOnTwoThreads", 4, 30000, -1},
                       StraightCase{"longWithLateError", 5, 30000, 29000},
-                      StraightCase{"longWithEarlyError", 6, 30000, 5}),
+                      StraightCase{"longWithEarlyError", 6, 30000, 5},
+                      StraightCase{"errorJustAfterTheMiddle", 7, 30000, 15002},
+                      StraightCase{"errorJustBeforeTheMiddle", 8, 30000, 14998},
+                      StraightCase{"errorInTheMiddle", 9, 3000, 1500},
+                      StraightCase{"twelveFacets", 10, 12, -1}, StraightCase{"oneFacet", 11, 1, -1}),
     [](const ::testing::TestParamInfo<StraightCase>& param) { return std::string(param.param.name); });
 
 // Plain facets are read straight from the buffer; every other spelling word
