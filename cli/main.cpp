@@ -78,7 +78,8 @@ int run(int argc, char** argv) {
     app.add_option("--frames", render.frames,
                    "Draw N frames turning the model once around and print the speed")
         ->check(CLI::Range(1, 100000));
-    app.add_option("--threads", render.threads, "Drawing threads, each its own band of rows (default 2)")
+    app.add_option("--threads", render.threads,
+                   "Drawing threads, each its own band of rows (default 2, or 1 on a machine with one core)")
         ->check(CLI::Range(1, prismet::kMaxDrawBands));
     app.get_formatter()->column_width(34);
     CLI11_PARSE(app, argc, argv);

@@ -163,7 +163,7 @@ int drawRequest(const RenderRequest& r, const std::function<int(const DrawnFrame
     FrameRenderer renderer;
     renderer.setStatusBar(&status);
     renderer.setSurface(&surface);
-    renderer.setDrawThreads(r.threads);
+    if (r.threads != 0) renderer.setDrawThreads(r.threads);
     bool allLoaded = true;
     for (const auto& file : r.files) {
         if (performLoad(scene, file) != 0) allLoaded = false;

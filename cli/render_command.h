@@ -26,7 +26,7 @@ struct RenderRequest {
     std::optional<std::string> pan;  // "X,Y" in model units, as a pan drag moves
     std::string settingsFile;        // read only, never written
     int frames = 0;                  // > 0: a full turn in that many frames
-    int threads = 2;                 // drawing threads, each its own band of rows
+    int threads = 0;                 // drawing threads, each its own band of rows; 0: the default
     std::string framing = "centre";  // centre | origin
 };
 

@@ -86,13 +86,15 @@ void clearMesh(Solid& solid) {
 
 }  // namespace
 
-// The table is sized for about one vertex per facet, but never for many
-// more vertices than the limit allows.
+// A closed surface has about one vertex per two facets; the table is sized
+// for two per three facets, so that those fit within its fill limit (three
+// quarters of its slots) without growing, and never for many more vertices
+// than the limit allows. A looser mesh grows the table as it comes.
 CornerWelder::CornerWelder(std::size_t facetCapacity, std::uint32_t maxVertices)
     : capacity_(facetCapacity),
       limit_(std::min(maxVertices, kMaxVertexCount)),
       facets_(newSolidArray<Facet>(facetCapacity + 1)),
-      table_(std::min<std::size_t>(facetCapacity, std::size_t{limit_} / 3 * 4), limit_),
+      table_(std::min<std::size_t>(facetCapacity / 3 * 2 + 1, std::size_t{limit_} / 3 * 4), limit_),
       lookup_(makeNormalLookup()) {}
 
 // The hot loop of a load. Table lookups wait for memory, so the slots of

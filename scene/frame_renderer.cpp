@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 #include "model/solid_table.h"
 #include "platform/clock.h"
@@ -76,6 +77,8 @@ std::string frameStatusText(double elapsedSeconds, double kiloFacetsPerSecond) {
     text += "K tps";
     return text;
 }
+
+int defaultDrawThreads() { return std::thread::hardware_concurrency() >= 2 ? 2 : 1; }
 
 double nextBudgetShare(double share) {
     if (share > 0.5) return share - 0.1;

@@ -51,6 +51,9 @@ struct FrameFailure {
     int module = 0;
 };
 
+// Two bands where there are two cores to draw them, else one.
+int defaultDrawThreads();
+
 class FrameRenderer {
 public:
     FrameRenderer();
@@ -71,7 +74,8 @@ public:
     const FrameFailure& failure() const { return failure_; }
 
     // How many threads draw a pass, each its own band of rows (1 to
-    // kMaxDrawBands; default 2): the picture is the same for any number.
+    // kMaxDrawBands; by default 2, or 1 on a machine with one core): the
+    // picture is the same for any number.
     // Between frames, from the thread that draws them.
     void setDrawThreads(int threads);
     int drawThreads() const { return drawThreads_; }
@@ -105,7 +109,7 @@ private:
 
     FrameBuffers buffers_;
     std::array<std::unique_ptr<SpanTable>, kMaxDrawBands> spans_{std::make_unique<SpanTable>()};
-    int drawThreads_ = 2;
+    int drawThreads_ = defaultDrawThreads();
     std::unique_ptr<DrawBands> bands_;  // the workers, started at the first banded pass
     ViewTransform view_;
     ShadeTable shades_;

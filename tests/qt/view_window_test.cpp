@@ -202,9 +202,10 @@ void ViewWindowTest::canvasBeyondTheLargestWindowDrawsTheLargest() {
     const ClientRect rect = viewer.view().clientRect();
     QCOMPARE(rect.xRight - rect.xLeft, std::min(canvas->width(), kMaxWindowWidth));
     QCOMPARE(rect.yTop - rect.yBottom, std::min(canvas->height(), kMaxWindowHeight));
-    const QImage image = viewer.view().shownImage();
-    QCOMPARE(image.width(), static_cast<int>(bufferWidthFor(rect.xLeft, rect.xRight)));
-    QCOMPARE(image.height(), bufferHeightFor(rect.yBottom, rect.yTop));
+    // An image of the old size may still be on its way to the window.
+    QTRY_COMPARE(viewer.view().shownImage().width(),
+                 static_cast<int>(bufferWidthFor(rect.xLeft, rect.xRight)));
+    QTRY_COMPARE(viewer.view().shownImage().height(), bufferHeightFor(rect.yBottom, rect.yTop));
 }
 
 QTEST_MAIN(ViewWindowTest)
