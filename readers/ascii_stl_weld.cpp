@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "model/corner_weld.h"
+#include "model/scratch_block.h"
 #include "readers/ascii_stl_parse.h"
 #include "readers/c_file.h"
 #include "readers/c_text_scan.h"
@@ -28,6 +30,8 @@ namespace {
 constexpr std::uintmax_t kShortestFacetText = 84;
 // What a facet takes in a typical file, to size the weld at first.
 constexpr std::uintmax_t kTypicalFacetText = 256;
+// Fewer bytes than a facet's text can take: the tail's room for records.
+constexpr std::uintmax_t kTailFacetText = 64;
 // Where a tail's start is looked for, from the middle of the text on.
 constexpr std::size_t kStartWindow = 64 * 1024;
 
@@ -40,9 +44,13 @@ bool isSpace(char c) { return isCSpace(c); }
 // read the same statements.
 class TailParse {
 public:
-    TailParse(const std::string& src, std::uintmax_t from) {
+    TailParse(const std::string& src, std::uintmax_t from, std::uintmax_t size) {
         opened_ = openToRead(src);
-        if (!opened_.file || !numbers_.ready() || !findStart(from)) return;
+        if (!opened_.file || !numbers_.ready() || !findStart(from) || start_ >= size) return;
+        // Room for as many facets as the rest can hold, taken up (in large
+        // pages) only as they come, so that nothing is copied as it grows.
+        capacity_ = static_cast<std::size_t>((size - start_) / kTailFacetText + 2);
+        records_ = newSolidArray<StlFacetRecord>(capacity_);
         reader_.emplace(opened_.file.get(), numbers_);
         parser_.emplace(src, *reader_);
         thread_ = std::jthread([this] { run(); });
@@ -66,7 +74,8 @@ public:
     }
 
     const FacetParser& parser() const { return *parser_; }
-    const std::vector<StlFacetRecord>& records() const { return records_; }
+    const StlFacetRecord* records() const { return records_.get(); }
+    std::size_t count() const { return count_; }
     Step end() const { return end_; }
 
 private:
@@ -98,7 +107,8 @@ private:
                 if (stopped_.load(std::memory_order_relaxed)) return;
                 end_ = parser_->next(record);
                 if (end_ != Step::facet) break;
-                records_.push_back(record);
+                if (count_ == capacity_) return;  // more than the text can hold: left to the first half
+                records_[count_++] = record;
             }
             parsed_ = true;
         } catch (const std::bad_alloc&) {
@@ -111,7 +121,9 @@ private:
     std::optional<WordReader> reader_;
     std::optional<FacetParser> parser_;
     std::uintmax_t start_ = 0;
-    std::vector<StlFacetRecord> records_;
+    std::unique_ptr<StlFacetRecord[]> records_;
+    std::size_t capacity_ = 0;
+    std::size_t count_ = 0;
     Step end_ = Step::facet;
     bool parsed_ = false;
     std::atomic<bool> stopped_{false};
@@ -130,12 +142,11 @@ public:
         std::size_t n = 0;
         while (n < room) {
             if (spliced_ != nullptr) {
-                const std::vector<StlFacetRecord>& records = spliced_->records();
-                const std::size_t k = std::min(room - n, records.size() - taken_);
-                std::copy_n(records.data() + taken_, k, into + n);
+                const std::size_t k = std::min(room - n, spliced_->count() - taken_);
+                std::copy_n(spliced_->records() + taken_, k, into + n);
                 n += k;
                 taken_ += k;
-                if (taken_ < records.size()) continue;
+                if (taken_ < spliced_->count()) continue;
                 end_ = spliced_->end();
                 spliced_ = nullptr;
             }
@@ -179,9 +190,11 @@ LoadResult weldAsciiStl(const std::string& src, Solid& solid, std::uintmax_t spl
     std::optional<TailParse> tail;
     if (size >= splitFrom && size >= 2) {
         try {
-            tail.emplace(src, size / 2);
+            tail.emplace(src, size / 2, size);
         } catch (const std::system_error&) {
             tail.reset();  // no thread to be had: one parser reads it all
+        } catch (const std::bad_alloc&) {
+            tail.reset();  // no room for the tail's records: the same
         }
     }
     FacetFeed feed(parser, *text.reader, tail && tail->start() != 0 ? &*tail : nullptr);
