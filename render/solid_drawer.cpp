@@ -17,6 +17,7 @@ constexpr int kEdgeBaseLevel = 14;  // ambient floor 2 + back-side range 12
 constexpr int kBackSlope = 12;
 constexpr int kModelSlot = 3;
 constexpr int kGiveUpVertexBit = 512;
+constexpr int kPrefetchFacets = 16;  // the corners of the facet this far ahead are fetched early
 
 // Screen positions of every vertex, or of the band's share of them (equal
 // index ranges in band order). With `canGiveUp`, stops (returning false) at a
@@ -84,8 +85,16 @@ int drawShaded(const DrawContext& context, Solid& solid, int budget, const int* 
     const bool edges = options.drawEdges;
     const bool shadedEdges = options.shadedEdges;
     const std::uint32_t constantEdge = rampColour(kConstantEdgeLevel, kModelSlot);
+    const Vec3f* const v = solid.viewVertices.get();
+    const int ahead = solid.facetCount - kPrefetchFacets;
     for (int k = 0; k < solid.facetCount; ++k) {
         const Facet& f = solid.facets[k];
+        if (k < ahead) {
+            const Facet& next = solid.facets[k + kPrefetchFacets];
+            __builtin_prefetch(&v[vertexOf(next.corner[0])]);
+            __builtin_prefetch(&v[vertexOf(next.corner[1])]);
+            __builtin_prefetch(&v[vertexOf(next.corner[2])]);
+        }
         const int s = shades[f.normalIndex];
         if (s < 0) continue;
         TriangleCorners c = cornersOf(solid, f);
