@@ -27,13 +27,16 @@ struct Chunk {
     std::unique_ptr<std::int32_t[]> normals;
     std::unique_ptr<std::uint64_t[]> hashes;  // three per record
     std::size_t count = 0;
-    bool last = false;  // the input ended with this chunk
+    bool last = false;           // the input ended with this chunk
+    std::exception_ptr failure;  // what the source threw instead of filling it
 };
 
 Chunk makeChunk(std::size_t room) {
-    return {std::make_unique_for_overwrite<StlFacetRecord[]>(room),
-            std::make_unique_for_overwrite<std::int32_t[]>(room),
-            std::make_unique_for_overwrite<std::uint64_t[]>(3 * room)};
+    Chunk chunk;
+    chunk.records = std::make_unique_for_overwrite<StlFacetRecord[]>(room);
+    chunk.normals = std::make_unique_for_overwrite<std::int32_t[]>(room);
+    chunk.hashes = std::make_unique_for_overwrite<std::uint64_t[]>(3 * room);
+    return chunk;
 }
 
 // Reads the next chunk of at most `room` records and works out its normals
@@ -89,8 +92,9 @@ public:
     const Chunk& next() {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return produced_ > consumed_; });
-        if (failure_) std::rethrow_exception(failure_);
-        return chunks_[consumed_ % kRingChunks];
+        const Chunk& chunk = chunks_[consumed_ % kRingChunks];
+        if (chunk.failure) std::rethrow_exception(chunk.failure);
+        return chunk;
     }
 
     void release() {
@@ -119,11 +123,12 @@ private:
                 if (stopped_) return;
             }
             Chunk& chunk = chunks_[n % kRingChunks];
+            chunk.failure = nullptr;
             try {
                 fillChunk(chunk, source_, std::min(kChunkRecords, capacity_ - got), welder_);
             } catch (...) {
                 // The source ran out of memory: the welder rethrows it.
-                failure_ = std::current_exception();
+                chunk.failure = std::current_exception();
                 chunk.count = 0;
                 chunk.last = true;
             }
@@ -147,8 +152,7 @@ private:
     std::size_t produced_ = 0;
     std::size_t consumed_ = 0;
     bool stopped_ = false;
-    std::exception_ptr failure_;  // set before the chunk that carries it is produced
-    std::jthread reader_;         // last: started after everything it reads exists
+    std::jthread reader_;  // last: started after everything it reads exists
 };
 
 }  // namespace
