@@ -147,23 +147,21 @@ constexpr int kSurfaceThreadFacets = 1 << 16;
 // of their own, so a large Solid takes them on two cores; the sums run in the
 // same order either way.
 void measureSurfaceAndEdges(const Solid& solid, MeshFacts& facts) {
+    MeshFacts surface;
+    std::jthread worker;
     if (solid.facetCount >= kSurfaceThreadFacets) {
-        MeshFacts surface;
         try {
-            std::jthread worker([&solid, &surface] { measureSurface(solid, surface); });
-            countEdges(solid, facts);
+            worker = std::jthread([&solid, &surface] { measureSurface(solid, surface); });
         } catch (const std::system_error&) {
             // No thread to be had: both passes on this one.
-            measureSurface(solid, surface);
-            countEdges(solid, facts);
         }
-        facts.area = surface.area;
-        facts.volume = surface.volume;
-        facts.zeroAreaFacets = surface.zeroAreaFacets;
-        return;
     }
-    measureSurface(solid, facts);
+    if (!worker.joinable()) measureSurface(solid, surface);
     countEdges(solid, facts);
+    if (worker.joinable()) worker.join();
+    facts.area = surface.area;
+    facts.volume = surface.volume;
+    facts.zeroAreaFacets = surface.zeroAreaFacets;
 }
 
 }  // namespace

@@ -26,16 +26,13 @@ namespace prismet {
 
 namespace {
 
+// No facet text is shorter than this: 21 words of 65 letters and digits at
 // the least, each word followed by white space.
 constexpr std::uintmax_t kShortestFacetText = 84;
 // What a facet takes in a typical file, to size the weld at first.
 constexpr std::uintmax_t kTypicalFacetText = 256;
-// Fewer bytes than a facet's text can take: the tail's room for records.
-constexpr std::uintmax_t kTailFacetText = 64;
 // Where a tail's start is looked for, from the middle of the text on.
 constexpr std::size_t kStartWindow = 64 * 1024;
-
-bool isSpace(char c) { return isCSpace(c); }
 
 // The second half of a long text, parsed on a thread of its own while the
 // first half is parsed and welded. It starts just after an "endfacet" found
@@ -47,9 +44,10 @@ public:
     TailParse(const std::string& src, std::uintmax_t from, std::uintmax_t size) {
         opened_ = openToRead(src);
         if (!opened_.file || !numbers_.ready() || !findStart(from) || start_ >= size) return;
-        // Room for as many facets as the rest can hold, taken up (in large
-        // pages) only as they come, so that nothing is copied as it grows.
-        capacity_ = static_cast<std::size_t>((size - start_) / kTailFacetText + 2);
+        // Room for as many facets as the rest can hold (the last may lack its
+        // trailing white space), taken up (in large pages) only as they come,
+        // so that nothing is copied as it grows.
+        capacity_ = static_cast<std::size_t>((size - start_) / kShortestFacetText + 2);
         records_ = newSolidArray<StlFacetRecord>(capacity_);
         reader_.emplace(opened_.file.get(), numbers_);
         parser_.emplace(src, *reader_);
@@ -92,7 +90,7 @@ private:
         for (std::size_t at = text.find(kEnd, 1); at != std::string_view::npos;
              at = text.find(kEnd, at + 1)) {
             const std::size_t after = at + kEnd.size();
-            if (after < text.size() && isSpace(text[at - 1]) && isSpace(text[after])) {
+            if (after < text.size() && isCSpace(text[at - 1]) && isCSpace(text[after])) {
                 start_ = from + after;
                 return std::fseek(file, static_cast<long>(start_), SEEK_SET) == 0;
             }
