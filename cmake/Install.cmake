@@ -39,6 +39,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Prismet developers <prismet@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Depends comes from the binaries' libraries, through dpkg-shlibdeps.
+# Depends comes from the binaries' libraries, through dpkg-shlibdeps, and
+# names libzip's package by hand, since the readers load it with dlopen.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${PRISMET_LIBZIP_PACKAGE}")
 include(CPack)

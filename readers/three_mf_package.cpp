@@ -1,14 +1,13 @@
-// Reading a 3MF package with libzip: the start part from _rels/.rels, and
+// Reading a 3MF package with libzip (loaded on first use): the start part from _rels/.rels, and
 // parts inflated chunk by chunk under the package's budget.
 #include "readers/three_mf_package.h"
-
-#include <zip.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "platform/translation.h"
 #include "readers/three_mf_xml.h"
+#include "readers/zip_library.h"
 
 namespace prismet {
 
@@ -47,9 +46,13 @@ private:
 }  // namespace
 
 struct ThreeMfPackage::Archive {
+    const ZipLibrary& lib;
     zip_t* zip = nullptr;
+    explicit Archive(const ZipLibrary& library) : lib(library) {}
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
     ~Archive() {
-        if (zip != nullptr) zip_discard(zip);
+        if (zip != nullptr) lib.discard(zip);
     }
 };
 
@@ -58,26 +61,33 @@ ThreeMfPackage::~ThreeMfPackage() = default;
 
 bool ThreeMfPackage::open(std::FILE* file, std::uint64_t fileSize) {
     budget_ = std::min(kMaxPackageInflated, kInflatedFloor + kMaxInflateRatio * fileSize);
+    std::string missing;
+    const ZipLibrary* lib = zipLibrary(&missing);
+    if (lib == nullptr) {
+        std::fclose(file);
+        problem_ = formatText(translate("LoadProblem", "3MF packages cannot be read here (%1)"), {missing});
+        return false;
+    }
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_filep_create(file, 0, -1, &error);
+    lib->errorInit(&error);
+    zip_source_t* source = lib->sourceFromFile(file, 0, -1, &error);
     if (source == nullptr) {
         std::fclose(file);
-        problem_ = formatText(translate("LoadProblem", "not a readable zip archive (%1)"),
-                              {zip_error_strerror(&error)});
-        zip_error_fini(&error);
+        problem_ =
+            formatText(translate("LoadProblem", "not a readable zip archive (%1)"), {lib->errorText(&error)});
+        lib->errorFini(&error);
         return false;
     }
-    archive_ = std::make_unique<Archive>();
-    archive_->zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+    archive_ = std::make_unique<Archive>(*lib);
+    archive_->zip = lib->openFromSource(source, ZIP_RDONLY, &error);
     if (archive_->zip == nullptr) {
-        zip_source_free(source);
+        lib->sourceFree(source);
         problem_ = formatText(translate("LoadProblem", "not a zip archive, or a damaged one (%1)"),
-                              {zip_error_strerror(&error)});
-        zip_error_fini(&error);
+                              {lib->errorText(&error)});
+        lib->errorFini(&error);
         return false;
     }
-    zip_error_fini(&error);
+    lib->errorFini(&error);
     return true;
 }
 
@@ -85,9 +95,10 @@ std::int64_t ThreeMfPackage::locate(const std::string& name) {
     const std::string entry = withoutLeadingSlash(name);
     if (entry.empty()) return -1;
     // Part names ignore case; an exact match saves the scan of every entry.
-    const zip_int64_t exact = zip_name_locate(archive_->zip, entry.c_str(), ZIP_FL_ENC_RAW);
+    const ZipLibrary& lib = archive_->lib;
+    const zip_int64_t exact = lib.nameLocate(archive_->zip, entry.c_str(), ZIP_FL_ENC_RAW);
     if (exact >= 0) return exact;
-    return zip_name_locate(archive_->zip, entry.c_str(), ZIP_FL_ENC_RAW | ZIP_FL_NOCASE);
+    return lib.nameLocate(archive_->zip, entry.c_str(), ZIP_FL_ENC_RAW | ZIP_FL_NOCASE);
 }
 
 bool ThreeMfPackage::hasPart(const std::string& name) { return locate(name) >= 0; }
@@ -124,20 +135,21 @@ bool ThreeMfPackage::readPart(const std::string& name, PartSink& sink) {
                               {withoutLeadingSlash(name)});
         return false;
     }
-    zip_file_t* file = zip_fopen_index(archive_->zip, static_cast<zip_uint64_t>(index), 0);
+    const ZipLibrary& lib = archive_->lib;
+    zip_file_t* file = lib.openIndex(archive_->zip, static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr) {
         problem_ = formatText(translate("LoadProblem", "part /%1 cannot be read (%2)"),
-                              {withoutLeadingSlash(name), zip_error_strerror(zip_get_error(archive_->zip))});
+                              {withoutLeadingSlash(name), lib.errorText(lib.archiveError(archive_->zip))});
         return false;
     }
     bool ok = true;
     for (;;) {
         char* buffer = sink.buffer(kChunk);
         if (buffer == nullptr) throw std::bad_alloc();
-        const zip_int64_t got = zip_fread(file, buffer, kChunk);
+        const zip_int64_t got = lib.read(file, buffer, kChunk);
         if (got < 0) {
             problem_ = formatText(translate("LoadProblem", "part /%1 cannot be read (%2)"),
-                                  {withoutLeadingSlash(name), zip_file_strerror(file)});
+                                  {withoutLeadingSlash(name), lib.fileErrorText(file)});
             ok = false;
             break;
         }
@@ -160,7 +172,7 @@ bool ThreeMfPackage::readPart(const std::string& name, PartSink& sink) {
         }
         if (got == 0) break;
     }
-    zip_fclose(file);
+    lib.close(file);
     return ok;
 }
 

@@ -242,6 +242,10 @@
         <translation>преобразование компонента — не 12 чисел: &quot;%1&quot;</translation>
     </message>
     <message>
+        <source>3MF packages cannot be read here (%1)</source>
+        <translation>3MF-пакеты здесь не читаются (%1)</translation>
+    </message>
+    <message>
         <source>not a readable zip archive (%1)</source>
         <translation>не читаемый zip-архив (%1)</translation>
     </message>
