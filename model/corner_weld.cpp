@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <future>
 #include <new>
+#include <system_error>
 
 #include "model/corner_sort.h"
 #include "model/scratch_block.h"
@@ -57,14 +59,48 @@ void hashBatch(CornerBatch& batch, const StlFacetRecord* records, const WeldHint
     }
 }
 
+// The two vertex arrays of a Solid, with room for count vertices and the
+// spare one at the end.
+struct VertexArrays {
+    std::unique_ptr<Vec3f[]> vertices;
+    std::unique_ptr<Vec3f[]> viewVertices;
+};
+
+// Fresh memory costs a page fault at its first touch, and on a virtual
+// machine that costs more than the copy into it, so a large model's vertex
+// array is touched on a second thread while the sort runs. The view
+// vertices wait for the first frame: touched now, they would add to the
+// load's peak memory.
+constexpr std::uint32_t kTouchAheadVertices = 65536;
+
+VertexArrays makeVertexArrays(std::uint32_t count, bool touch) {
+    const std::size_t n = std::size_t{count} + 1;
+    VertexArrays arrays{newSolidArray<Vec3f>(n), newSolidArray<Vec3f>(n)};
+    if (touch) std::memset(static_cast<void*>(arrays.vertices.get()), 0, n * sizeof(Vec3f));
+    return arrays;
+}
+
+// Made on another thread where one can be had, else here.
+std::future<VertexArrays> startVertexArrays(std::uint32_t count) {
+    if (count >= kTouchAheadVertices) {
+        try {
+            return std::async(std::launch::async, makeVertexArrays, count, true);
+        } catch (const std::system_error&) {
+            // No thread to be had: made below, untouched.
+        }
+    }
+    return std::async(std::launch::deferred, makeVertexArrays, count, false);
+}
+
 // Sorts the count entries at the start of block, stores their positions in
-// sorted order as the vertices and renumbers the corners to match. scratch
-// has room for count entries.
-std::unique_ptr<Vec3f[]> sortVertices(std::byte* block, std::byte* scratch, Facet* facets, std::size_t n,
-                                      std::uint32_t count) {
+// sorted order into vertices and renumbers the corners to match. scratch has
+// room for count entries.
+void sortVertices(std::byte* block, std::byte* scratch, Facet* facets, std::size_t n, std::uint32_t count,
+                  std::future<VertexArrays>& arrays, VertexArrays& made) {
     CornerEntry* sorted =
         sortCorners(reinterpret_cast<CornerEntry*>(block), reinterpret_cast<CornerEntry*>(scratch), count);
-    auto vertices = newSolidArray<Vec3f>(std::size_t{count} + 1);
+    made = arrays.get();
+    Vec3f* vertices = made.vertices.get();
     for (std::uint32_t r = 0; r < count; ++r) std::memcpy(&vertices[r], &sorted[r], sizeof(Vec3f));
     vertices[count] = {};
     // Every x is copied; the x of the entry at index v now takes the sorted
@@ -73,7 +109,6 @@ std::unique_ptr<Vec3f[]> sortVertices(std::byte* block, std::byte* scratch, Face
     for (std::size_t i = 0; i < n; ++i) {
         for (std::uint32_t& c : facets[i].corner) c = sorted[c].x;
     }
-    return vertices;
 }
 
 void clearMesh(Solid& solid) {
@@ -138,6 +173,8 @@ void CornerWelder::grow(std::size_t facetCount) {
 
 void CornerWelder::finish(Solid& solid, std::byte* scratch) {
     const std::uint32_t count = table_.size();
+    // A future of std::async waits for its thread on every way out.
+    std::future<VertexArrays> arrays = startVertexArrays(count);
     const ScratchBlock entries = table_.takeEntries();
     ScratchBlock ownScratch;
     if (scratch == nullptr) {
@@ -145,11 +182,11 @@ void CornerWelder::finish(Solid& solid, std::byte* scratch) {
         scratch = ownScratch.data();
     }
     facets_[count_] = {};
-    auto vertices = sortVertices(entries.data(), scratch, facets_.get(), count_, count);
-    auto viewVertices = newSolidArray<Vec3f>(std::size_t{count} + 1);
+    VertexArrays made;
+    sortVertices(entries.data(), scratch, facets_.get(), count_, count, arrays, made);
     solid.facets = std::move(facets_);
-    solid.vertices = std::move(vertices);
-    solid.viewVertices = std::move(viewVertices);
+    solid.vertices = std::move(made.vertices);
+    solid.viewVertices = std::move(made.viewVertices);
     solid.facetCount = static_cast<int>(count_);
     solid.vertexCount = static_cast<int>(count);
 }
