@@ -55,6 +55,12 @@ void packRow(const DepthCell* cells, std::size_t count, std::uint8_t* out) {
     for (; i < count; ++i) std::memcpy(out + i * 3, &cells[i].colour, 3);
 }
 
+// Packs `count` pixels as words 0xFFRRGGBB, the layout of a 32-bit window
+// picture; `out` is 4-byte aligned.
+void packRowWords(const DepthCell* cells, std::size_t count, std::uint8_t* out) {
+    for (std::size_t i = 0; i < count; ++i) storeWord(out + i * 4, cells[i].colour | 0xFF000000u);
+}
+
 }  // namespace
 
 void packFrameBitmap(const DepthCell* cells, int width, int height, std::uint8_t* bits) {
@@ -71,10 +77,9 @@ void presentFrame(FrameBuffers& buffers, SurfaceSlot& slot) {
             // Only what the window shows; its rows have no slack.
             const int rows = std::min(buffers.height(), target.height);
             const auto cols = static_cast<std::size_t>(std::max(std::min(buffers.width(), target.width), 0));
-            for (int y = 0; y < rows; ++y) {
-                packRow(buffers.cells() + buffers.rowStart()[y], cols,
-                        target.bits + static_cast<std::size_t>(y) * target.stride);
-            }
+            const auto pack = target.bytesPerPixel == 4 ? packRowWords : packRow;
+            for (int y = 0; y < rows; ++y)
+                pack(buffers.cells() + buffers.rowStart()[y], cols, target.bits + y * target.stride);
             endStores();
             slot.surface->directTransferDone(buffers.width(), buffers.height());
             return;

@@ -79,7 +79,7 @@ void HeadlessSurface::transferImage(const FrameImage& image) {
 PixelTarget HeadlessSurface::directTarget() {
     if (keepImages_ || window_ == nullptr) return {};
     mutex_.lock();
-    return {window_.get(), width_, height_, static_cast<std::size_t>(width_) * 3};
+    return {window_.get(), width_, height_, static_cast<std::ptrdiff_t>(width_) * 3};
 }
 
 void HeadlessSurface::directTransferDone(int imageWidth, int imageHeight) {

@@ -26,12 +26,15 @@ struct FrameImage {
 };
 
 // Memory of a surface that a frame can be packed straight into: width x
-// height pixels of blue, green, red, rows bottom-up, `stride` bytes apart.
+// height pixels, row y (counted from the bottom) at bits + y * stride, so a
+// picture stored top row first has a negative stride. A pixel is 3 bytes,
+// blue, green, red, or with bytesPerPixel 4 the word 0xFFRRGGBB.
 struct PixelTarget {
     std::uint8_t* bits = nullptr;
     int width = 0;
     int height = 0;
-    std::size_t stride = 0;
+    std::ptrdiff_t stride = 0;
+    int bytesPerPixel = 3;
 };
 
 // Implemented by the desktop view window and by the headless surface. The

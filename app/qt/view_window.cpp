@@ -112,6 +112,33 @@ void ViewWindow::transferImage(const FrameImage& image) {
     postImage(bottomUp.convertToFormat(QImage::Format_RGB32).mirrored(false, true));
 }
 
+PixelTarget ViewWindow::directTarget() {
+    const ClientRect rect = clientRect();
+    const int width = rect.xRight - rect.xLeft;
+    const int height = rect.yTop - rect.yBottom;
+    if (width <= 0 || height <= 0) return {};
+    if (frame_.width() != width || frame_.height() != height || !frame_.isDetached()) {
+        frame_ = QImage(width, height, QImage::Format_RGB32);
+        if (frame_.isNull()) return {};  // out of memory: the frame goes the usual way
+    }
+    // Row 0 of the target is the window's bottom row, the image's last.
+    return {frame_.scanLine(height - 1), width, height, -static_cast<std::ptrdiff_t>(frame_.bytesPerLine()),
+            4};
+}
+
+// A frame smaller than the window (it was resized meanwhile) fills only the
+// image's lower-left part, which is all that is shown.
+void ViewWindow::directTransferDone(int imageWidth, int imageHeight) {
+    const int width = std::min(imageWidth, frame_.width());
+    const int height = std::min(imageHeight, frame_.height());
+    if (width <= 0 || height <= 0) return;
+    if (width == frame_.width() && height == frame_.height()) {
+        postImage(frame_);
+    } else {
+        postImage(frame_.copy(0, frame_.height() - height, width, height));
+    }
+}
+
 void ViewWindow::showImage(const QImage& image, QPoint lowerLeft) {
     canvas_->setImage(image, lowerLeft);
     ++imageCount_;

@@ -2,7 +2,8 @@
 // with its two scroll bars or a middle-button drag, zooms with a left-button
 // drag or the wheel and pans with a right-button drag. It never draws a frame itself; it asks for one. As the
 // display output's ViewSurface it is called on the DrawThread (under
-// the renderer's surface lock): images are converted there and shown by a queued call.
+// the renderer's surface lock): frames are packed or converted into images
+// there and shown by a queued call.
 #pragma once
 
 #include <QImage>
@@ -38,6 +39,10 @@ public:
     ClientRect clientRect() const override;
     void fillRect(const ClientRect& rect, std::uint32_t colour) override;
     void transferImage(const FrameImage& image) override;
+    // A frame is packed straight into an image of the window's own pixel
+    // format, top row first, which the GUI then shows as it is.
+    PixelTarget directTarget() override;
+    void directTransferDone(int imageWidth, int imageHeight) override;
 
     // Shows `image` (top row first) with its lower-left corner at `lowerLeft`
     // (window coordinates, y upward). GUI thread only.
@@ -60,6 +65,9 @@ private:
     QScrollBar* horizontal_;
     QScrollBar* vertical_;
     int imageCount_ = 0;
+    // DrawThread only: the image the next frame is packed into. Once posted
+    // it is shared with the GUI, and the next frame takes a new one.
+    QImage frame_;
 };
 
 }  // namespace prismet

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void emptyViewShowsTheBackgroundGrey();
     void repaintAsksForNoFrameButResizeDoes();
     void transferredImageSitsAtTheLowerLeftCorner();
+    void drawnFrameIsShownPixelForPixel();
     void canvasBeyondTheLargestWindowDrawsTheLargest_data();
     void canvasBeyondTheLargestWindowDrawsTheLargest();
 };
@@ -178,6 +179,36 @@ void ViewWindowTest::transferredImageSitsAtTheLowerLeftCorner() {
     QCOMPARE(window.pixel(1, canvas->height() - 2), qRgb(0, 0, 255));
 }
 
+// A frame goes straight into the image the window shows: every pixel of the
+// window's part of the frame, the right way up, and nothing beyond it.
+void ViewWindowTest::drawnFrameIsShownPixelForPixel() {
+    ViewerOptions options;
+    options.help = false;
+    options.files = {test::kModel};
+    test::RunningViewer viewer(options);
+    QVERIFY(test::waitUntilIdle(viewer));
+    viewer.frame().resize(333, 251);  // a width that is no multiple of the buffers' 32
+    const ClientRect rect = viewer.view().clientRect();
+    QTRY_VERIFY(viewer.view().shownImage().size() == QSize(rect.xRight, rect.yTop));
+    QVERIFY(test::waitUntilIdle(viewer));
+    viewer.session().drawThread().stop();
+    QCoreApplication::processEvents();
+    const QImage image = viewer.view().shownImage();
+    const FrameBuffers& buffers = viewer.session().renderer().buffers();
+    QCOMPARE(image.size(), QSize(rect.xRight, rect.yTop));
+    int modelPixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const std::uint32_t colour = buffers.cells()[buffers.rowStart()[y] + x].colour & 0xFFFFFFu;
+            const QRgb pixel = image.pixel(x, image.height() - 1 - y);
+            if (pixel != (0xFF000000u | colour))
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+            if (buffers.cells()[buffers.rowStart()[y] + x].depth != kClearedDepth) ++modelPixels;
+        }
+    }
+    QVERIFY(modelPixels > 100);
+}
+
 void ViewWindowTest::canvasBeyondTheLargestWindowDrawsTheLargest_data() {
     QTest::addColumn<QSize>("frameSize");
     QTest::newRow("wide") << QSize(kMaxWindowWidth + 600, 200);
@@ -202,10 +233,13 @@ void ViewWindowTest::canvasBeyondTheLargestWindowDrawsTheLargest() {
     const ClientRect rect = viewer.view().clientRect();
     QCOMPARE(rect.xRight - rect.xLeft, std::min(canvas->width(), kMaxWindowWidth));
     QCOMPARE(rect.yTop - rect.yBottom, std::min(canvas->height(), kMaxWindowHeight));
-    // An image of the old size may still be on its way to the window.
+    // The image shown is the frame's part within that window. An image of the
+    // old size may still be on its way to the window.
     QTRY_COMPARE(viewer.view().shownImage().width(),
-                 static_cast<int>(bufferWidthFor(rect.xLeft, rect.xRight)));
-    QTRY_COMPARE(viewer.view().shownImage().height(), bufferHeightFor(rect.yBottom, rect.yTop));
+                 static_cast<int>(std::min<std::int64_t>(bufferWidthFor(rect.xLeft, rect.xRight),
+                                                         rect.xRight - rect.xLeft)));
+    QTRY_COMPARE(viewer.view().shownImage().height(),
+                 std::min(bufferHeightFor(rect.yBottom, rect.yTop), rect.yTop - rect.yBottom));
 }
 
 QTEST_MAIN(ViewWindowTest)
