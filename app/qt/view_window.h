@@ -65,8 +65,9 @@ private:
     QScrollBar* horizontal_;
     QScrollBar* vertical_;
     int imageCount_ = 0;
-    // DrawThread only: the image the next frame is packed into. Once posted
-    // it is shared with the GUI, and the next frame takes a new one.
+    // The image the next frame is packed into, touched only under the
+    // renderer's surface lock. Once posted it is shared with the GUI, and the
+    // next frame takes a new one.
     QImage frame_;
 };
 
