@@ -77,9 +77,15 @@ void presentFrame(FrameBuffers& buffers, SurfaceSlot& slot) {
             // Only what the window shows; its rows have no slack.
             const int rows = std::min(buffers.height(), target.height);
             const auto cols = static_cast<std::size_t>(std::max(std::min(buffers.width(), target.width), 0));
-            const auto pack = target.bytesPerPixel == 4 ? packRowWords : packRow;
-            for (int y = 0; y < rows; ++y)
-                pack(buffers.cells() + buffers.rowStart()[y], cols, target.bits + y * target.stride);
+            for (int y = 0; y < rows; ++y) {
+                const DepthCell* cells = buffers.cells() + buffers.rowStart()[y];
+                std::uint8_t* row = target.bits + y * target.stride;
+                if (target.bytesPerPixel == 4) {
+                    packRowWords(cells, cols, row);
+                } else {
+                    packRow(cells, cols, row);
+                }
+            }
             endStores();
             slot.surface->directTransferDone(buffers.width(), buffers.height());
             return;
