@@ -92,14 +92,14 @@ std::future<VertexArrays> startVertexArrays(std::uint32_t count) {
     return std::async(std::launch::deferred, makeVertexArrays, count, false);
 }
 
-// Sorts the count entries at the start of block, stores their positions in
-// sorted order into vertices and renumbers the corners to match. scratch has
-// room for count entries.
-void sortVertices(std::byte* block, std::byte* scratch, Facet* facets, std::size_t n, std::uint32_t count,
-                  std::future<VertexArrays>& arrays, VertexArrays& made) {
+// Sorts the count entries at the start of block, renumbers the corners to
+// match and returns the arrays, the positions stored into the vertices in
+// sorted order. scratch has room for count entries.
+VertexArrays sortVertices(std::byte* block, std::byte* scratch, Facet* facets, std::size_t n,
+                          std::uint32_t count, std::future<VertexArrays>& arrays) {
     CornerEntry* sorted =
         sortCorners(reinterpret_cast<CornerEntry*>(block), reinterpret_cast<CornerEntry*>(scratch), count);
-    made = arrays.get();
+    VertexArrays made = arrays.get();
     Vec3f* vertices = made.vertices.get();
     for (std::uint32_t r = 0; r < count; ++r) std::memcpy(&vertices[r], &sorted[r], sizeof(Vec3f));
     vertices[count] = {};
@@ -109,6 +109,7 @@ void sortVertices(std::byte* block, std::byte* scratch, Facet* facets, std::size
     for (std::size_t i = 0; i < n; ++i) {
         for (std::uint32_t& c : facets[i].corner) c = sorted[c].x;
     }
+    return made;
 }
 
 void clearMesh(Solid& solid) {
@@ -182,8 +183,7 @@ void CornerWelder::finish(Solid& solid, std::byte* scratch) {
         scratch = ownScratch.data();
     }
     facets_[count_] = {};
-    VertexArrays made;
-    sortVertices(entries.data(), scratch, facets_.get(), count_, count, arrays, made);
+    VertexArrays made = sortVertices(entries.data(), scratch, facets_.get(), count_, count, arrays);
     solid.facets = std::move(facets_);
     solid.vertices = std::move(made.vertices);
     solid.viewVertices = std::move(made.viewVertices);
