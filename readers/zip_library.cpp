@@ -12,11 +12,11 @@ struct Loaded {
     std::string problem;  // empty once every entry point is found
 };
 
+// Looks up one entry point; the first one missing names the problem.
 template <typename Function>
-bool bind(void* handle, const char* name, Function& entry, std::string& problem) {
+void bind(void* handle, const char* name, Function& entry, std::string& problem) {
     entry = reinterpret_cast<Function>(dlsym(handle, name));
     if (entry == nullptr && problem.empty()) problem = std::string(PRISMET_LIBZIP_SONAME " lacks ") + name;
-    return entry != nullptr;
 }
 
 Loaded load() {
