@@ -4,6 +4,7 @@
 // into two of them at once.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -47,11 +48,14 @@ inline RasterTarget rasterTargetOf(const FrameBuffers& buffers, SpanTable& spans
             buffers.height()};
 }
 
-// Band `band` of `bands` equal bands of `target`'s rows, in row order.
-inline RasterTarget bandOf(RasterTarget target, SpanTable& spans, int band, int bands) {
-    const auto rows = static_cast<long long>(target.height);
+// Band `band` of `bands` bands of `target`'s rows, in row order. The first
+// `shownRows` rows (those the window shows, where the picture lies) are split
+// evenly, so that each band gets its share of the drawing; the last band also
+// takes the rows above them.
+inline RasterTarget bandOf(RasterTarget target, SpanTable& spans, int band, int bands, int shownRows) {
+    const auto rows = static_cast<long long>(std::clamp(shownRows, 0, target.height));
     target.rowBegin = static_cast<int>(rows * band / bands);
-    target.rowEnd = static_cast<int>(rows * (band + 1) / bands);
+    target.rowEnd = band + 1 < bands ? static_cast<int>(rows * (band + 1) / bands) : target.height;
     target.spans = &spans;
     return target;
 }

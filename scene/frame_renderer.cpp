@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <thread>
 
 #include "model/solid_table.h"
@@ -146,7 +147,7 @@ void FrameRenderer::setDrawThreads(int threads) {
     bands_.reset();  // stops the workers; the next banded pass starts new ones
 }
 
-void FrameRenderer::drawInBands(const DrawContext& whole,
+void FrameRenderer::drawInBands(const DrawContext& whole, int shownRows,
                                 const std::function<void(const DrawContext&, int)>& draw) {
     const int count = drawThreads_;
     if (count == 1) {
@@ -160,7 +161,8 @@ void FrameRenderer::drawInBands(const DrawContext& whole,
     }
     bands_->run([&](int band) {
         DrawContext context = whole;
-        context.target = bandOf(whole.target, *spans_[static_cast<std::size_t>(band)], band, count);
+        context.target =
+            bandOf(whole.target, *spans_[static_cast<std::size_t>(band)], band, count, shownRows);
         context.group = &bands_->group();
         context.band = band;
         draw(context, band);
@@ -184,6 +186,9 @@ int FrameRenderer::renderFrame(Scene& scene) {
     const auto depthTolerance =
         static_cast<float>((static_cast<double>(bounds.homeHi[2]) - bounds.homeLo[2]) * kDepthToleranceShare);
     const ClientRect rect = queryClientRect();
+    // The model is framed within the window, so its rows carry the drawing.
+    const int shownRows = static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{rect.yTop} - rect.yBottom, 0, std::numeric_limits<int>::max()));
 
     if (scene.solidCount() == 0) {
         fillEmptyView(rect, in.options.backgroundBrightness);
@@ -252,7 +257,7 @@ int FrameRenderer::renderFrame(Scene& scene) {
         drawn = 0;
         int r = 0;
         int completed = 0;
-        drawInBands(context, [&](const DrawContext& bandContext, int band) {
+        drawInBands(context, shownRows, [&](const DrawContext& bandContext, int band) {
             long long remaining = facetBudget;
             long long bandDrawn = 0;
             int code = 0;
@@ -295,7 +300,7 @@ int FrameRenderer::renderFrame(Scene& scene) {
         const RasterTarget target = rasterTargetOf(buffers_, *spans_[0], depthTolerance);
         const DrawContext context{target, view_.screen, view_.rotation,      shades_,
                                   arrows, in.light,     scene.pendingRedraws};
-        drawInBands(context, [this](const DrawContext& bandContext, int) {
+        drawInBands(context, shownRows, [this](const DrawContext& bandContext, int) {
             for (Solid& arrow : axes_.solids) drawSolid(bandContext, arrow, arrow.facetCount);
         });
     }

@@ -104,8 +104,9 @@ private:
     static FrameInputs copyInputs(Scene& scene);
     void setStatus(std::string_view text, int field);
     // Runs draw(context, band) for every band, the context's target limited
-    // to the band's rows.
-    void drawInBands(const DrawContext& whole, const std::function<void(const DrawContext&, int)>& draw);
+    // to the band's rows; the `shownRows` the window shows are shared evenly.
+    void drawInBands(const DrawContext& whole, int shownRows,
+                     const std::function<void(const DrawContext&, int)>& draw);
 
     FrameBuffers buffers_;
     std::array<std::unique_ptr<SpanTable>, kMaxDrawBands> spans_{std::make_unique<SpanTable>()};

@@ -184,8 +184,9 @@ protected:
         std::vector<int> codes;  // per band per solid
     };
 
-    // Draws both solids in `bandCount` bands (1: the single-thread path).
-    Picture draw(int bandCount) {
+    // Draws both solids in `bandCount` bands (1: the single-thread path),
+    // splitting the lowest `shownRows` rows evenly.
+    Picture draw(int bandCount, int shownRows = 0) {
         const SolidCase& c = GetParam();
         FrameBuffers buffers;
         EXPECT_EQ(buffers.prepare(0, 0, kColumns - 33, 32), BufferFailure::none);  // 64 x 64 cells
@@ -212,7 +213,8 @@ protected:
             DrawBands bands(bandCount);
             bands.run([&](int band) {
                 DrawContext mine = context;
-                mine.target = bandOf(whole, spans[static_cast<std::size_t>(band)], band, bandCount);
+                mine.target =
+                    bandOf(whole, spans[static_cast<std::size_t>(band)], band, bandCount, shownRows);
                 mine.group = &bands.group();
                 mine.band = band;
                 drawBand(mine, band);
@@ -248,13 +250,20 @@ TEST_P(DrawBandsSolids, everyBandCountDrawsTheSingleThreadPicture) {
     int covered = 0;
     for (const DepthCell& cell : single.cells) covered += cell.colour != kClearedColour ? 1 : 0;
     EXPECT_GT(covered, 0) << "a case that draws nothing shows nothing";
+    // Shown rows: all of them, the lower half (a window lower than its
+    // buffers), and none.
+    const int rows = GetParam().rows;
     for (int bandCount : {2, 3}) {
-        const Picture banded = draw(bandCount);
-        EXPECT_TRUE(sameCells(banded.cells, single.cells)) << bandCount << " bands";
-        for (int band = 0; band < bandCount; ++band) {
-            for (std::size_t i = 0; i < solids.size(); ++i) {
-                EXPECT_EQ(banded.codes[static_cast<std::size_t>(band) * solids.size() + i], single.codes[i])
-                    << bandCount << " bands: band " << band << ", solid " << i;
+        for (int shownRows : {rows, rows / 2, 0}) {
+            const Picture banded = draw(bandCount, shownRows);
+            EXPECT_TRUE(sameCells(banded.cells, single.cells))
+                << bandCount << " bands, " << shownRows << " shown";
+            for (int band = 0; band < bandCount; ++band) {
+                for (std::size_t i = 0; i < solids.size(); ++i) {
+                    EXPECT_EQ(banded.codes[static_cast<std::size_t>(band) * solids.size() + i],
+                              single.codes[i])
+                        << bandCount << " bands, " << shownRows << " shown: band " << band << ", solid " << i;
+                }
             }
         }
     }
