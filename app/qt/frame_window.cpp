@@ -94,12 +94,18 @@ void FrameWindow::buildFactsDock() {
     });
     if (QAction* action = commandAction(kCmdModelFacts)) action->setCheckable(true);
     connect(facts_, &FactsDock::closedByUser, this, [this] { showModelFacts(false); });
-    showModelFacts(QSettings().value(kModelFactsKey, false).toBool());
+    // Only read: writing the same value back would rewrite the settings file
+    // at every start.
+    setModelFactsShown(QSettings().value(kModelFactsKey, false).toBool());
+}
+
+void FrameWindow::setModelFactsShown(bool shown) {
+    facts_->setVisible(shown);
+    if (QAction* action = commandAction(kCmdModelFacts)) action->setChecked(shown);
 }
 
 void FrameWindow::showModelFacts(bool shown) {
-    facts_->setVisible(shown);
-    if (QAction* action = commandAction(kCmdModelFacts)) action->setChecked(shown);
+    setModelFactsShown(shown);
     QSettings().setValue(kModelFactsKey, shown);
 }
 

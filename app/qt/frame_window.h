@@ -113,6 +113,8 @@ private:
     void showFileNote(const QString& text);
     bool loadAllowedOrSay();
     void buildFactsDock();
+    // Shows or hides the facts panel; showModelFacts also remembers the choice.
+    void setModelFactsShown(bool shown);
     void showModelFacts(bool shown);
 
     RedrawEvent& redraw_;

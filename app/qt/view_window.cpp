@@ -98,9 +98,13 @@ void ViewWindow::fillRect(const ClientRect& rect, std::uint32_t colour) {
     const int width = std::min(rect.xRight, size.width()) - left;
     const int height = std::min(rect.yTop, size.height()) - bottom;
     if (width <= 0 || height <= 0) return;
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor::fromRgb(colour & 0xFFFFFFu));
-    postImage(std::move(image), {left, bottom});
+    const QRgb rgb = 0xFF000000u | (colour & 0xFFFFFFu);  // opaque, as a window pixel
+    if (fill_.width() != width || fill_.height() != height || fill_.pixel(0, 0) != rgb) {
+        // Never written once posted: the GUI may hold it.
+        fill_ = QImage(width, height, QImage::Format_RGB32);
+        fill_.fill(rgb);
+    }
+    postImage(fill_, {left, bottom});
 }
 
 // Rows arrive bottom-up in blue, green, red order; the copy is flipped so that

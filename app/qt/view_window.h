@@ -69,6 +69,9 @@ private:
     // renderer's surface lock. Once posted it is shared with the GUI, and the
     // next frame takes a new one.
     QImage frame_;
+    // The last plain fill, under the same lock: the empty view is filled
+    // again at every pass, and a window-sized image costs a few milliseconds.
+    QImage fill_;
 };
 
 }  // namespace prismet

@@ -49,17 +49,19 @@ bool ViewerSession::start() {
     frame_->show();
 
     renderer_.setSurface(frame_->view());
-    if (!drawThread_.start()) {
-        reportNote(QCoreApplication::translate("ViewerSession", kNoDrawThreadNote).toStdString());
-        return false;
-    }
     if (options_.help) createHelp();
     const std::string note = settingsLoadMessage(settingsPath_, load);
     if (!note.empty()) reportNote(note);
 
+    // The command line's files first: a load that finds a pass running
+    // polls until it ends, and the window's first passes would be running.
     QStringList files;
     for (const QString& file : options_.files) files.append(QFileInfo(file).absoluteFilePath());
     frame_->openFiles(files);
+    if (!drawThread_.start()) {
+        reportNote(QCoreApplication::translate("ViewerSession", kNoDrawThreadNote).toStdString());
+        return false;
+    }
     return true;
 }
 

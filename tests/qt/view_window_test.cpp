@@ -146,6 +146,17 @@ void ViewWindowTest::emptyViewShowsTheBackgroundGrey() {
     const QImage image = viewer.view().shownImage();
     QCOMPARE(image.size(), viewer.view().canvas()->size());
     QCOMPARE(image.pixel(0, 0), qRgb(128, 128, 128));
+    // The window keeps its last fill: another grey, and then another size,
+    // must each be filled anew.
+    {
+        const std::lock_guard lock(viewer.scene().mutex);
+        viewer.scene().options.backgroundBrightness = 40;
+    }
+    viewer.session().redrawEvent().post();
+    QTRY_COMPARE(viewer.view().shownImage().pixel(0, 0), qRgb(40, 40, 40));
+    viewer.frame().resize(viewer.frame().size() + QSize(48, 32));
+    QTRY_COMPARE(viewer.view().shownImage().size(), viewer.view().canvas()->size());
+    QCOMPARE(viewer.view().shownImage().pixel(0, 0), qRgb(40, 40, 40));
 }
 
 void ViewWindowTest::repaintAsksForNoFrameButResizeDoes() {
