@@ -25,7 +25,7 @@ bool LoadThread::start(std::string path, Done done) {
             if (previous.joinable()) previous.join();
             // The GUI lowered solidCount to the first slot this load fills.
             const int firstSlot = scene_.solidCount();
-            const int status = run(path);
+            const int status = run(path, serial);
             const int count = scene_.solidCount();
             // Cleared before the notice goes out, so the frame window may
             // start the next load as soon as it hears of this one's end.
@@ -45,11 +45,16 @@ bool LoadThread::start(std::string path, Done done) {
     return true;
 }
 
+void LoadThread::waitUntilTableTaken() const {
+    for (std::uint64_t taken = tableTaken_; busy_ && taken < serial_; taken = tableTaken_)
+        tableTaken_.wait(taken);
+}
+
 void LoadThread::join() {
     if (thread_.joinable()) thread_.join();
 }
 
-int LoadThread::run(const std::string& path) {
+int LoadThread::run(const std::string& path, std::uint64_t serial) {
     // From here on a starting pass leaves the table alone; a pass that began
     // before must end before the table changes.
     scene_.table.loadingFlag = 1;
@@ -57,6 +62,8 @@ int LoadThread::run(const std::string& path) {
         setStatusText(translate("Status", kWaitText), 1);
         std::this_thread::sleep_for(std::chrono::milliseconds(kDrawWaitMilliseconds));
     }
+    tableTaken_ = serial;
+    tableTaken_.notify_all();
     setStatusText(translate("Status", kReadingText), 0);
     const int status = performLoad(scene_, path);
     setStatusText("", 0);

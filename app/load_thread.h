@@ -48,9 +48,12 @@ public:
     void setFactsHandler(FactsReady ready) { factsReady_ = std::move(ready); }
     // The number of the last load start() began (1, 2, ...); GUI thread only.
     std::uint64_t lastSerial() const { return serial_; }
+    // Returns once the last load start() began has ended its wait for the
+    // DrawThread (at once when no load runs); GUI thread only.
+    void waitUntilTableTaken() const;
 
 private:
-    int run(const std::string& path);
+    int run(const std::string& path, std::uint64_t serial);
 
     Scene& scene_;
 
@@ -58,6 +61,7 @@ private:
     // started at once; its thread joins this one before it touches the table.
     std::jthread thread_;
     std::atomic<bool> busy_{false};
+    std::atomic<std::uint64_t> tableTaken_{0};  // the serial of the last load past its wait
     FactsReady factsReady_;
     std::uint64_t serial_ = 0;
 };

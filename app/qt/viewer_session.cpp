@@ -58,6 +58,7 @@ bool ViewerSession::start() {
     QStringList files;
     for (const QString& file : options_.files) files.append(QFileInfo(file).absoluteFilePath());
     frame_->openFiles(files);
+    loader_.waitUntilTableTaken();
     if (!drawThread_.start()) {
         reportNote(QCoreApplication::translate("ViewerSession", kNoDrawThreadNote).toStdString());
         return false;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <future>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -97,12 +98,21 @@ protected:
 TEST_F(LoadThreadTest, waitsForTheRunningPassBeforeReading) {
     scene.table.drawingFlag = 1;  // a pass is running
     std::future<void> done = startLoad(kModel);
+    std::atomic<bool> taken{false};
+    std::thread starter([&] {
+        loader_.waitUntilTableTaken();
+        taken = true;
+    });
     history_.waitFor(1, kWaitText);
     EXPECT_EQ(scene.table.loadingFlag, 1);
     EXPECT_EQ(scene.solidCount(), 0);
     EXPECT_EQ(history_.firstIndexOf(0, kReadingText), -1);
+    EXPECT_FALSE(taken);
     scene.table.drawingFlag = 0;
+    starter.join();
+    EXPECT_TRUE(taken);
     done.wait();
+    loader_.waitUntilTableTaken();  // no load runs: at once
     EXPECT_EQ(scene.solidCount(), 1);
     EXPECT_EQ(scene.table.loadingFlag, 0);
     EXPECT_GT(scene.table.solids[0].facetCount, 0);
