@@ -63,7 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"1.6777217e7", 11, 16777216.0f}, ScanCase{"0.0000000001", 12, 1e-10f},
         ScanCase{"-0.0", 4, -0.0f}, ScanCase{"1e10", 4, 1e10f}, ScanCase{"3e-11", 5, 3e-11f},
         ScanCase{"9.999753e-01", 12, 0.9999753f}, ScanCase{"0e999999999999", 14, 0.0f},
-        ScanCase{"1e-99999999999", 14, 0.0f},
+        // The printed-exponent shape and its near misses: the word-at-a-time
+        // read must agree with the character loop on each.
+        ScanCase{"-0.000000e+00", 13, -0.0f}, ScanCase{"1.234567E-00", 12, 1.234567f},
+        ScanCase{"9.999999e+10", 12, 9.999999e10f}, ScanCase{"1.000000e-04", 12, 1e-4f},
+        ScanCase{"1.000000e-05", 12, 1e-5f}, ScanCase{"3.402823e+38", 12, 3.402823e38f},
+        ScanCase{"1.234567e+1", 11, 12.34567f}, ScanCase{"12.34567e+1", 11, 123.4567f},
+        ScanCase{"1.2345670e+01", 13, 12.34567f}, ScanCase{"1.23456:e+01", 7, 1.23456f},
+        ScanCase{"1/234567e+01", 1, 1.0f}, ScanCase{"1.234567x+01", 8, 1.234567f},
+        ScanCase{"1.234567e+0x", 11, 1.234567f}, ScanCase{"1e-99999999999", 14, 0.0f},
         ScanCase{"0." + std::string(100, '0') + "1e101", 107, 1.0f},  // many digits, exact
         ScanCase{"1" + std::string(60, '0'), 61, kInf},
         // Forms strtof reads that the fast path leaves to it.
