@@ -1,5 +1,6 @@
 // Throughput of the two text readers: ASCII STL conversion into binary, and
-// the .OBJ vertex/facet list, over a grid mesh generated with a fixed seed.
+// the .OBJ vertex/facet list, over a grid mesh generated with a fixed seed;
+// and of the number scan they share.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -10,10 +11,12 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/normal_table.h"
 #include "readers/ascii_stl.h"
+#include "readers/c_text_scan.h"
 #include "readers/vertex_face_text.h"
 
 namespace {
@@ -101,8 +104,35 @@ void readVertexFaceTextGrid(benchmark::State& state) {
     std::filesystem::remove_all(files.dir);
 }
 
+// Tokens a second through the scanner, in the forms writers print floats.
+void scanPrintedNumbers(benchmark::State& state) {
+    static constexpr const char* kFormats[] = {"%.6e", "%.9g", "%.3f"};
+    const char* const format = kFormats[state.range(0)];
+    std::mt19937 random(99);
+    std::uniform_real_distribution<float> value(-1000.0f, 1000.0f);
+    std::vector<std::string> tokens(4096);
+    for (std::string& token : tokens) {
+        char text[64];
+        std::snprintf(text, sizeof text, format, static_cast<double>(value(random)));
+        token = text;
+    }
+    const prismet::NumberScanner numbers;
+    for (auto _ : state) {
+        float sum = 0.0f;
+        for (const std::string& token : tokens) {
+            float v = 0.0f;
+            numbers.scanFloat(std::string_view(token), v);
+            sum += v;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * tokens.size()));
+    state.SetLabel(format);
+}
+
 }  // namespace
 
+BENCHMARK(scanPrintedNumbers)->DenseRange(0, 2);
 BENCHMARK(convertAsciiStlGrid)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(readAsciiStlGrid)
     ->Unit(benchmark::kMillisecond)
