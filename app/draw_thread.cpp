@@ -30,9 +30,24 @@ bool DrawThread::start() {
 }
 
 void DrawThread::stop() {
-    stopping_ = true;
+    {
+        // Under the lock, so that a waiter cannot miss it between its test and its wait.
+        const std::lock_guard lock(cycleMutex_);
+        stopping_ = true;
+    }
+    cycleEnded_.notify_all();
     event_.close();
     if (thread_.joinable()) thread_.join();
+}
+
+std::uint64_t DrawThread::cyclesBegun() {
+    const std::lock_guard lock(cycleMutex_);
+    return cyclesBegun_;
+}
+
+void DrawThread::waitForCycleAfter(std::uint64_t begun, std::chrono::milliseconds limit) {
+    std::unique_lock lock(cycleMutex_);
+    cycleEnded_.wait_for(lock, limit, [&] { return cyclesEnded_ > begun || stopping_; });
 }
 
 void DrawThread::run() {
@@ -41,6 +56,10 @@ void DrawThread::run() {
 
 // One wake-up: passes until a pass ends with no new request, then the angles.
 void DrawThread::drawCycle() {
+    {
+        const std::lock_guard lock(cycleMutex_);
+        ++cyclesBegun_;
+    }
     scene_.table.drawingFlag = 1;
     do {
         if (stopping_) break;
@@ -53,6 +72,11 @@ void DrawThread::drawCycle() {
         angles = scene_.angles;
     }
     setStatusText(angleStatusText(angles), 0);
+    {
+        const std::lock_guard lock(cycleMutex_);
+        ++cyclesEnded_;
+    }
+    cycleEnded_.notify_all();
 }
 
 }  // namespace prismet

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -33,6 +37,11 @@ public:
     // joins the thread. Safe to call more than once.
     void stop();
     bool running() const { return thread_.joinable(); }
+    // The number of wake-ups begun so far. Any thread.
+    std::uint64_t cyclesBegun();
+    // Returns once a wake-up after the first `begun` has run its passes, once
+    // the thread is stopped, or after `limit`. Any thread but this one.
+    void waitForCycleAfter(std::uint64_t begun, std::chrono::milliseconds limit);
 
 private:
     void run();
@@ -42,6 +51,11 @@ private:
     Scene& scene_;
     Pass pass_;
     std::atomic<bool> stopping_{false};
+    // Wake-ups begun and ended, for waitForCycleAfter.
+    std::mutex cycleMutex_;
+    std::condition_variable cycleEnded_;
+    std::uint64_t cyclesBegun_ = 0;
+    std::uint64_t cyclesEnded_ = 0;
     std::thread thread_;
 };
 

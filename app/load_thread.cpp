@@ -30,9 +30,12 @@ bool LoadThread::start(std::string path, Done done) {
             // Cleared before the notice goes out, so the frame window may
             // start the next load as soon as it hears of this one's end.
             busy_ = false;
+            const bool waitForFrame = factsReady_ && frameWait_.mark && frameWait_.wait;
+            const std::uint64_t frames = waitForFrame ? frameWait_.mark() : 0;
             if (done) done();
             if (factsReady_) {
                 // Frames of the new model come first; the facts may wait.
+                if (waitForFrame) frameWait_.wait(frames);
                 lowerThisThreadPriority();
                 factsReady_(measureLoadedSolids(scene_, serial, path, firstSlot, count, status));
             }

@@ -31,6 +31,14 @@ public:
     // Runs on the load thread after Done, with the facts of the Solids the
     // load filled; the front end queues them to its facts panel.
     using FactsReady = std::function<void(LoadedFacts)>;
+    // The measuring waits for the first frame of the new model, which it
+    // would otherwise share the cores with: `mark` runs on the load thread
+    // just before Done, and `wait` with what it gave just before the
+    // measuring. Empty: the measuring starts at once.
+    struct FrameWait {
+        std::function<std::uint64_t()> mark;
+        std::function<void(std::uint64_t)> wait;
+    };
 
     explicit LoadThread(Scene& scene) : scene_(scene) {}
     ~LoadThread();
@@ -46,6 +54,8 @@ public:
     void join();
     // Set before the first start(); empty: nothing is measured.
     void setFactsHandler(FactsReady ready) { factsReady_ = std::move(ready); }
+    // Set before the first start().
+    void setFrameWait(FrameWait wait) { frameWait_ = std::move(wait); }
     // The number of the last load start() began (1, 2, ...); GUI thread only.
     std::uint64_t lastSerial() const { return serial_; }
     // Returns once the last load start() began has ended its wait for the
@@ -63,6 +73,7 @@ private:
     std::atomic<bool> busy_{false};
     std::atomic<std::uint64_t> tableTaken_{0};  // the serial of the last load past its wait
     FactsReady factsReady_;
+    FrameWait frameWait_;
     std::uint64_t serial_ = 0;
 };
 

@@ -21,12 +21,19 @@ constexpr const char* kTitle = "Prismet";
 // A saved x outside (0, 2000) means the placement was never stored or is off
 // any sensible screen; the window system then places the window.
 constexpr int kPlacementXLimit = 2000;
+// How long a load's measuring waits at most for the first frame of its model.
+constexpr std::chrono::milliseconds kFirstFrameWait{1000};
 }  // namespace
 
 ViewerSession::ViewerSession(ViewerOptions options)
     : options_(std::move(options)),
       loader_(viewer_.scene),
-      drawThread_(redraw_, viewer_.scene, [this] { return drawFrameOrEnd(renderer_, viewer_.scene); }) {}
+      drawThread_(redraw_, viewer_.scene, [this] { return drawFrameOrEnd(renderer_, viewer_.scene); }) {
+    // The done notice asks for the frame; the facts follow it.
+    loader_.setFrameWait(
+        {[this] { return drawThread_.cyclesBegun(); },
+         [this](std::uint64_t begun) { drawThread_.waitForCycleAfter(begun, kFirstFrameWait); }});
+}
 
 ViewerSession::~ViewerSession() { shutdown(); }
 

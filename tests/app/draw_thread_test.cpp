@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
+#include <thread>
 
 #include "tests/app/shared_state_fixture.h"
 
@@ -151,6 +154,34 @@ TEST_F(DrawThreadTest, stopWaitsForTheRunningPassAndStartsNoOther) {
     EXPECT_FALSE(thread.running());
     event_.post();
     EXPECT_EQ(recorder_.passes(), 1);
+}
+
+// A load waits for the frame of its model: a wake-up begun after its mark
+// must have ended, else the stop or the limit ends the wait.
+TEST_F(DrawThreadTest, waitForCycleAfterEndsWithTheNextWakeUpTheStopOrTheLimit) {
+    DrawThread idle(event_, scene, [this] { return recorder_.pass(); });
+    idle.waitForCycleAfter(idle.cyclesBegun(), std::chrono::milliseconds(1));  // never started: the limit
+
+    DrawThread thread(event_, scene, [this] { return recorder_.pass(); });
+    ASSERT_TRUE(thread.start());
+    const std::uint64_t begun = thread.cyclesBegun();
+    EXPECT_EQ(begun, 0u);
+    std::atomic<bool> returned{false};
+    std::thread waiter([&] {
+        thread.waitForCycleAfter(begun, std::chrono::hours(1));
+        returned = true;
+    });
+    recorder_.hold(true);
+    event_.post();
+    recorder_.waitForPasses(1);
+    EXPECT_FALSE(returned) << "the wake-up is still drawing";
+    recorder_.hold(false);
+    waiter.join();
+    EXPECT_EQ(thread.cyclesBegun(), 1u);
+
+    std::thread stopped([&] { thread.waitForCycleAfter(thread.cyclesBegun(), std::chrono::hours(1)); });
+    thread.stop();
+    stopped.join();
 }
 
 TEST_F(DrawThreadTest, stopWithoutStartAndTwiceIsHarmless) {

@@ -9,9 +9,11 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <fstream>
 #include <future>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -195,6 +197,26 @@ TEST_F(LoadThreadTest, measuresTheSlotsEachLoadFilled) {
     EXPECT_EQ(loader_.lastSerial(), 3u);
 }
 
+// The viewer's measuring waits for the frame its done notice asks for: the
+// wake-ups are counted before the notice and waited on after it.
+TEST_F(LoadThreadTest, measuringWaitsForTheFrameAskedForAfterTheDoneNotice) {
+    std::vector<std::string> order;
+    std::mutex mutex;
+    auto note = [&](std::string what) {
+        const std::lock_guard lock(mutex);
+        order.push_back(std::move(what));
+    };
+    loader_.setFrameWait({[&] {
+                              note("mark");
+                              return std::uint64_t{7};
+                          },
+                          [&](std::uint64_t begun) { note("wait " + std::to_string(begun)); }});
+    loader_.setFactsHandler([&](const LoadedFacts&) { note("facts"); });
+    ASSERT_TRUE(loader_.start(kModel, [&] { note("done"); }));
+    loader_.join();
+    EXPECT_EQ(order, (std::vector<std::string>{"mark", "done", "wait 7", "facts"}));
+}
+
 // A load's measuring runs after its done notice: the next load starts at once
 // but touches the table only once the measuring is over.
 TEST_F(LoadThreadTest, nextLoadWaitsForTheMeasuringButItsStartDoesNot) {
@@ -228,9 +250,13 @@ TEST_F(LoadThreadTest, loadWhileScrollStepsKeepArriving) {
     RedrawEvent redraw;
     DrawThread drawer(redraw, scene, [&] { return drawFrameOrEnd(renderer, scene); });
     ASSERT_TRUE(drawer.start());
-    // Each load's measuring reads its Solid while passes draw it.
+    // Each load's measuring reads its Solid while passes draw it, once the
+    // frame asked for after its done notice is drawn, as in the viewer.
     std::atomic<int> measured{0};
     loader_.setFactsHandler([&](const LoadedFacts&) { ++measured; });
+    loader_.setFrameWait(
+        {[&] { return drawer.cyclesBegun(); },
+         [&](std::uint64_t begun) { drawer.waitForCycleAfter(begun, std::chrono::seconds(5)); }});
     // While steps keep coming the drawing thread keeps starting new passes
     // and a load waits for it, so the steps stop after a while as a user's do.
     constexpr int kStepsPerLoad = 400;
