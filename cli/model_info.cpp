@@ -1,6 +1,7 @@
 // Gathering and printing model facts for `prismet-render --info`.
 #include "cli/model_info.h"
 
+#include <cinttypes>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -23,10 +24,13 @@ struct SolidFacts {
     Vec3f min{};
     Vec3f max{};
     MeshFacts mesh;
+    std::uint64_t beams = 0;  // a 3MF lattice's, among the facets
+    std::uint64_t beamFacets = 0;
 };
 
 SolidFacts factsOf(const Solid& solid) {
-    return {solid.facetCount, solid.vertexCount, solid.boundsMin, solid.boundsMax, measureMesh(solid)};
+    return {solid.facetCount,   solid.vertexCount, solid.boundsMin,     solid.boundsMax,
+            measureMesh(solid), solid.beamCount,   solid.beamFacetCount};
 }
 
 struct ModelFacts {
@@ -36,6 +40,7 @@ struct ModelFacts {
     SolidFacts model;
     std::optional<SolidFacts> support;  // a 3MF's support objects, loaded beside the model
     std::string unit;                   // 3MF only
+    std::vector<std::string> warnings;  // what the model may lack
     std::string error;
 };
 
@@ -84,6 +89,7 @@ ModelFacts gatherFacts(const std::string& path) {
         facts.model = factsOf(solid);
         if (scene.solidCount() == 2) facts.support = factsOf(scene.table.solids[1]);
         if (facts.format == ModelFormat::threeMf) facts.unit = solid.unit;
+        facts.warnings = solid.warnings;
     } else {
         facts.error = joinTexts(recorder.texts());
     }
@@ -98,6 +104,10 @@ void putSolid(nlohmann::json& j, const SolidFacts& f) {
         j["max"] = {f.max[0], f.max[1], f.max[2]};
     }
     putMeshFacts(j, f.mesh, f.vertices > 0);
+    if (f.beams > 0) {
+        j["beams"] = f.beams;
+        j["beam_facets"] = f.beamFacets;
+    }
 }
 
 nlohmann::json toJson(const ModelFacts& f) {
@@ -111,6 +121,7 @@ nlohmann::json toJson(const ModelFacts& f) {
     putSolid(j, f.model);
     if (f.format == ModelFormat::threeMf) j["unit"] = f.unit;
     if (f.support) putSolid(j["support"], *f.support);
+    if (!f.warnings.empty()) j["warnings"] = f.warnings;
     return j;
 }
 
@@ -123,6 +134,9 @@ void printSolid(const SolidFacts& f, std::FILE* out) {
     if (f.vertices > 0) {
         std::fprintf(out, ", min (%.9g, %.9g, %.9g), max (%.9g, %.9g, %.9g)", f.min[0], f.min[1], f.min[2],
                      f.max[0], f.max[1], f.max[2]);
+    }
+    if (f.beams > 0) {
+        std::fprintf(out, ", %" PRIu64 " beams drawn as %" PRIu64 " facets", f.beams, f.beamFacets);
     }
 }
 
@@ -141,6 +155,7 @@ void printText(const ModelFacts& f, std::FILE* out) {
     std::fprintf(out, "\n");
     printFactsLine("model", f.model, f.unit, out);
     if (f.support) printFactsLine("support", *f.support, f.unit, out);
+    for (const std::string& warning : f.warnings) std::fprintf(out, "  warning: %s\n", warning.c_str());
 }
 
 }  // namespace

@@ -9,6 +9,9 @@ void release(Solid& solid) {
     solid.viewVertices.reset();
     solid.vertexCount = 0;
     solid.facetCount = 0;
+    solid.warnings.clear();
+    solid.beamCount = 0;
+    solid.beamFacetCount = 0;
     solid.colourRole = kRoleReleased;
 }
 

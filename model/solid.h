@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace prismet {
 
@@ -53,6 +54,11 @@ struct Solid {
     std::string sourcePath;
     std::array<char, 80> header{};
     std::string unit;  // a 3MF model's unit attribute; empty for the other formats
+    // What the reader noted about a model it loaded whole but may show
+    // incompletely (a 3MF extension it does not read): one cause per entry.
+    std::vector<std::string> warnings;
+    std::uint64_t beamCount = 0;       // 3MF lattice beams drawn as closed tubes
+    std::uint64_t beamFacetCount = 0;  // the facets of those tubes and their balls
     int colourRole = 0;
     int renderVariant = 0;
     Vec3f boundsMin{};

@@ -1,14 +1,17 @@
-// Reading a 3MF model part: a small state machine over the core elements,
-// fed by the streaming XML parser; other namespaces' elements are passed over.
+// Reading a 3MF model part: a small state machine over the core and beam
+// lattice elements, fed by the streaming XML parser; other namespaces'
+// elements are passed over.
 #include "readers/three_mf_model.h"
 
-#include <charconv>
-#include <cstring>
-#include <limits>
+#include <algorithm>
+#include <array>
 
 #include "model/load_problem.h"
 #include "model/solid.h"
 #include "platform/translation.h"
+#include "readers/three_mf_extensions.h"
+#include "readers/three_mf_lattice.h"
+#include "readers/three_mf_values.h"
 #include "readers/three_mf_xml.h"
 
 namespace prismet {
@@ -19,26 +22,9 @@ constexpr std::string_view kCoreNamespace = "http://schemas.microsoft.com/3dmanu
 constexpr std::string_view kProductionNamespace =
     "http://schemas.microsoft.com/3dmanufacturing/production/2015/06";
 
-bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// The text between leading and trailing white space.
-std::string_view trimmed(const char* text) {
-    while (isXmlSpace(*text)) ++text;
-    std::size_t length = std::strlen(text);
-    while (length > 0 && isXmlSpace(text[length - 1])) --length;
-    return {text, length};
-}
-
-bool readDouble(std::string_view text, double& out) {
-    // An explicit plus sign is valid XML Schema; from_chars takes none.
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return false;
-    }
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc() && stop == end;
-}
+// The units the standard lists.
+constexpr std::array<std::string_view, 6> kUnits = {"micron", "millimeter", "centimeter",
+                                                    "inch",   "foot",       "meter"};
 
 // Why a triangle's index names none of its object's `count` vertices.
 std::string outsideCause(std::uint64_t triangle, std::uint64_t index, std::uint64_t count) {
@@ -61,38 +47,74 @@ std::string outsideCause(std::uint64_t triangle, std::uint64_t index, std::uint6
         {number, shown, countText(count)});
 }
 
-template <typename T>
-bool readInteger(const char* text, T& out) {
-    const std::string_view t = trimmed(text);
-    const char* end = t.data() + t.size();
-    const auto [stop, error] = std::from_chars(t.data(), end, out);
-    return error == std::errc() && stop == end && !t.empty();
+// Which namespace an element is of, as far as this reader cares.
+enum class Ns { core, lattice, balls, other };
+
+Ns nsOf(std::string_view ns) {
+    if (ns.empty() || ns == kCoreNamespace) return Ns::core;
+    if (ns == kBeamLatticeNamespace) return Ns::lattice;
+    if (ns == kBallsNamespace) return Ns::balls;
+    return Ns::other;
 }
 
 // Where in the document the parser stands; anything else is passed over.
-enum class Where { outside, model, resources, object, mesh, vertices, triangles, components, build, leaf };
+enum class Where {
+    outside,
+    model,
+    resources,
+    object,
+    mesh,
+    vertices,
+    triangles,
+    components,
+    build,
+    lattice,
+    beams,
+    balls,
+    leaf
+};
+
+// Children that may appear once in their parent, as bits of its record.
+enum Once : std::uint8_t {
+    kResources = 1,
+    kBuild = 2,
+    kMesh = 1,
+    kComponents = 2,
+    kVertices = 1,
+    kTriangles = 2,
+    kLattice = 4,
+    kBeams = 1,
+    kBalls = 2,
+    kComponent = 1,  // not once, but at least once
+};
+
+// An element being read and the children it has shown so far.
+struct Open {
+    Where where;
+    std::uint8_t seen = 0;
+};
 
 class ModelPartReader : public XmlPartReader {
 public:
-    ModelPartReader(ModelPart3mf& part) : XmlPartReader(part.name), part_(part) {}
+    ModelPartReader(ModelPart3mf& part, bool start) : XmlPartReader(part.name), part_(part), start_(start) {}
 
 protected:
     void startElement(XmlName name, const char** attributes) override {
-        const bool core = name.ns.empty() || name.ns == kCoreNamespace;
-        if (stack_.empty() && ignoring_ == 0 && !core) {
+        const Ns ns = nsOf(name.ns);
+        if (stack_.empty() && ignoring_ == 0 && ns != Ns::core) {
             fail(formatText(translate("LoadProblem", "the root element is <%1> of %2, not a 3MF <model>"),
                             {name.local, name.ns}));
             return;
         }
-        if (ignoring_ > 0 || !core) {
+        if (ignoring_ > 0 || ns == Ns::other) {
             ++ignoring_;
             return;
         }
-        const Where next = enter(name.local, attributes);
+        const Where next = enter(ns, name.local, attributes);
         if (next == Where::outside) {
             ++ignoring_;
         } else {
-            stack_.push_back(next);
+            stack_.push_back({next});
         }
     }
 
@@ -101,15 +123,47 @@ protected:
             --ignoring_;
             return;
         }
-        if (stack_.back() == Where::object) closeObject();
+        const Open closing = stack_.back();
+        switch (closing.where) {
+            case Where::model:
+                closeModel(closing.seen);
+                break;
+            case Where::object:
+                closeObject(closing.seen);
+                break;
+            case Where::components:
+                if ((closing.seen & kComponent) == 0)
+                    fail(inObject(translate("LoadProblem", "its <components> holds no component")));
+                break;
+            case Where::lattice:
+                closeLattice();
+                break;
+            default:
+                break;
+        }
         stack_.pop_back();
     }
 
 private:
-    Where here() const { return stack_.empty() ? Where::outside : stack_.back(); }
+    Where here() const { return stack_.empty() ? Where::outside : stack_.back().where; }
 
-    // The context a core element opens, or outside when it is passed over.
-    Where enter(std::string_view local, const char** attributes) {
+    // Marks a child that may come once; false, with the parse stopped, for
+    // the second.
+    bool once(std::uint8_t bit, std::string_view child, std::string_view parent) {
+        std::uint8_t& seen = stack_.back().seen;
+        if ((seen & bit) != 0) {
+            const std::string cause =
+                formatText(translate("LoadProblem", "a second <%1> in <%2>"), {child, parent});
+            fail(here() == Where::model || here() == Where::outside ? cause : inObject(cause));
+            return false;
+        }
+        seen |= bit;
+        return true;
+    }
+
+    // The context an element opens, or outside when it is passed over.
+    Where enter(Ns ns, std::string_view local, const char** attributes) {
+        const bool core = ns == Ns::core;
         switch (here()) {
             case Where::outside:
                 if (local != "model") {
@@ -117,34 +171,58 @@ private:
                                     {local}));
                     return Where::outside;
                 }
-                if (const char* unit = xmlAttribute(attributes, "unit")) part_.unit = trimmed(unit);
-                return Where::model;
+                return openModel(attributes) ? Where::model : Where::outside;
             case Where::model:
-                if (local == "resources") return Where::resources;
-                if (local == "build") return Where::build;
+                if (core && local == "resources")
+                    return once(kResources, local, "model") ? Where::resources : Where::outside;
+                if (core && local == "build")
+                    return once(kBuild, local, "model") ? Where::build : Where::outside;
                 break;
             case Where::resources:
-                if (local == "object") return openObject(attributes) ? Where::object : Where::outside;
+                if (core && local == "object") return openObject(attributes) ? Where::object : Where::outside;
                 break;
             case Where::object:
-                if (local == "mesh") return Where::mesh;
-                if (local == "components") return Where::components;
+                if (core && local == "mesh")
+                    return once(kMesh, local, "object") && alone() ? Where::mesh : Where::outside;
+                if (core && local == "components")
+                    return once(kComponents, local, "object") && alone() ? Where::components : Where::outside;
                 break;
             case Where::mesh:
-                if (local == "vertices") return Where::vertices;
-                if (local == "triangles") return Where::triangles;
+                if (core && local == "vertices")
+                    return once(kVertices, local, "mesh") ? Where::vertices : Where::outside;
+                if (core && local == "triangles")
+                    return once(kTriangles, local, "mesh") ? Where::triangles : Where::outside;
+                if (ns == Ns::lattice && local == "beamlattice")
+                    return once(kLattice, local, "mesh") && openLattice(attributes) ? Where::lattice
+                                                                                    : Where::outside;
                 break;
             case Where::vertices:
-                if (local == "vertex") addVertex(attributes);
-                return Where::leaf;
+                if (core && local == "vertex") addVertex(attributes);
+                return core ? Where::leaf : Where::outside;
             case Where::triangles:
-                if (local == "triangle") addTriangle(attributes);
-                return Where::leaf;
+                if (core && local == "triangle") addTriangle(attributes);
+                return core ? Where::leaf : Where::outside;
             case Where::components:
-                if (local == "component") addUse(attributes, part_.components, false);
-                return Where::leaf;
+                if (core && local == "component") {
+                    stack_.back().seen |= kComponent;
+                    addUse(attributes, part_.components, false);
+                }
+                return core ? Where::leaf : Where::outside;
             case Where::build:
-                if (local == "item") addUse(attributes, part_.items, true);
+                if (core && local == "item") addUse(attributes, part_.items, true);
+                return core ? Where::leaf : Where::outside;
+            case Where::lattice:
+                if (ns == Ns::lattice && local == "beams")
+                    return once(kBeams, local, "beamlattice") ? Where::beams : Where::outside;
+                if (local == "balls")
+                    return once(kBalls, local, "beamlattice") ? Where::balls : Where::outside;
+                break;
+            case Where::beams:
+                if (ns == Ns::lattice && local == "beam")
+                    latticeStep(lattice_.addBeam(attributes, latticeMesh()));
+                return Where::leaf;
+            case Where::balls:
+                if (local == "ball") latticeStep(lattice_.addBall(attributes, latticeMesh()));
                 return Where::leaf;
             case Where::leaf:
                 break;
@@ -152,10 +230,43 @@ private:
         return Where::outside;
     }
 
+    bool openModel(const char** attributes) {
+        if (const char* unit = xmlAttribute(attributes, "unit")) {
+            const std::string_view value = trimmed(unit);
+            if (std::find(kUnits.begin(), kUnits.end(), value) == kUnits.end()) {
+                fail(formatText(translate("LoadProblem",
+                                          "unit \"%1\" is none of micron, millimeter, centimeter, inch, foot "
+                                          "and meter"),
+                                {shownValue(unit)}));
+                return false;
+            }
+            part_.unit = value;
+        }
+        if (const char* required = xmlAttribute(attributes, "requiredextensions")) {
+            for (std::string& cause : unreadRequiredExtensions(required, rootNamespaces())) {
+                if (std::find(part_.warnings.begin(), part_.warnings.end(), cause) == part_.warnings.end())
+                    part_.warnings.push_back(std::move(cause));
+            }
+        }
+        return true;
+    }
+
+    // The start part must place something, or say that it places nothing.
+    void closeModel(std::uint8_t seen) {
+        if (!start_ || ((seen & kBuild) != 0 && (seen & kResources) != 0)) return;
+        if ((seen & (kBuild | kResources)) == 0) {
+            fail(translate("LoadProblem", "the model holds neither <resources> nor <build>"));
+        } else if ((seen & kBuild) == 0) {
+            fail(translate("LoadProblem", "the model holds no <build>"));
+        } else {
+            fail(translate("LoadProblem", "the model holds no <resources>"));
+        }
+    }
+
     bool openObject(const char** attributes) {
         Object3mf object;
         const char* id = xmlAttribute(attributes, "id");
-        if (id == nullptr || !readInteger(id, object.id) || object.id <= 0) {
+        if (id == nullptr || !readInteger3mf(id, object.id) || object.id <= 0) {
             fail(translate("LoadProblem", "an object needs a positive id"));
             return false;
         }
@@ -176,7 +287,20 @@ private:
         return true;
     }
 
-    void closeObject() {
+    // An object is a mesh or is made of components, never both.
+    bool alone() {
+        if (stack_.back().seen == (kMesh | kComponents)) {
+            fail(inObject(translate("LoadProblem", "it has both a <mesh> and <components>")));
+            return false;
+        }
+        return true;
+    }
+
+    void closeObject(std::uint8_t seen) {
+        if ((seen & (kMesh | kComponents)) == 0) {
+            fail(inObject(translate("LoadProblem", "it has neither a <mesh> nor <components>")));
+            return;
+        }
         Object3mf& object = part_.objects.back();
         object.vertexEnd = static_cast<std::uint32_t>(part_.vertices.size());
         object.triangleEnd = part_.triangles.size();
@@ -189,6 +313,40 @@ private:
         return formatText(translate("LoadProblem", "object %1: %2"), {std::to_string(object().id), cause});
     }
 
+    LatticeMesh latticeMesh() {
+        return {part_.vertices, part_.triangles, object().vertexBegin, kMaxVertexCount, kMaxTrianglesPerPart};
+    }
+
+    void latticeStep(const std::string& cause) {
+        if (!cause.empty()) fail(inObject(cause));
+    }
+
+    bool openLattice(const char** attributes) {
+        lattice_ = LatticeReader();
+        bool clipped = false;
+        const std::string cause = lattice_.open(attributes, clipped);
+        if (!cause.empty()) {
+            fail(inObject(cause));
+            return false;
+        }
+        if (clipped) {
+            const std::string note = translate(
+                "LoadProblem", "a beam lattice is drawn whole: clipping it by a mesh is not done here");
+            if (std::find(part_.warnings.begin(), part_.warnings.end(), note) == part_.warnings.end())
+                part_.warnings.push_back(note);
+        }
+        return true;
+    }
+
+    void closeLattice() {
+        LatticeAdded added;
+        latticeStep(lattice_.finish(latticeMesh(), added));
+        Object3mf& object = part_.objects.back();
+        object.beams += added.beams;
+        object.beamTriangles += added.triangles;
+        lattice_ = LatticeReader();
+    }
+
     // The hot path: one call per vertex of the part.
     void addVertex(const char** attributes) {
         std::array<double, 3> v{};
@@ -197,9 +355,10 @@ private:
             const char* n = a[0];
             if (n[0] < 'x' || n[0] > 'z' || n[1] != '\0') continue;
             const int axis = n[0] - 'x';
-            if (!readDouble(trimmed(a[1]), v[static_cast<std::size_t>(axis)])) {
-                fail(inObject(formatText(
-                    translate("LoadProblem", "vertex coordinate %1=\"%2\" is not a number"), {n, a[1]})));
+            if (!readDouble3mf(trimmed(a[1]), v[static_cast<std::size_t>(axis)])) {
+                fail(inObject(
+                    formatText(translate("LoadProblem", "vertex coordinate %1=\"%2\" is not a number"),
+                               {n, shownValue(a[1])})));
                 return;
             }
             seen |= 1 << axis;
@@ -227,7 +386,7 @@ private:
             if (n[0] != 'v' || n[1] < '1' || n[1] > '3' || n[2] != '\0') continue;
             const int k = n[1] - '1';
             std::uint64_t index = 0;
-            if (!readInteger(a[1], index)) {
+            if (!readInteger3mf(a[1], index)) {
                 fail(inObject(
                     formatText(translate("LoadProblem", "triangle %1 has %2=\"%3\", not a vertex index"),
                                {std::to_string(number), n, a[1]})));
@@ -257,7 +416,7 @@ private:
     void addUse(const char** attributes, std::vector<ObjectUse>& uses, bool item) {
         ObjectUse use;
         const char* id = xmlAttribute(attributes, "objectid");
-        if (id == nullptr || !readInteger(id, use.objectId) || use.objectId <= 0) {
+        if (id == nullptr || !readInteger3mf(id, use.objectId) || use.objectId <= 0) {
             fail(item ? translate("LoadProblem", "a build item needs a positive objectid")
                       : translate("LoadProblem", "a component needs a positive objectid"));
             return;
@@ -272,13 +431,15 @@ private:
             }
         }
         if (const char* path = xmlAttribute(attributes, "path", kProductionNamespace))
-            use.path = trimmed(path);
+            use.path = std::string(trimmed(path));
         uses.push_back(std::move(use));
     }
 
     ModelPart3mf& part_;
-    std::vector<Where> stack_;
+    bool start_;
+    std::vector<Open> stack_;
     std::uint64_t ignoring_ = 0;
+    LatticeReader lattice_;
 };
 
 }  // namespace
@@ -290,16 +451,16 @@ bool parseTransform3mf(const char* text, Transform3mf& out) {
         while (pos < all.size() && isXmlSpace(all[pos])) ++pos;
         std::size_t end = pos;
         while (end < all.size() && !isXmlSpace(all[end])) ++end;
-        if (end == pos || !readDouble(all.substr(pos, end - pos), value)) return false;
+        if (end == pos || !readDouble3mf(all.substr(pos, end - pos), value)) return false;
         pos = end;
     }
     while (pos < all.size() && isXmlSpace(all[pos])) ++pos;
     return pos == all.size();
 }
 
-std::string readModelPart(ThreeMfPackage& package, const std::string& name, ModelPart3mf& part) {
+std::string readModelPart(ThreeMfPackage& package, const std::string& name, bool start, ModelPart3mf& part) {
     part.name = name;
-    ModelPartReader reader(part);
+    ModelPartReader reader(part, start);
     if (!package.readPart(name, reader))
         return package.problem().empty() ? reader.problem() : package.problem();
     return {};

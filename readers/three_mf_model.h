@@ -35,6 +35,8 @@ struct Object3mf {
     std::uint64_t triangleEnd = 0;
     std::uint32_t componentBegin = 0;
     std::uint32_t componentEnd = 0;
+    std::uint64_t beams = 0;          // lattice beams drawn, whose tubes are among the triangles
+    std::uint64_t beamTriangles = 0;  // the triangles of those tubes and of the lattice's balls
 };
 
 struct ModelPart3mf {
@@ -46,16 +48,20 @@ struct ModelPart3mf {
     std::vector<ObjectUse> components;
     std::vector<ObjectUse> items;
     std::unordered_map<std::int64_t, std::uint32_t> objectIndex;  // id -> index into objects
+    std::vector<std::string> warnings;  // what the part asks for that is not read, once each
 };
 
 // The most vertices one mesh may hold (a placed mesh must fit a Solid) and
 // the most triangles a part may hold.
 inline constexpr std::uint64_t kMaxTrianglesPerPart = 1ull << 26;
 
-// Reads the named part of the package into `part`. Returns an empty string,
-// or the problem: a part that is no well-formed model, a triangle index past
-// its mesh, a number that does not read, a doubly defined object.
-std::string readModelPart(ThreeMfPackage& package, const std::string& name, ModelPart3mf& part);
+// Reads the named part of the package into `part`; a lattice's beams and
+// balls become triangles of its object's mesh. Returns an empty string, or
+// the problem: a part that is no well-formed model, an element twice where
+// one is allowed, a triangle or beam index past its mesh, a number that does
+// not read, a doubly defined object, an object with nothing in it, a unit
+// outside the standard's list. The `start` part must hold a build.
+std::string readModelPart(ThreeMfPackage& package, const std::string& name, bool start, ModelPart3mf& part);
 
 // Parses the 12 numbers of a transform attribute; false when it is not one.
 bool parseTransform3mf(const char* text, Transform3mf& out);

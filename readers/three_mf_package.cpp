@@ -3,7 +3,9 @@
 #include "readers/three_mf_package.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <unordered_set>
 
 #include "platform/translation.h"
 #include "readers/three_mf_xml.h"
@@ -23,24 +25,40 @@ std::string withoutLeadingSlash(const std::string& name) {
     return !name.empty() && name.front() == '/' ? name.substr(1) : name;
 }
 
-// The first relationship of the 3D model type in _rels/.rels.
+// Part names are compared without regard to case.
+std::string folded(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+// The relationships of the 3D model type in _rels/.rels: the first target,
+// and a second one that names another part.
 class RelationshipsReader : public XmlPartReader {
 public:
     RelationshipsReader() : XmlPartReader("_rels/.rels") {}
     const std::string& target() const { return target_; }
+    const std::string& otherTarget() const { return other_; }
 
 protected:
     void startElement(XmlName name, const char** attributes) override {
-        if (!target_.empty() || name.local != "Relationship") return;
+        if (name.local != "Relationship") return;
         if (!name.ns.empty() && name.ns != kRelationshipsNamespace) return;
         const char* type = xmlAttribute(attributes, "Type");
         const char* target = xmlAttribute(attributes, "Target");
-        if (type != nullptr && target != nullptr && type == kModelRelationship) target_ = target;
+        if (type == nullptr || target == nullptr || type != kModelRelationship) return;
+        const std::string named = withoutLeadingSlash(target);
+        if (target_.empty()) {
+            target_ = named;
+        } else if (other_.empty() && folded(named) != folded(target_)) {
+            other_ = named;
+        }
     }
     void endElement(XmlName /*name*/) override {}
 
 private:
     std::string target_;
+    std::string other_;
 };
 
 }  // namespace
@@ -88,6 +106,26 @@ bool ThreeMfPackage::open(std::FILE* file, std::uint64_t fileSize) {
         return false;
     }
     lib->errorFini(&error);
+    return indexNames();
+}
+
+// Two entries of one name are two versions of one part, and readers differ
+// in which they take: the package is refused, so that every reader shows
+// the same model or none.
+bool ThreeMfPackage::indexNames() {
+    const ZipLibrary& lib = archive_->lib;
+    const zip_int64_t count = lib.entryCount(archive_->zip, 0);
+    std::unordered_set<std::string> names;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = lib.entryName(archive_->zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (name == nullptr) continue;
+        if (!names.emplace(name).second) {
+            problem_ = formatText(translate("LoadProblem", "the package holds two parts named /%1"),
+                                  {withoutLeadingSlash(name)});
+            return false;
+        }
+        ++folded_[folded(withoutLeadingSlash(name))].entries;
+    }
     return true;
 }
 
@@ -97,6 +135,19 @@ std::int64_t ThreeMfPackage::locate(const std::string& name) {
     // Part names ignore case; an exact match saves the scan of every entry.
     const ZipLibrary& lib = archive_->lib;
     const zip_int64_t exact = lib.nameLocate(archive_->zip, entry.c_str(), ZIP_FL_ENC_RAW);
+    const auto twins = folded_.find(folded(entry));
+    if (twins != folded_.end() && twins->second.entries > 1) {
+        // Names that differ only in case: one named exactly is that one,
+        // until the package also names its twin.
+        Folded& seen = twins->second;
+        if (exact < 0 || (!seen.read.empty() && seen.read != entry)) {
+            problem_ = formatText(
+                translate("LoadProblem", "the package holds two parts named /%1 that differ only in case"),
+                {seen.read.empty() ? entry : seen.read});
+            return -2;
+        }
+        seen.read = entry;
+    }
     if (exact >= 0) return exact;
     return lib.nameLocate(archive_->zip, entry.c_str(), ZIP_FL_ENC_RAW | ZIP_FL_NOCASE);
 }
@@ -105,6 +156,7 @@ bool ThreeMfPackage::hasPart(const std::string& name) { return locate(name) >= 0
 
 std::string ThreeMfPackage::startPart() {
     if (!hasPart("_rels/.rels")) {
+        if (!problem_.empty()) return {};
         problem_ = translate("LoadProblem", "no 3D model part: the package has no _rels/.rels to name one");
         return {};
     }
@@ -113,12 +165,18 @@ std::string ThreeMfPackage::startPart() {
         if (problem_.empty()) problem_ = relationships.problem();
         return {};
     }
-    std::string target = withoutLeadingSlash(relationships.target());
+    std::string target = relationships.target();
     if (target.empty()) {
         problem_ = translate("LoadProblem", "no 3D model part: _rels/.rels names none");
         return {};
     }
+    if (!relationships.otherTarget().empty()) {
+        problem_ = formatText(translate("LoadProblem", "_rels/.rels names two 3D model parts: /%1 and /%2"),
+                              {target, relationships.otherTarget()});
+        return {};
+    }
     if (!hasPart(target)) {
+        if (!problem_.empty()) return {};
         problem_ =
             formatText(translate("LoadProblem",
                                  "no 3D model part: _rels/.rels names /%1, which the package does not hold"),
@@ -130,6 +188,7 @@ std::string ThreeMfPackage::startPart() {
 
 bool ThreeMfPackage::readPart(const std::string& name, PartSink& sink) {
     const std::int64_t index = locate(name);
+    if (index == -2) return false;
     if (index < 0) {
         problem_ = formatText(translate("LoadProblem", "the package holds no part /%1"),
                               {withoutLeadingSlash(name)});

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace prismet {
 
@@ -35,15 +36,19 @@ public:
     ThreeMfPackage& operator=(const ThreeMfPackage&) = delete;
 
     // Opens the archive behind an already opened regular file, which the
-    // package then owns. False with problem() set when it is no zip archive.
+    // package then owns. False with problem() set when it is no zip archive
+    // or holds two entries of one name.
     bool open(std::FILE* file, std::uint64_t fileSize);
 
     // The name of the 3D model part that _rels/.rels names, without the
-    // leading '/'; empty with problem() set when there is none.
+    // leading '/'; empty with problem() set when there is none, or when it
+    // names two.
     std::string startPart();
 
     // True when the package holds a part of this name (a leading '/' and the
-    // case of the letters do not matter).
+    // case of the letters do not matter). False with problem() set when the
+    // name could mean two parts: two whose names differ only in case, with
+    // neither named exactly, or both named by the package.
     bool hasPart(const std::string& name);
 
     // Streams the part into the sink. False with problem() set when the part
@@ -56,9 +61,17 @@ public:
 
 private:
     struct Archive;
+    bool indexNames();
     std::int64_t locate(const std::string& name);
 
     std::unique_ptr<Archive> archive_;
+    // Entry names folded to lower case -> how many entries share the folded
+    // name, and the first exact name read among them.
+    struct Folded {
+        std::uint32_t entries = 0;
+        std::string read;
+    };
+    std::unordered_map<std::string, Folded> folded_;
     std::uint64_t budget_ = 0;
     std::uint64_t inflated_ = 0;
     std::string problem_;

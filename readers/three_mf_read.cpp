@@ -31,10 +31,14 @@ std::uint64_t add(std::uint64_t a, std::uint64_t b) { return a > kSaturated - b 
 struct Counts {
     std::uint64_t vertices = 0;
     std::uint64_t triangles = 0;
+    std::uint64_t beams = 0;
+    std::uint64_t beamTriangles = 0;  // among the triangles
 
     void include(const Counts& other) {
         vertices = add(vertices, other.vertices);
         triangles = add(triangles, other.triangles);
+        beams = add(beams, other.beams);
+        beamTriangles = add(beamTriangles, other.beamTriangles);
     }
 };
 
@@ -45,7 +49,11 @@ struct Tally {
     int height = 0;  // levels of components below the object
     enum : std::uint8_t { fresh, onPath, done } state = fresh;
 
-    bool empty() const { return model.triangles == 0 && support.triangles == 0; }
+    // Vertices without triangles still count: they are placed, and their
+    // bounds are the model's.
+    bool empty() const {
+        return model.triangles == 0 && support.triangles == 0 && model.vertices == 0 && support.vertices == 0;
+    }
 };
 
 struct ObjectRef {
@@ -98,7 +106,8 @@ struct Filling {
 
     // Moves the finished arrays into the table's Solid as the other readers
     // fill it; bounds and flags are the load sequence's job.
-    void handTo(Solid& to, const std::string& path, const std::string& unit) {
+    void handTo(Solid& to, const std::string& path, const std::string& unit, const Counts& counts,
+                const std::vector<std::string>& warnings) {
         to.vertexCount = solid.vertexCount;
         to.vertices = std::move(solid.vertices);
         to.viewVertices = std::move(solid.viewVertices);
@@ -108,6 +117,9 @@ struct Filling {
         to.renderVariant = 0;
         to.sourcePath = path;
         to.unit = unit;
+        to.beamCount = counts.beams;
+        to.beamFacetCount = counts.beamTriangles;
+        to.warnings = warnings;
     }
 };
 
@@ -137,6 +149,8 @@ public:
     }
 
     const Counts& modelCounts() const { return model_; }
+    // What the parts read ask for that is not read, once each.
+    const std::vector<std::string>& warnings() const { return warnings_; }
     const Counts& supportCounts() const { return support_; }
 
     // Places every item; with `split` the support's triangles go to their
@@ -161,16 +175,30 @@ private:
         const std::string name = path.front() == '/' ? path.substr(1) : path;
         const std::string key = lowerCase(name);
         if (const auto found = partByName_.find(key); found != partByName_.end()) {
+            // The same part by another case of its name: unless the package
+            // holds both names, when the part meant is unclear.
+            if (parts_[found->second]->name != name && !package_.hasPart(name)) {
+                problem_ = package_.problem();
+                return false;
+            }
             out = found->second;
             return true;
         }
         if (!package_.hasPart(name)) {
+            if (!package_.problem().empty()) {
+                problem_ = package_.problem();
+                return false;
+            }
             problem_ = formatText(translate("LoadProblem", "the package holds no model part /%1"), {name});
             return false;
         }
         auto part = std::make_unique<ModelPart3mf>();
-        problem_ = readModelPart(package_, name, *part);
+        problem_ = readModelPart(package_, name, parts_.empty(), *part);
         if (!problem_.empty()) return false;
+        for (const std::string& warning : part->warnings) {
+            if (std::find(warnings_.begin(), warnings_.end(), warning) == warnings_.end())
+                warnings_.push_back(warning);
+        }
         out = static_cast<std::uint32_t>(parts_.size());
         tallies_.emplace_back(part->objects.size());
         componentRefs_.emplace_back(part->components.size());
@@ -220,6 +248,8 @@ private:
         Counts& own = object.support ? sum.support : sum.model;
         own.vertices = object.vertexEnd - object.vertexBegin;
         own.triangles = object.triangleEnd - object.triangleBegin;
+        own.beams = object.beams;
+        own.beamTriangles = object.beamTriangles;
         for (std::uint32_t c = object.componentBegin; c < object.componentEnd; ++c) {
             ObjectRef child;
             const ObjectUse use = parts_[ref.part]->components[c];
@@ -280,6 +310,7 @@ private:
     std::vector<ObjectRef> itemRefs_;
     Counts model_;
     Counts support_;
+    std::vector<std::string> warnings_;
     Filling* target_[2] = {};
 };
 
@@ -323,8 +354,8 @@ LoadResult readPackage(const std::string& path, FileToRead& opened, Solid& model
     }
     placer.place(modelFill, supportFill, split);
 
-    modelFill.handTo(model, path, placer.unit());
-    if (split) supportFill.handTo(*support, path, placer.unit());
+    modelFill.handTo(model, path, placer.unit(), modelCounts, placer.warnings());
+    if (split) supportFill.handTo(*support, path, placer.unit(), supportCounts, {});
     return {};
 }
 

@@ -14,6 +14,9 @@ namespace {
 
 constexpr char kNamespaceSeparator = ' ';
 
+// The first bytes of a part encrypted under the secure content extension.
+constexpr std::string_view kCipherMagic = "%3McF";
+
 }  // namespace
 
 XmlName splitXmlName(const char* name) {
@@ -39,16 +42,31 @@ XmlPartReader::XmlPartReader(std::string partName)
     // Every other event (text, comments, white space) only shows progress.
     XML_SetDefaultHandler(parser_, onOther);
     XML_SetStartDoctypeDeclHandler(parser_, onDoctype);
+    XML_SetStartNamespaceDeclHandler(parser_, onNamespace);
 }
 
 XmlPartReader::~XmlPartReader() { XML_ParserFree(parser_); }
 
 char* XmlPartReader::buffer(std::size_t size) {
-    return static_cast<char*>(XML_GetBuffer(parser_, static_cast<int>(size)));
+    char* buffer = static_cast<char*>(XML_GetBuffer(parser_, static_cast<int>(size)));
+    buffer_ = buffer;
+    return buffer;
+}
+
+bool XmlPartReader::encrypted(std::size_t count) const {
+    return fed_ == 0 && count >= kCipherMagic.size() && buffer_ != nullptr &&
+           std::string_view(buffer_, kCipherMagic.size()) == kCipherMagic;
 }
 
 bool XmlPartReader::take(std::size_t count, bool last) {
     if (failed()) return false;
+    if (encrypted(count)) {
+        problem_ = formatText(
+            translate("LoadProblem",
+                      "part /%1 is encrypted (3MF secure content) and cannot be read without its key"),
+            {partName_});
+        return false;
+    }
     fed_ += count;
     if (XML_ParseBuffer(parser_, static_cast<int>(count), last ? 1 : 0) != XML_STATUS_OK) {
         if (!failed()) fail(XML_ErrorString(XML_GetErrorCode(parser_)));
@@ -77,6 +95,7 @@ void XmlPartReader::sawEvent() {
 void XmlPartReader::onStart(void* self, const char* name, const char** attributes) {
     auto* reader = static_cast<XmlPartReader*>(self);
     reader->sawEvent();
+    reader->rootSeen_ = true;
     if (!reader->failed()) reader->startElement(splitXmlName(name), attributes);
 }
 
@@ -94,6 +113,14 @@ void XmlPartReader::onDoctype(void* self, const char* /*name*/, const char* /*sy
                               int /*internal*/) {
     static_cast<XmlPartReader*>(self)->fail(
         translate("LoadProblem", "a DOCTYPE is not allowed in a 3MF part"));
+}
+
+void XmlPartReader::onNamespace(void* self, const char* prefix, const char* uri) {
+    auto* reader = static_cast<XmlPartReader*>(self);
+    // The root's own declarations come before its start; later ones are of
+    // inner elements, which cannot change what the root requires.
+    if (reader->rootSeen_) return;
+    reader->rootNamespaces_.emplace_back(prefix != nullptr ? prefix : "", uri != nullptr ? uri : "");
 }
 
 }  // namespace prismet

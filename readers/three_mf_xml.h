@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "readers/three_mf_package.h"
 
@@ -29,7 +31,8 @@ XmlName splitXmlName(const char* name);
 const char* xmlAttribute(const char** attributes, std::string_view local, std::string_view ns = {});
 
 // Parses one part as it streams in; subclasses see the elements. A DOCTYPE is
-// refused, so no entity is ever expanded.
+// refused, so no entity is ever expanded, and so is a part encrypted under the
+// secure content extension, which holds no XML.
 class XmlPartReader : public PartSink {
 public:
     explicit XmlPartReader(std::string partName);
@@ -51,16 +54,25 @@ protected:
     void fail(const std::string& what);
     bool failed() const { return !problem_.empty(); }
 
+    // The namespace prefixes declared up to and including the root element,
+    // as (prefix, URI) pairs; the default namespace has an empty prefix.
+    const std::vector<std::pair<std::string, std::string>>& rootNamespaces() const { return rootNamespaces_; }
+
 private:
     static void onStart(void* self, const char* name, const char** attributes);
     static void onEnd(void* self, const char* name);
     static void onOther(void* self, const char* text, int length);
     static void onDoctype(void* self, const char* name, const char* sysid, const char* pubid, int internal);
+    static void onNamespace(void* self, const char* prefix, const char* uri);
     void sawEvent();
+    bool encrypted(std::size_t count) const;
 
     XML_Parser parser_;
     std::string partName_;
     std::string problem_;
+    std::vector<std::pair<std::string, std::string>> rootNamespaces_;
+    bool rootSeen_ = false;
+    const char* buffer_ = nullptr;  // the last one handed out
     std::uint64_t fed_ = 0;
     std::uint64_t lastEvent_ = 0;
 };

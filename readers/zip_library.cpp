@@ -38,6 +38,8 @@ Loaded load() {
     bind(handle, "zip_open_from_source", z.openFromSource, p);
     bind(handle, "zip_discard", z.discard, p);
     bind(handle, "zip_name_locate", z.nameLocate, p);
+    bind(handle, "zip_get_num_entries", z.entryCount, p);
+    bind(handle, "zip_get_name", z.entryName, p);
     bind(handle, "zip_fopen_index", z.openIndex, p);
     bind(handle, "zip_get_error", z.archiveError, p);
     bind(handle, "zip_fread", z.read, p);

@@ -20,6 +20,8 @@ struct ZipLibrary {
     decltype(&zip_open_from_source) openFromSource = nullptr;
     decltype(&zip_discard) discard = nullptr;
     decltype(&zip_name_locate) nameLocate = nullptr;
+    decltype(&zip_get_num_entries) entryCount = nullptr;
+    decltype(&zip_get_name) entryName = nullptr;
     decltype(&zip_fopen_index) openIndex = nullptr;
     decltype(&zip_get_error) archiveError = nullptr;
     decltype(&zip_fread) read = nullptr;

@@ -271,11 +271,13 @@ void FrameWindow::noteLoadEnded() {
         if (reloading_) {
             showFileNote(tr("%1 changed on disk and was read again").arg(QFileInfo(model).fileName()));
         } else {
-            showFileNote({});
+            showFileNote(readerNotes(viewer_.scene.table.solids[0]));
         }
         return;
     }
     if (count < 2) return;
+    if (const QString notes = readerNotes(viewer_.scene.table.solids[1]); !notes.isEmpty())
+        showFileNote(notes);
     supportPath_ = QFileInfo(loadingPath_).absoluteFilePath();
     if (recent_ != nullptr) recent_->add({model.toStdString(), supportPath_.toStdString()});
     reload_->watch({model, supportPath_});
@@ -295,6 +297,14 @@ void FrameWindow::reloadModel() {
 }
 
 void FrameWindow::stopWatchingFiles() { reload_->stop(); }
+
+QString FrameWindow::readerNotes(const Solid& solid) {
+    if (solid.warnings.empty()) return {};
+    QStringList notes;
+    for (const std::string& warning : solid.warnings) notes << QString::fromStdString(warning);
+    return QFileInfo(QString::fromStdString(solid.sourcePath)).fileName() + QStringLiteral(": ") +
+           notes.join(QStringLiteral("; "));
+}
 
 void FrameWindow::showFileNote(const QString& text) {
     QLabel* field = fileNoteField();

@@ -111,6 +111,9 @@ private:
     void noteLoadEnded();
     void reloadModel();
     void showFileNote(const QString& text);
+    // What the reader noted about a loaded model (an extension it does not
+    // read), named by its file; empty when it noted nothing.
+    static QString readerNotes(const Solid& solid);
     bool loadAllowedOrSay();
     void buildFactsDock();
     // Shows or hides the facts panel; showModelFacts also remembers the choice.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "tests/cli/run_info.h"
 #include "tests/readers/three_mf_fixture.h"
@@ -54,6 +55,44 @@ TEST(ThreeMfInfo, reportsFormatUnitAndSupport) {
             "6 edges, 0 open, 0 non-manifold, 0 misoriented, 0 zero-area facets\n"
             "  support: size 4 x 4 x 0 inch, area 8 inch^2, volume 0 inch^3, not closed, 3 edges, 3 open, "
             "0 non-manifold, 0 misoriented, 0 zero-area facets\n");
+}
+
+// Extensions the package requires but the reader does not read leave the
+// model loaded, with a warning each; a lattice names its beams.
+TEST(ThreeMfInfo, namesUnreadExtensionsAndBeams) {
+    const ScratchDir scratch;
+    const std::string lattice =
+        "<object id=\"2\" type=\"model\"><mesh><vertices><vertex x=\"0\" y=\"0\" z=\"0\"/><vertex x=\"0\" "
+        "y=\"0\" z=\"5\"/></vertices><b:beamlattice minlength=\"0.1\" radius=\"1\" "
+        "cap=\"butt\"><b:beams><b:beam "
+        "v1=\"0\" v2=\"1\"/></b:beams></b:beamlattice></mesh></object>\n";
+    const std::string path = scratch.write(
+        "ext.3mf",
+        packageBytes(modelXml(meshObject(1) + lattice, item(1) + item(2),
+                              "xmlns:b=\"http://schemas.microsoft.com/3dmanufacturing/beamlattice/2017/02\" "
+                              "xmlns:s=\"http://schemas.microsoft.com/3dmanufacturing/slice/2015/07\" "
+                              "xmlns:v=\"urn:example:volumes\" requiredextensions=\"b s v q\"")));
+    const std::vector<std::string> warnings = {
+        "the package requires the slice extension "
+        "(http://schemas.microsoft.com/3dmanufacturing/slice/2015/07), "
+        "which is not read here: the picture may lack what it adds",
+        "the package requires the extension urn:example:volumes, which is not read here: the picture may "
+        "lack "
+        "what it adds",
+        "the package requires an extension by the prefix q, which it does not declare"};
+
+    const auto info = nlohmann::json::parse(runInfo("--json '" + path + "'"));
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0]["facets"], 4 + 28);
+    EXPECT_EQ(info[0]["beams"], 1);
+    EXPECT_EQ(info[0]["beam_facets"], 28);
+    EXPECT_EQ(info[0]["warnings"], nlohmann::json(warnings));
+
+    const std::string text = runInfo("'" + path + "'");
+    EXPECT_NE(text.find(", 1 beams drawn as 28 facets"), std::string::npos) << text;
+    for (const auto& warning : warnings) {
+        EXPECT_NE(text.find("\n  warning: " + warning + "\n"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

@@ -69,6 +69,22 @@ std::string tetra3mf(const std::string& resources, const std::string& build) {
     return testing::packageBytes(testing::modelXml(testing::meshObject(1) + resources, build));
 }
 
+// A start part on two lines: the declaration, then <model> around `inside`.
+std::string model3mf(const std::string& inside, const std::string& attributes = "") {
+    return testing::packageBytes("<?xml version=\"1.0\"?>\n<model xmlns=\"" + testing::kCoreNs + "\" " +
+                                 attributes + ">" + inside + "</model>");
+}
+
+const std::string kOneTriangle =
+    "<vertices><vertex x=\"0\" y=\"0\" z=\"0\"/><vertex x=\"1\" y=\"0\" z=\"0\"/><vertex x=\"0\" y=\"1\" "
+    "z=\"0\"/></vertices><triangles><triangle v1=\"0\" v2=\"1\" v3=\"2\"/></triangles>";
+
+// Object 1 with what `inside` puts into it, placed by the build.
+std::string object3mf(const std::string& inside) {
+    return model3mf("<resources><object id=\"1\">" + inside +
+                    "</object></resources><build><item objectid=\"1\"/></build>");
+}
+
 // What stands at a row's path when it has no bytes.
 enum class Entry { file, directory, danglingLink, pipe };
 
@@ -506,6 +522,155 @@ const std::vector<ModelRow> kModelRows = {
      0,
      {"Error #32768  %p: part /3D/3dmodel.model, line 1: the root element is <model> of urn:other, not a 3MF "
       "<model>"}},
+    // What a package holds twice, where other readers would each take
+    // another one, is refused; so is what it lacks.
+    {"threeMfTwoEntriesOfOneName",
+     "twice.3mf",
+     [] {
+         return testing::zipBytes(
+             {{"_rels/.rels", testing::relsXml()},
+              {"3D/3dmodel.model", testing::modelXml(testing::meshObject(1), testing::item(1))},
+              {"3D/3dmodel.model", testing::modelXml(testing::meshObject(2), testing::item(2))}});
+     },
+     2,
+     0,
+     {"Error #32768  %p: the package holds two parts named /3D/3dmodel.model"}},
+    {"threeMfTwoStartParts",
+     "twostarts.3mf",
+     [] {
+         std::string rels = testing::relsXml();
+         const std::string second =
+             "<Relationship Target=\"/3D/other.model\" Id=\"rel1\" "
+             "Type=\"http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel\"/>";
+         rels.insert(rels.find("</Relationships>"), second);
+         return testing::zipBytes(
+             {{"_rels/.rels", rels},
+              {"3D/3dmodel.model", testing::modelXml(testing::meshObject(1), testing::item(1))},
+              {"3D/other.model", testing::modelXml(testing::meshObject(1), testing::item(1))}});
+     },
+     2,
+     0,
+     {"Error #32768  %p: _rels/.rels names two 3D model parts: /3D/3dmodel.model and /3D/other.model"}},
+    {"threeMfPartNamesDifferingOnlyInCase",
+     "case.3mf",
+     [] {
+         const std::string other = testing::modelXml(testing::meshObject(1), "");
+         return testing::packageBytes(
+             testing::modelXml(testing::componentsObject(2, {{1, ""}}, " p:path=\"/3D/other.model\"") +
+                                   testing::componentsObject(3, {{1, ""}}, " p:path=\"/3D/OTHER.model\""),
+                               testing::item(2) + testing::item(3)),
+             {{"3D/other.model", other}, {"3D/OTHER.model", other}});
+     },
+     2,
+     0,
+     {"Error #32768  %p: the package holds two parts named /3D/other.model that differ only in case"}},
+    {"threeMfSecondBuild",
+     "build2.3mf",
+     [] { return model3mf("<resources/><build/><build/>"); },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 2: a second <build> in <model>"}},
+    {"threeMfSecondResources",
+     "resources2.3mf",
+     [] { return model3mf("<resources/><resources/><build/>"); },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 2: a second <resources> in <model>"}},
+    {"threeMfSecondMesh",
+     "mesh2.3mf",
+     [] { return object3mf("<mesh>" + kOneTriangle + "</mesh><mesh>" + kOneTriangle + "</mesh>"); },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 2: object 1: a second <mesh> in <object>"}},
+    {"threeMfSecondVertices",
+     "vertices2.3mf",
+     [] { return object3mf("<mesh>" + kOneTriangle + "<vertices/></mesh>"); },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 2: object 1: a second <vertices> in <mesh>"}},
+    {"threeMfSecondTriangles",
+     "triangles2.3mf",
+     [] { return object3mf("<mesh>" + kOneTriangle + "<triangles/></mesh>"); },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 2: object 1: a second <triangles> in <mesh>"}},
+    {"threeMfSecondComponents",
+     "components2.3mf",
+     [] {
+         return tetra3mf(
+             "<object id=\"2\"><components><component objectid=\"1\"/></components><components>"
+             "<component objectid=\"1\"/></components></object>",
+             testing::item(2));
+     },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 16: object 2: a second <components> in <object>"}},
+    {"threeMfMeshAndComponents",
+     "both.3mf",
+     [] {
+         return tetra3mf(
+             "<object id=\"2\"><components><component objectid=\"1\"/></components><mesh/></object>",
+             testing::item(2));
+     },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 16: object 2: it has both a <mesh> and <components>"}},
+    {"threeMfObjectIdTwice",
+     "id2.3mf",
+     [] { return tetra3mf(testing::meshObject(1), testing::item(1)); },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 16: object 1 is defined twice"}},
+    {"threeMfNoBuild",
+     "nobuild.3mf",
+     [] {
+         return model3mf("<resources><object id=\"1\"><mesh>" + kOneTriangle +
+                         "</mesh></object></resources>");
+     },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 2: the model holds no <build>"}},
+    {"threeMfEmptyModel",
+     "emptymodel.3mf",
+     [] { return model3mf(""); },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 2: the model holds neither <resources> nor <build>"}},
+    {"threeMfComponentsWithoutComponent",
+     "nocomponent.3mf",
+     [] { return object3mf("<components/>"); },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 2: object 1: its <components> holds no component"}},
+    {"threeMfObjectWithNothing",
+     "nothing.3mf",
+     [] { return object3mf(""); },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 2: object 1: it has neither a <mesh> nor "
+      "<components>"}},
+    {"threeMfEncryptedPart",
+     "secret.3mf",
+     [] { return testing::packageBytes(std::string("%3McF\0\0\0\x0c\0\0\0\x8e\x91\x02\xff", 16)); },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model is encrypted (3MF secure content) and cannot be read without "
+      "its key"}},
+    {"threeMfUnitOutsideTheList",
+     "parsec.3mf",
+     [] { return model3mf("<resources/><build/>", "unit=\"parsec\""); },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 2: unit \"parsec\" is none of micron, millimeter, "
+      "centimeter, inch, foot and meter"}},
+    // A line break in the value would break the message's line.
+    {"threeMfUnitWithLineBreak",
+     "unitbreak.3mf",
+     [] { return model3mf("<resources/><build/>", "unit=\"milli&#10;meter\""); },
+     2,
+     0,
+     {"Error #32768  %p: part /3D/3dmodel.model, line 2: unit \"milli?meter\" is none of micron, millimeter, "
+      "centimeter, inch, foot and meter"}},
     {"pipeAsThreeMf",
      "pipe.3mf",
      nullptr,

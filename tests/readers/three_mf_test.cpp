@@ -94,6 +94,20 @@ const std::vector<PackageRow> kPackageRows = {
      "millimeter",
      {0, 0, 1}},
     {"emptyBuild", [] { return packageBytes(modelXml(meshObject(1), "")); }, {0, 0, {0, 0, 0}, {0, 0, 0}}},
+    // Vertices without triangles are placed all the same: the bounds take
+    // them in, and nothing is left unwritten.
+    {"meshWithAnEmptyTrianglesElement",
+     [] {
+         return packageBytes(modelXml(meshObject(1) + meshObject(2, "model", meshXml({"5 5 5", "6 5 5"}, {})),
+                                      item(1) + item(2)));
+     },
+     {4, 6, {0, 0, 0}, {6, 5, 5}}},
+    {"meshWithoutTriangles",
+     [] {
+         const std::string points = "<mesh><vertices><vertex x=\"-3\" y=\"0\" z=\"0\"/></vertices></mesh>";
+         return packageBytes(modelXml(meshObject(1, "model", points) + meshObject(2), item(1) + item(2)));
+     },
+     {4, 5, {-3, 0, 0}, {1, 1, 1}}},
     // Object 1 of the other part is the triangle; the start part's own
     // object 1 is the tetrahedron.
     {"componentInAnotherModelPart",
