@@ -6,9 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "png_image.h"
+#include "tests/readers/three_mf_fixture.h"
 
 namespace {
 
@@ -20,6 +22,9 @@ struct GoldenCase {
     const char* arguments;  // files and options, paths relative to the source folder
     const char* framing = "origin";
     const char* size = "200x150";
+    // A model made by the test: written beside the actual picture as NAME.3mf
+    // and drawn before the arguments.
+    std::string (*package)() = nullptr;
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
@@ -52,6 +57,8 @@ const GoldenCase kGoldenCases[] = {
     // taller than wide.
     {"centre_far_from_origin", "tests/data/models/trimesh__20mm-xyz-cube.stl --view izo", "centre"},
     {"centre_tall_window", "examples/torus.stl examples/torus_support.stl --view izo1", "centre", "150x400"},
+    // A 3MF beam lattice: tubes with rounded, flat and mixed ends, and balls.
+    {"lattice_cell", "--view izo", "centre", "200x150", prismet::testing::latticeCellPackage},
 };
 
 std::string quoted(const fs::path& p) {
@@ -90,7 +97,13 @@ TEST_P(GoldenImageTest, matchesTheApprovedPicture) {
     const fs::path actualPath = outDir / (std::string(c.name) + ".png");
     std::string command = "cd ";
     command += quoted(source);
-    command += " && " + quoted(PRISMET_RENDER_EXE) + " " + c.arguments;
+    command += " && " + quoted(PRISMET_RENDER_EXE) + " ";
+    if (c.package != nullptr) {
+        const fs::path packagePath = outDir / (std::string(c.name) + ".3mf");
+        std::ofstream(packagePath, std::ios::binary) << c.package();
+        command += quoted(packagePath) + " ";
+    }
+    command += c.arguments;
     command += " --framing " + std::string(c.framing);
     command += " --size " + std::string(c.size) + " -o " + quoted(actualPath) + " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;

@@ -189,3 +189,37 @@ inline std::string blankBombPackage(std::uint32_t megabytes) {
 }
 
 }  // namespace prismet::testing
+
+namespace prismet::testing {
+
+// A lattice cell of 20 beams: the edges of a 10 mm cube, and struts from
+// its corners to a centre node, tapered and with rounded, flat and mixed
+// ends; a ball at every node.
+inline std::string latticeCellPackage() {
+    const int corners[8][3] = {{0, 0, 0},  {10, 0, 0},  {10, 10, 0},  {0, 10, 0},
+                               {0, 0, 10}, {10, 0, 10}, {10, 10, 10}, {0, 10, 10}};
+    std::string mesh = "<mesh><vertices>";
+    for (const auto& c : corners) {
+        mesh += "<vertex x=\"" + std::to_string(c[0]) + "\" y=\"" + std::to_string(c[1]) + "\" z=\"" +
+                std::to_string(c[2]) + "\"/>";
+    }
+    mesh += "<vertex x=\"5\" y=\"5\" z=\"5\"/></vertices>";
+    mesh += "<b:beamlattice minlength=\"0.01\" radius=\"0.6\" ballmode=\"all\" ballradius=\"1\"><b:beams>";
+    const int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                              {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+    for (const auto& e : edges) {
+        mesh += "<b:beam v1=\"" + std::to_string(e[0]) + "\" v2=\"" + std::to_string(e[1]) + "\"/>";
+    }
+    const char* caps[4] = {"sphere", "butt", "hemisphere", "butt"};
+    for (int c = 0; c < 8; ++c) {
+        mesh += "<b:beam v1=\"8\" v2=\"" + std::to_string(c) + "\" r1=\"1.2\" r2=\"0.4\" cap2=\"" +
+                caps[c % 4] + "\"/>";
+    }
+    mesh += "</b:beams></b:beamlattice></mesh>";
+    return packageBytes(
+        modelXml("<object id=\"1\" type=\"model\">" + mesh + "</object>\n", item(1),
+                 "xmlns:b=\"http://schemas.microsoft.com/3dmanufacturing/beamlattice/2017/02\" "
+                 "requiredextensions=\"b\""));
+}
+
+}  // namespace prismet::testing
