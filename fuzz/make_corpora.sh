@@ -48,6 +48,20 @@ printf "${cube}f -8 -7 -6 -5\ng back\nf -4 -3 -2\r\nf -1 -2 -3 -4\r\n" > wavefro
 printf 'v 0 0 0 1 0 0\nv 1 \\\n0 0\nv 0 1 0 # third\nf 1 2 \\\n 3\nf 1 2\nf 3 2 1 3 2 1\nl 1 2\np 3\n' > wavefront_obj/joins_comments_short_faces
 printf "v 0 0 0\nv 1 0 0\nf 1 2 3\nv 0 1 0\n" > wavefront_obj/index_not_yet_read
 printf "v +1.5 -.5 1e3\nv 0x1p-1 nan inf\nv 1 2\n" > wavefront_obj/number_forms
+# A point cloud with normals and no faces, and texts in other encodings.
+cloud='# scan\nv -1 0 2\nvn 0 0 1\nv 3 4 5\nvn 0 1 0\nvt 0.5 0.5\nv 0 -2 1\n'
+utf16le() { printf '\xff\xfe'; printf "$1" | iconv -f UTF-8 -t UTF-16LE; }
+printf "$cloud" > wavefront_obj/point_cloud
+printf '\xef\xbb\xbfv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n' > wavefront_obj/utf8_mark
+utf16le '# W\xc3\xbcrfel \xf0\x9f\x98\x80\nv 0 0 0\nv 1 0 0\nv 0 1 0\r\nf 1//1 2//1 3//1\n' > wavefront_obj/utf16le_mark
+{ printf '\xfe\xff'; printf "$cloud" | iconv -f UTF-8 -t UTF-16BE; } > wavefront_obj/utf16be_mark_cloud
+{ printf '\xff\xfe\x00\x00'; printf 'v 0 0 0\nf 1 1 1\n' | iconv -f UTF-8 -t UTF-32LE; } > wavefront_obj/utf32le_mark
+printf 'v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n' | iconv -f UTF-8 -t UTF-16LE > wavefront_obj/utf16le_no_mark
+{ utf16le 'v 0 0 0\nv 1 '; printf '\x00\xdc'; printf ' 0 0\n' | iconv -f UTF-8 -t UTF-16LE; } > wavefront_obj/utf16_lone_surrogate
+{ utf16le 'v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n'; printf '\n'; } > wavefront_obj/utf16_odd_bytes
+printf "$cloud" > obj_text/point_cloud
+printf '\xef\xbb\xbfv 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n' > obj_text/utf8_mark_list
+utf16le 'v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 2 1\n' > obj_text/utf16le_mark_list
 
 # The default block as the program writes it; the settings harness lays odd
 # inputs over a default block, even ones are the file as it stands.
@@ -91,6 +105,38 @@ with zipfile.ZipFile('three_mf/archive.zip', 'w', zipfile.ZIP_DEFLATED) as z:
     z.writestr('3D/3dmodel.model', model)
 data = open('three_mf/archive.zip', 'rb').read()
 open('three_mf/deflated_archive', 'wb').write(b'\x01' + data)
+PY
+rm three_mf/archive.zip
+
+# 3MF classes the reader refuses or warns about, and a beam lattice.
+lattice='xmlns:b="http://schemas.microsoft.com/3dmanufacturing/beamlattice/2017/02"'
+part() { printf '<?xml version="1.0"?>\n<model %s %s %s>%s</model>\n' "$core" "$lattice" "$1" "$2"; }
+{ printf '\x00'; part 'requiredextensions="b"' "<resources><object id=\"1\" type=\"model\"><mesh><vertices><vertex x=\"0\" y=\"0\" z=\"0\"/><vertex x=\"9\" y=\"0\" z=\"0\"/><vertex x=\"0\" y=\"9\" z=\"0\"/></vertices><b:beamlattice minlength=\"0.1\" radius=\"1\" ballmode=\"mixed\" ballradius=\"2\" cap=\"butt\"><b:beams><b:beam v1=\"0\" v2=\"1\" r1=\"1\" r2=\"2\" cap2=\"sphere\"/><b:beam v1=\"1\" v2=\"2\"/><b:beam v1=\"2\" v2=\"0\" cap1=\"hemisphere\"/></b:beams><b:balls><b:ball vindex=\"0\"/><b:ball vindex=\"2\" r=\"3\"/></b:balls></b:beamlattice></mesh></object>$(printf '<object id="2">%s</object>' "$tetra")</resources><build><item objectid=\"1\"/><item objectid=\"2\" transform=\"1 0 0 0 1 0 0 0 1 0 0 5\"/></build>"; } > three_mf/beam_lattice
+{ printf '\x00'; part '' "<resources><object id=\"1\"><mesh><vertices><vertex x=\"-3\" y=\"0\" z=\"0\"/></vertices><triangles/></mesh></object><object id=\"2\">$tetra</object></resources><build><item objectid=\"1\"/><item objectid=\"2\"/></build>"; } > three_mf/vertices_without_triangles
+{ printf '\x00'; part '' "<resources><object id=\"1\">$tetra</object></resources><build><item objectid=\"1\"/></build><build/>"; } > three_mf/second_build
+{ printf '\x00'; part '' "<resources><object id=\"1\">$tetra<mesh/></object><object id=\"2\"><components/></object><object id=\"3\"/></resources><build/>"; } > three_mf/second_mesh_empty_objects
+{ printf '\x00'; part 'unit="parsec"' ''; } > three_mf/empty_model_odd_unit
+{ printf '\x00'; part 'xmlns:s="http://schemas.microsoft.com/3dmanufacturing/slice/2015/07" requiredextensions="s q"' "<resources><object id=\"1\">$tetra</object></resources><build><item objectid=\"1\"/></build>"; } > three_mf/unread_extensions
+python3 - "$core" "$tetra" <<'PY'
+import sys, zipfile
+core, tetra = sys.argv[1], sys.argv[2]
+start = 'http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel'
+def rels(*targets):
+    return ('<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            + ''.join(f'<Relationship Target="{t}" Id="rel{i}" Type="{start}"/>' for i, t in enumerate(targets)) + '</Relationships>')
+model = f'<?xml version="1.0"?><model {core}><resources><object id="1">{tetra}</object></resources><build><item objectid="1"/></build></model>'
+def archive(name, entries):
+    with zipfile.ZipFile('three_mf/archive.zip', 'w', zipfile.ZIP_DEFLATED) as z:
+        for entry, data in entries:
+            # A fixed date, so that the seeds do not change when written again.
+            z.writestr(zipfile.ZipInfo(entry, date_time=(1980, 1, 1, 0, 0, 0)), data)
+    open('three_mf/' + name, 'wb').write(b'\x01' + open('three_mf/archive.zip', 'rb').read())
+import warnings
+warnings.simplefilter('ignore')  # zipfile warns about the duplicate name, which is the point
+archive('two_entries_of_one_name', [('_rels/.rels', rels('/3D/3dmodel.model')), ('3D/3dmodel.model', model), ('3D/3dmodel.model', model.replace('objectid="1"', 'objectid="1" transform="2 0 0 0 2 0 0 0 2 0 0 0"'))])
+archive('two_start_parts', [('_rels/.rels', rels('/3D/3dmodel.model', '/3D/other.model')), ('3D/3dmodel.model', model), ('3D/other.model', model)])
+archive('encrypted_part', [('_rels/.rels', rels('/3D/3dmodel.model')), ('3D/3dmodel.model', b'%3McF\x00\x00\x00\x0c\x00\x00\x00' + bytes(range(64)))])
+archive('names_differing_in_case', [('_rels/.rels', rels('/3D/3dmodel.model')), ('3D/3dmodel.model', model), ('3D/3DModel.model', model)])
 PY
 rm three_mf/archive.zip
 

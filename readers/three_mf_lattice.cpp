@@ -73,13 +73,11 @@ std::string readIndex(const char* value, std::string_view what, const LatticeMes
 
 std::string LatticeReader::open(const char** attributes, bool& clipped) {
     const char* minLength = xmlAttribute(attributes, "minlength");
-    if (minLength == nullptr || !readPositive3mf(minLength, minLength_))
-        return minLength == nullptr ? translate("LoadProblem", "the beam lattice needs a minlength")
-                                    : notPositive("minlength", minLength);
+    if (minLength == nullptr) return translate("LoadProblem", "the beam lattice needs a minlength");
+    if (!readPositive3mf(minLength, minLength_)) return notPositive("minlength", minLength);
     const char* radius = xmlAttribute(attributes, "radius");
-    if (radius == nullptr || !readPositive3mf(radius, radius_))
-        return radius == nullptr ? translate("LoadProblem", "the beam lattice needs a radius")
-                                 : notPositive("radius", radius);
+    if (radius == nullptr) return translate("LoadProblem", "the beam lattice needs a radius");
+    if (!readPositive3mf(radius, radius_)) return notPositive("radius", radius);
     if (std::string cause = readCap(xmlAttribute(attributes, "cap"), "cap", cap_); !cause.empty())
         return cause;
     if (const char* mode = ballAttribute(attributes, "ballmode")) {

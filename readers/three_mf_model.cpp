@@ -147,23 +147,24 @@ protected:
 private:
     Where here() const { return stack_.empty() ? Where::outside : stack_.back().where; }
 
-    // Marks a child that may come once; false, with the parse stopped, for
-    // the second.
-    bool once(std::uint8_t bit, std::string_view child, std::string_view parent) {
+    // A child that may come once: `opened` the first time; outside, with the
+    // parse stopped, the second.
+    Where once(Where opened, std::uint8_t bit, std::string_view child, std::string_view parent) {
         std::uint8_t& seen = stack_.back().seen;
         if ((seen & bit) != 0) {
             const std::string cause =
                 formatText(translate("LoadProblem", "a second <%1> in <%2>"), {child, parent});
             fail(here() == Where::model || here() == Where::outside ? cause : inObject(cause));
-            return false;
+            return Where::outside;
         }
         seen |= bit;
-        return true;
+        return opened;
     }
 
     // The context an element opens, or outside when it is passed over.
     Where enter(Ns ns, std::string_view local, const char** attributes) {
         const bool core = ns == Ns::core;
+        const bool lattice = ns == Ns::lattice;
         switch (here()) {
             case Where::outside:
                 if (local != "model") {
@@ -173,28 +174,22 @@ private:
                 }
                 return openModel(attributes) ? Where::model : Where::outside;
             case Where::model:
-                if (core && local == "resources")
-                    return once(kResources, local, "model") ? Where::resources : Where::outside;
-                if (core && local == "build")
-                    return once(kBuild, local, "model") ? Where::build : Where::outside;
+                if (core && local == "resources") return once(Where::resources, kResources, local, "model");
+                if (core && local == "build") return once(Where::build, kBuild, local, "model");
                 break;
             case Where::resources:
                 if (core && local == "object") return openObject(attributes) ? Where::object : Where::outside;
                 break;
             case Where::object:
-                if (core && local == "mesh")
-                    return once(kMesh, local, "object") && alone() ? Where::mesh : Where::outside;
+                if (core && local == "mesh") return alone(once(Where::mesh, kMesh, local, "object"));
                 if (core && local == "components")
-                    return once(kComponents, local, "object") && alone() ? Where::components : Where::outside;
+                    return alone(once(Where::components, kComponents, local, "object"));
                 break;
             case Where::mesh:
-                if (core && local == "vertices")
-                    return once(kVertices, local, "mesh") ? Where::vertices : Where::outside;
-                if (core && local == "triangles")
-                    return once(kTriangles, local, "mesh") ? Where::triangles : Where::outside;
-                if (ns == Ns::lattice && local == "beamlattice")
-                    return once(kLattice, local, "mesh") && openLattice(attributes) ? Where::lattice
-                                                                                    : Where::outside;
+                if (core && local == "vertices") return once(Where::vertices, kVertices, local, "mesh");
+                if (core && local == "triangles") return once(Where::triangles, kTriangles, local, "mesh");
+                if (lattice && local == "beamlattice")
+                    return openLattice(once(Where::lattice, kLattice, local, "mesh"), attributes);
                 break;
             case Where::vertices:
                 if (core && local == "vertex") addVertex(attributes);
@@ -212,14 +207,11 @@ private:
                 if (core && local == "item") addUse(attributes, part_.items, true);
                 return core ? Where::leaf : Where::outside;
             case Where::lattice:
-                if (ns == Ns::lattice && local == "beams")
-                    return once(kBeams, local, "beamlattice") ? Where::beams : Where::outside;
-                if (local == "balls")
-                    return once(kBalls, local, "beamlattice") ? Where::balls : Where::outside;
+                if (lattice && local == "beams") return once(Where::beams, kBeams, local, "beamlattice");
+                if (local == "balls") return once(Where::balls, kBalls, local, "beamlattice");
                 break;
             case Where::beams:
-                if (ns == Ns::lattice && local == "beam")
-                    latticeStep(lattice_.addBeam(attributes, latticeMesh()));
+                if (lattice && local == "beam") latticeStep(lattice_.addBeam(attributes, latticeMesh()));
                 return Where::leaf;
             case Where::balls:
                 if (local == "ball") latticeStep(lattice_.addBall(attributes, latticeMesh()));
@@ -288,12 +280,12 @@ private:
     }
 
     // An object is a mesh or is made of components, never both.
-    bool alone() {
-        if (stack_.back().seen == (kMesh | kComponents)) {
+    Where alone(Where opened) {
+        if (opened != Where::outside && stack_.back().seen == (kMesh | kComponents)) {
             fail(inObject(translate("LoadProblem", "it has both a <mesh> and <components>")));
-            return false;
+            return Where::outside;
         }
-        return true;
+        return opened;
     }
 
     void closeObject(std::uint8_t seen) {
@@ -321,13 +313,14 @@ private:
         if (!cause.empty()) fail(inObject(cause));
     }
 
-    bool openLattice(const char** attributes) {
+    Where openLattice(Where opened, const char** attributes) {
+        if (opened == Where::outside) return opened;
         lattice_ = LatticeReader();
         bool clipped = false;
         const std::string cause = lattice_.open(attributes, clipped);
         if (!cause.empty()) {
             fail(inObject(cause));
-            return false;
+            return Where::outside;
         }
         if (clipped) {
             const std::string note = translate(
@@ -335,7 +328,7 @@ private:
             if (std::find(part_.warnings.begin(), part_.warnings.end(), note) == part_.warnings.end())
                 part_.warnings.push_back(note);
         }
-        return true;
+        return Where::lattice;
     }
 
     void closeLattice() {

@@ -18,6 +18,7 @@
 #include "readers/c_file.h"
 #include "readers/c_text_scan.h"
 #include "readers/stl_read.h"
+#include "readers/text_encoding.h"
 
 namespace prismet {
 
@@ -25,18 +26,21 @@ namespace {
 
 constexpr int kRefused = 2;
 
-// One physical line at a time, whatever its length, with LF or CR LF ends.
+// One physical line at a time, whatever its length, with LF or CR LF ends,
+// from the text as openText gives it.
 class LineSource {
 public:
-    explicit LineSource(const std::string& path) : opened_(openToRead(path)) {}
+    explicit LineSource(const std::string& path) : source_(openText(path)) {}
 
-    bool isOpen() const { return opened_.file != nullptr; }
-    bool isRegular() const { return opened_.regular; }
-    const FileToRead& opened() const { return opened_; }
+    bool isOpen() const { return source_.opened.file != nullptr; }
+    bool isRegular() const { return source_.opened.regular; }
+    const FileToRead& opened() const { return source_.opened; }
+    const std::optional<std::string>& refusal() const { return source_.refusal; }
+    std::optional<std::string> fault() const { return source_.fault(); }
 
     bool next() {
         char* data = buffer_.release();
-        const ssize_t length = ::getline(&data, &capacity_, opened_.file.get());
+        const ssize_t length = ::getline(&data, &capacity_, source_.opened.file.get());
         buffer_.reset(data);
         if (length < 0) return false;
         text_.assign(data, static_cast<std::size_t>(length));
@@ -56,7 +60,7 @@ private:
         void operator()(char* p) const { std::free(p); }
     };
 
-    FileToRead opened_;
+    TextToRead source_;
     std::unique_ptr<char, FreeBuffer> buffer_;  // getline's, grown as lines need
     std::size_t capacity_ = 0;
     std::string text_;
@@ -202,7 +206,7 @@ int takeFacet(Reading& r, const LineSource& lines) {
 
 // Vertex lines count until the first facet line; from there on only facet
 // lines count, and vertex lines are passed over.
-int readPass(LineSource& lines, Reading& r) {
+int readLines(LineSource& lines, Reading& r) {
     bool inFacets = false;
     while (lines.next()) {
         const LineKind kind = kindOf(lines.text());
@@ -218,6 +222,17 @@ int readPass(LineSource& lines, Reading& r) {
         if (result != 0) return result;
     }
     return 0;
+}
+
+// One pass over the lines. A transcoding fault outweighs a problem found in
+// the text it cut short.
+int readPass(LineSource& lines, Reading& r) {
+    const int result = readLines(lines, r);
+    if (const auto fault = lines.fault()) {
+        r.problem = LoadProblem{kErrFormat, withCause(r.path, *fault)};
+        return kRefused;
+    }
+    return result;
 }
 
 template <typename T>
@@ -237,6 +252,7 @@ LoadResult readVertexFaceText(const std::string& path, Solid* solid) {
         LineSource lines(path);
         if (!lines.isOpen()) return refusedBecause(kErrOpen, 1, path, openCause(lines.opened()));
         if (!lines.isRegular()) return refusedBecause(kErrRead, kRefused, path, openCause(lines.opened()));
+        if (lines.refusal()) return refusedBecause(kErrFormat, kRefused, path, *lines.refusal());
         if (const int result = readPass(lines, counting); result != 0) return {result, counting.problem};
     }
 
@@ -254,6 +270,7 @@ LoadResult readVertexFaceText(const std::string& path, Solid* solid) {
     LineSource lines(path);
     if (!lines.isOpen() || !lines.isRegular())
         return refusedBecause(kErrOpen, 1, path, openCause(lines.opened()));
+    if (lines.refusal()) return {fileChanged(filling), filling.problem};
     if (const int result = readPass(lines, filling); result != 0) return {result, filling.problem};
     if (filling.vertexCount != built.vertexCount || filling.facetCount != built.facetCount) {
         return {fileChanged(filling), filling.problem};

@@ -20,6 +20,7 @@
 #include "readers/c_file.h"
 #include "readers/c_text_scan.h"
 #include "readers/stl_read.h"
+#include "readers/text_encoding.h"
 
 namespace prismet {
 
@@ -154,17 +155,22 @@ private:
     long long number_ = 0;
 };
 
-// Face lines as the 0-based list sees them, one at a time, until they show
-// which reading the file asks for.
+// The lines of a file as the 0-based list sees them, one at a time, until
+// they show which reading the file asks for: its face lines decide, and a
+// file without any is the list's only while every line is one the list
+// reads as meant.
 class FaceLineCheck {
 public:
     bool decided() const { return decided_; }
-    bool wavefront() const { return decided_ || (anyFace_ && !anyZero_); }
+    bool wavefront() const { return decided_ || (anyFace_ ? !anyZero_ : !onlyListLines_); }
 
     void take(std::string_view line) {
-        if (line.empty() || line[0] != 'f') return;
-        anyFace_ = true;
-        decided_ = !listFace(line);
+        if (!line.empty() && line[0] == 'f') {
+            anyFace_ = true;
+            decided_ = !listFace(line);
+        } else if (onlyListLines_) {
+            onlyListLines_ = listLine(line);
+        }
     }
 
 private:
@@ -186,9 +192,20 @@ private:
         return p == end || *p == '#';
     }
 
+    // A vertex line with the keyword "v" from its first character, a comment
+    // or a blank line. Any other ("vn", "vt", "o", an indented "v") is a
+    // Wavefront statement the list would refuse or pass over.
+    static bool listLine(std::string_view line) {
+        const char* end = line.data() + line.size();
+        const char* p = skipSpace(line.data(), end);
+        if (p == end || *p == '#') return true;
+        return line[0] == 'v' && (line.size() == 1 || isCSpace(line[1]));
+    }
+
     NumberScanner numbers_;
     bool anyFace_ = false;
     bool anyZero_ = false;
+    bool onlyListLines_ = true;
     bool decided_ = false;
 };
 
@@ -438,6 +455,8 @@ private:
 }  // namespace
 
 bool isWavefrontText(std::string_view text) {
+    if (text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark)
+        text.remove_prefix(kUtf8ByteOrderMark.size());
     TextLines lines(text);
     FaceLineCheck check;
     std::string_view line;
@@ -446,9 +465,10 @@ bool isWavefrontText(std::string_view text) {
 }
 
 bool isWavefrontObj(const std::string& path) {
-    const FileToRead opened = openToRead(path);
-    if (!opened.file || !opened.regular) return false;
-    FileLines lines(opened.file.get(), opened.size);
+    const TextToRead text = openText(path);
+    if (!text.opened.file || !text.opened.regular) return false;
+    if (text.refusal) return true;
+    FileLines lines(text.opened.file.get(), text.opened.size);
     FaceLineCheck check;
     std::string_view line;
     while (!check.decided() && lines.next(line)) check.take(line);
@@ -459,13 +479,17 @@ LoadResult readWavefrontObj(const std::string& path, Solid* solid) {
     if (solid == nullptr) return {1, {}};
     const NumberScanner numbers;
     if (!numbers.ready()) return refusedNoMemory(path, kStlNoMemory);
-    const FileToRead opened = openToRead(path);
-    if (!opened.file) return refusedBecause(kErrOpen, 1, path, openCause(opened));
-    if (!opened.regular) return refusedBecause(kErrRead, kRefused, path, openCause(opened));
+    const TextToRead text = openText(path);
+    if (!text.opened.file) return refusedBecause(kErrOpen, 1, path, openCause(text.opened));
+    if (!text.opened.regular) return refusedBecause(kErrRead, kRefused, path, openCause(text.opened));
+    if (text.refusal) return refusedBecause(kErrFormat, kRefused, path, *text.refusal);
     try {
-        Reading reading(path, numbers, opened.size);
-        if (const int result = reading.run(opened.file.get()); result != 0)
-            return {result, reading.problem()};
+        Reading reading(path, numbers, text.opened.size);
+        const int result = reading.run(text.opened.file.get());
+        // A problem found in text cut short by a transcoding fault is the
+        // fault's doing.
+        if (const auto fault = text.fault()) return refusedBecause(kErrFormat, kRefused, path, *fault);
+        if (result != 0) return {result, reading.problem()};
         reading.handOver(*solid);
     } catch (const std::bad_alloc&) {
         return refusedNoMemory(path, kStlNoMemory);

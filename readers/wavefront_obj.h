@@ -11,13 +11,18 @@
 namespace prismet {
 
 // Whether .obj text asks for the Wavefront reading. The 0-based list is a
-// file without face lines, or one whose face lines all hold exactly three
-// plain integers with at least one index 0; every other file is Wavefront.
-// Face lines are those whose first character is 'f', as the list sees them.
+// file whose face lines all hold exactly three plain integers with at least
+// one index 0, or a file without face lines whose every line is a comment,
+// a blank or a vertex line starting "v " (a point cloud with "vn" or "o"
+// lines is Wavefront); every other file is Wavefront. Face lines are those
+// whose first character is 'f', as the list sees them. A leading UTF-8
+// byte-order mark is passed over.
 bool isWavefrontText(std::string_view text);
 
-// The same question for a file; false when it cannot be read, so that the
-// list reader reports the failure.
+// The same question for a file, asked of its text as openText gives it
+// (UTF-16 transcoded); true for a text in an encoding openText refuses, so
+// that the Wavefront reader names it, and false when the file cannot be
+// read, so that the list reader reports the failure.
 bool isWavefrontObj(const std::string& path);
 
 // Reads a Wavefront file: 'v' lines (the first three numbers), and 'f' lines
@@ -25,6 +30,8 @@ bool isWavefrontObj(const std::string& path);
 // last vertex read when negative. A face of n corners becomes n - 2 facets
 // fanned from its first corner; one of fewer than three corners is skipped.
 // '#' starts a comment and a backslash at the end of a line joins the next.
+// The text is read as openText gives it: UTF-16 with a byte-order mark is
+// transcoded, other encodings without ASCII's bytes are refused by name.
 // Status 0 on success, 1 when the file cannot be opened, 2 when it is refused
 // (the problem names the file and the line), 5 when memory runs out; the
 // Solid stays empty on every failure.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/normal_table.h"
+#include "tests/readers/encoded_text.h"
 #include "tests/readers/reader_test_support.h"
 
 namespace prismet {
@@ -206,6 +207,43 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"vertexAfterFacetsDoesNotCount", kTriangle + "f 0 1 2\nv 5 5 5\nf 0 1 3\n", 6,
                 "a facet names vertex 3, but there are only 3 vertices (counted from 0)"}),
     [](const ::testing::TestParamInfo<Refusal>& param) { return std::string(param.param.label); });
+
+// The list as UTF-16 with a byte-order mark, or after a UTF-8 one, reads
+// as its UTF-8 text: the mark takes nothing from the first line.
+TEST_F(VertexFaceTextTest, encodedListReadsAsUtf8) {
+    const std::string text = "# Kr\xC3\xBCmmung \xF0\x9F\x98\x80\n" + kTriangle + "f 0 2 1\n";
+    const std::string cases[] = {testing::utf16Bytes(text, false), testing::utf16Bytes(text, true),
+                                 "\xEF\xBB\xBF" + text};
+    for (const std::string& bytes : cases) {
+        solid = Solid{};
+        ASSERT_EQ(load(bytes), 0) << ::testing::PrintToString(result.problem);
+        EXPECT_EQ(solid.vertexCount, 3);
+        ASSERT_EQ(solid.facetCount, 1);
+        EXPECT_EQ(solid.vertices[1], (Vec3f{1, 0, 0}));
+        EXPECT_EQ(corners(0), (std::vector<int>{0, 2, 1}));
+        EXPECT_EQ(std::string(solid.header.data()), "# Kr\xC3\xBCmmung \xF0\x9F\x98\x80\n");
+    }
+}
+
+TEST_F(VertexFaceTextTest, unreadableEncodingsAreRefused) {
+    const std::string text = kTriangle + "f 0 1 2\n";
+    const struct {
+        std::string bytes;
+        std::string cause;
+    } cases[] = {
+        {testing::utf32Bytes(text, true), "the file is UTF-32 text; save it as UTF-8 or ASCII"},
+        {testing::utf16Bytes(text, true, false),
+         "the file looks like UTF-16 text without a byte-order mark; save it as UTF-8 or ASCII"},
+        {testing::utf16Bytes(text, false).substr(0, 21),
+         "line 2: the UTF-16 text ends with half a character (an odd number of bytes)"},
+    };
+    for (const auto& c : cases) {
+        solid = Solid{};
+        EXPECT_EQ(load(c.bytes), 2);
+        EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, path + ": " + c.cause}));
+        testing::expectNothingLoaded(solid);
+    }
+}
 
 // The real .obj files written by other programs, with the outcome their list
 // gives: refused, or loaded with these counts.
