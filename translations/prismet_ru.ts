@@ -381,6 +381,150 @@
         <source>a face names vertex 0, but vertices are counted from 1</source>
         <translation>грань ссылается на вершину 0, но вершины считаются с 1</translation>
     </message>
+    <message>
+        <source>the UTF-16 text ends with half a character (an odd number of bytes)</source>
+        <translation>текст UTF-16 кончается половиной символа (нечётное число байт)</translation>
+    </message>
+    <message>
+        <source>an unpaired UTF-16 surrogate (%1)</source>
+        <translation>непарный суррогат UTF-16 (%1)</translation>
+    </message>
+    <message>
+        <source>the file is %1 text; save it as UTF-8 or ASCII</source>
+        <translation>файл — текст в %1; сохраните его в UTF-8 или ASCII</translation>
+    </message>
+    <message>
+        <source>the file looks like %1 text without a byte-order mark; save it as UTF-8 or ASCII</source>
+        <translation>файл похож на текст в %1 без метки порядка байт; сохраните его в UTF-8 или ASCII</translation>
+    </message>
+    <message>
+        <source>the file holds NUL bytes: it is binary data, not text</source>
+        <translation>в файле есть байты NUL: это двоичные данные, а не текст</translation>
+    </message>
+    <message>
+        <source>materials and properties</source>
+        <translation>материалов и свойств</translation>
+    </message>
+    <message>
+        <source>slice</source>
+        <translation>срезов</translation>
+    </message>
+    <message>
+        <source>secure content</source>
+        <translation>защищённого содержимого</translation>
+    </message>
+    <message>
+        <source>the package requires the %1 extension (%2), which is not read here: the picture may lack what it adds</source>
+        <translation>пакет требует расширения %1 (%2), которое здесь не читается: на картинке может не быть того, что оно добавляет</translation>
+    </message>
+    <message>
+        <source>the package requires the extension %1, which is not read here: the picture may lack what it adds</source>
+        <translation>пакет требует расширения %1, которое здесь не читается: на картинке может не быть того, что оно добавляет</translation>
+    </message>
+    <message>
+        <source>the package requires an extension by the prefix %1, which it does not declare</source>
+        <translation>пакет требует расширения с префиксом %1, которого он не объявляет</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not a positive number</source>
+        <translation>%1 &quot;%2&quot; — не положительное число</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is none of sphere, hemisphere and butt</source>
+        <translation>%1 &quot;%2&quot; — ни sphere, ни hemisphere, ни butt</translation>
+    </message>
+    <message>
+        <source>a %1 needs a vertex index</source>
+        <translation>%1: нужен номер вершины</translation>
+    </message>
+    <message>
+        <source>a %1 names vertex &quot;%2&quot;, which is no index</source>
+        <translation>%1: вершина &quot;%2&quot; — не номер</translation>
+    </message>
+    <message>
+        <source>a %1 names vertex %2, but the object has only %3 vertices (counted from 0)</source>
+        <translation>%1 ссылается на вершину %2, но у объекта только %3 вершин (счёт с 0)</translation>
+    </message>
+    <message>
+        <source>the beam lattice needs a minlength</source>
+        <translation>решётке балок нужен minlength</translation>
+    </message>
+    <message>
+        <source>the beam lattice needs a radius</source>
+        <translation>решётке балок нужен radius</translation>
+    </message>
+    <message>
+        <source>ballmode &quot;%1&quot; is none of none, mixed and all</source>
+        <translation>ballmode &quot;%1&quot; — ни none, ни mixed, ни all</translation>
+    </message>
+    <message>
+        <source>its beam lattice makes more than %1 vertices</source>
+        <translation>его решётка балок даёт больше %1 вершин</translation>
+    </message>
+    <message>
+        <source>beam</source>
+        <translation>балка</translation>
+    </message>
+    <message>
+        <source>ball</source>
+        <translation>шар</translation>
+    </message>
+    <message>
+        <source>the ball at vertex %1 has no r, and the lattice no ballradius</source>
+        <translation>у шара в вершине %1 нет r, а у решётки нет ballradius</translation>
+    </message>
+    <message>
+        <source>its &lt;components&gt; holds no component</source>
+        <translation>в его &lt;components&gt; нет ни одного компонента</translation>
+    </message>
+    <message>
+        <source>a second &lt;%1&gt; in &lt;%2&gt;</source>
+        <translation>второй &lt;%1&gt; в &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>unit &quot;%1&quot; is none of micron, millimeter, centimeter, inch, foot and meter</source>
+        <translation>единица &quot;%1&quot; — ни micron, ни millimeter, ни centimeter, ни inch, ни foot, ни meter</translation>
+    </message>
+    <message>
+        <source>the model holds neither &lt;resources&gt; nor &lt;build&gt;</source>
+        <translation>в модели нет ни &lt;resources&gt;, ни &lt;build&gt;</translation>
+    </message>
+    <message>
+        <source>the model holds no &lt;build&gt;</source>
+        <translation>в модели нет &lt;build&gt;</translation>
+    </message>
+    <message>
+        <source>the model holds no &lt;resources&gt;</source>
+        <translation>в модели нет &lt;resources&gt;</translation>
+    </message>
+    <message>
+        <source>it has both a &lt;mesh&gt; and &lt;components&gt;</source>
+        <translation>у него есть и &lt;mesh&gt;, и &lt;components&gt;</translation>
+    </message>
+    <message>
+        <source>it has neither a &lt;mesh&gt; nor &lt;components&gt;</source>
+        <translation>у него нет ни &lt;mesh&gt;, ни &lt;components&gt;</translation>
+    </message>
+    <message>
+        <source>a beam lattice is drawn whole: clipping it by a mesh is not done here</source>
+        <translation>решётка балок нарисована целиком: обрезка сеткой здесь не выполняется</translation>
+    </message>
+    <message>
+        <source>the package holds two parts named /%1</source>
+        <translation>в пакете две части с именем /%1</translation>
+    </message>
+    <message>
+        <source>the package holds two parts named /%1 that differ only in case</source>
+        <translation>в пакете две части с именем /%1, различающиеся только регистром</translation>
+    </message>
+    <message>
+        <source>_rels/.rels names two 3D model parts: /%1 and /%2</source>
+        <translation>_rels/.rels называет две части с 3D-моделью: /%1 и /%2</translation>
+    </message>
+    <message>
+        <source>part /%1 is encrypted (3MF secure content) and cannot be read without its key</source>
+        <translation>часть /%1 зашифрована (защищённое содержимое 3MF), и без ключа её не прочитать</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
