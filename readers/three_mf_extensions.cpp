@@ -37,9 +37,9 @@ std::string causeFor(std::string_view uri) {
     for (const Named& known : kNamed) {
         if (known.uri == uri) {
             return formatText(translate("LoadProblem",
-                                        "the package requires the %1 extension (%2), which is not read here: "
-                                        "the picture may lack what it adds"),
-                              {translate("LoadProblem", known.name), uri});
+                                        "the package requires the %1 extension, which is not read here: the "
+                                        "picture may lack what it adds"),
+                              {translate("LoadProblem", known.name)});
         }
     }
     return formatText(

@@ -414,8 +414,8 @@
         <translation>защищённого содержимого</translation>
     </message>
     <message>
-        <source>the package requires the %1 extension (%2), which is not read here: the picture may lack what it adds</source>
-        <translation>пакет требует расширения %1 (%2), которое здесь не читается: на картинке может не быть того, что оно добавляет</translation>
+        <source>the package requires the %1 extension, which is not read here: the picture may lack what it adds</source>
+        <translation>пакет требует расширения %1, которое здесь не читается: на картинке может не быть того, что оно добавляет</translation>
     </message>
     <message>
         <source>the package requires the extension %1, which is not read here: the picture may lack what it adds</source>

@@ -73,9 +73,7 @@ TEST(ThreeMfInfo, namesUnreadExtensionsAndBeams) {
                               "xmlns:s=\"http://schemas.microsoft.com/3dmanufacturing/slice/2015/07\" "
                               "xmlns:v=\"urn:example:volumes\" requiredextensions=\"b s v q\"")));
     const std::vector<std::string> warnings = {
-        "the package requires the slice extension "
-        "(http://schemas.microsoft.com/3dmanufacturing/slice/2015/07), "
-        "which is not read here: the picture may lack what it adds",
+        "the package requires the slice extension, which is not read here: the picture may lack what it adds",
         "the package requires the extension urn:example:volumes, which is not read here: the picture may "
         "lack "
         "what it adds",
