@@ -1,6 +1,6 @@
 // Fuzzes ASCII STL: detection, conversion to a binary file, the straight
 // load of the text against reading the converted file, and the whole load
-// of the text as a .stl model through loadModel.
+// of the text as a .stl model through loadModel, twice to the same model.
 #include <cstring>
 
 #include "fuzz/fuzz_support.h"
@@ -63,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Solid& solid = scene.table.solids[0];
     fuzz::check(solid.facetCount <= static_cast<int>(size / 6), "no more facets than the text holds");
     fuzz::checkCornersInRange(solid);
+    fuzz::checkSameLoad(scene, loaded, [&](Scene& again) { return loadModel(again.store(), path); });
     workspace.clearMessages();
     return 0;
 }

@@ -1,5 +1,6 @@
 // Fuzzes the binary STL reader: any bytes as a .stl file, read into a Solid
-// whose every corner must address one of its vertices.
+// whose every corner must address one of its vertices, and read again into
+// the same Solid.
 #include "fuzz/fuzz_support.h"
 #include "model/solid.h"
 #include "readers/stl_read.h"
@@ -21,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(static_cast<std::size_t>(solid.facetCount) <= records, "no more facets than records");
     fuzz::check(solid.vertexCount <= 3 * solid.facetCount, "no more vertices than corners");
     fuzz::checkCornersInRange(solid);
+    fuzz::checkSameLoad(solid, result, [&](Solid& again) { return readBinaryStl(path, &again); });
     workspace.clearMessages();
     return 0;
 }

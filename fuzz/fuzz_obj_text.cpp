@@ -1,5 +1,6 @@
 // Fuzzes the .OBJ vertex/facet list through loadModel: whatever the lines
-// say, every stored corner must address one of the Solid's vertices.
+// say, every stored corner must address one of the Solid's vertices, and a
+// second load gives the same model.
 #include "fuzz/fuzz_support.h"
 #include "readers/load_model.h"
 #include "scene/scene.h"
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(result.status == 0 || solid.facetCount == 0, "a refused file leaves the Solid empty");
     fuzz::check(result.status == 0 || result.problem.has_value(), "a refused file says why");
     fuzz::checkCornersInRange(solid);
+    fuzz::checkSameLoad(scene, result, [&](Scene& again) { return loadModel(again.store(), path); });
     workspace.clearMessages();
     return 0;
 }

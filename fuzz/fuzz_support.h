@@ -1,6 +1,7 @@
 // Shared by the fuzz harnesses: a private working directory for the files a
-// harness writes, quiet message and progress output, and, outside libFuzzer,
-// a main() that replays every file of the corpus directories it is given.
+// harness writes, quiet message and progress output, the check that a second
+// load of an input gives the same model, and, outside libFuzzer, a main() that
+// replays every file of the corpus directories it is given.
 #pragma once
 
 #include <stdlib.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@
 #include "model/solid.h"
 #include "platform/message_service.h"
 #include "platform/progress_output.h"
+#include "scene/scene.h"
+#include "tests/readers/load_comparison.h"
 
 namespace prismet::fuzz {
 
@@ -66,6 +70,47 @@ inline void check(bool holds, const char* what) {
         std::fprintf(stderr, "invariant broken: %s\n", what);
         std::abort();
     }
+}
+
+// Stops on a difference between two loads, naming it.
+inline void checkSame(const std::string& difference, const char* what) {
+    if (!difference.empty()) {
+        std::fprintf(stderr, "invariant broken: %s (%s)\n", what, difference.c_str());
+        std::abort();
+    }
+}
+
+// The second of two loads gets its fresh heap blocks filled from this byte
+// (testing::HeapFill), so that what the first load took from memory no reader
+// wrote is unlikely to come out the same again.
+inline constexpr int kSecondLoadFill = 0xA5;
+
+// Loads the input again into a fresh Scene, with `load` (LoadResult(Scene&)),
+// and checks that it says what the first load said and holds what it holds,
+// bit for bit. Valgrind flags a compared value that no reader wrote.
+template <typename Load>
+void checkSameLoad(Scene& first, const LoadResult& firstResult, Load load) {
+    const auto again = std::make_unique<Scene>();
+    LoadResult result;
+    {
+        const testing::HeapFill fill(kSecondLoadFill);
+        result = load(*again);
+    }
+    checkSame(testing::resultDifference(firstResult, result), "a second load says the same");
+    checkSame(testing::sceneDifference(first, *again), "a second load holds the same");
+}
+
+// The same for a reader that fills one Solid: `read` is LoadResult(Solid&).
+template <typename Read>
+void checkSameLoad(const Solid& first, const LoadResult& firstResult, Read read) {
+    Solid again;
+    LoadResult result;
+    {
+        const testing::HeapFill fill(kSecondLoadFill);
+        result = read(again);
+    }
+    checkSame(testing::resultDifference(firstResult, result), "a second read says the same");
+    checkSame(testing::solidDifference(first, again), "a second read holds the same");
 }
 
 // The whole content of a file; empty when it cannot be read.

@@ -2,7 +2,8 @@
 // shape: odd, the rest is the whole archive (zip and inflate paths); even,
 // the rest is the start part's XML, with an optional second model part after
 // a line "====", packed as stored entries with true CRCs so that mutations
-// reach the XML and the placement instead of failing the zip's checks.
+// reach the XML and the placement instead of failing the zip's checks. A
+// second load of each package must give the same model.
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
@@ -47,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(count == 1 || solid.facetCount > 0, "a split package has triangles on both sides");
         fuzz::checkCornersInRange(solid);
     }
+    fuzz::checkSameLoad(scene, loaded, [&](Scene& again) { return loadModel(again.store(), path); });
     workspace.clearMessages();
     return 0;
 }

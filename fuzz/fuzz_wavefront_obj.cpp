@@ -1,7 +1,7 @@
 // Fuzzes the Wavefront .obj reader directly, whatever the choice between it
 // and the 0-based list would say: a refused file leaves the Solid empty, and a
 // loaded one has only corners that address its vertices and no more facets
-// than its corner tokens allow.
+// than its corner tokens allow; either way a second read gives the same.
 #include "fuzz/fuzz_support.h"
 #include "readers/wavefront_obj.h"
 
@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(static_cast<std::size_t>(solid.facetCount) <= size / 2, "facets bounded by the text");
         fuzz::checkCornersInRange(solid);
     }
+    fuzz::checkSameLoad(solid, result, [&](Solid& again) { return readWavefrontObj(path, &again); });
     workspace.clearMessages();
     return 0;
 }

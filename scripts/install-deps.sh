@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that are still missing: those that building
 # and running the viewer need, and with --test also the test tools (tests,
-# benchmarks, sanitizer and fuzzing builds, lint), so a first ./run stays quick.
+# benchmarks, sanitizer and fuzzing builds, memcheck, lint), so a first ./run
+# stays quick.
 # Usage: scripts/install-deps.sh [--test] [extra-package ...]
 set -euo pipefail
 
@@ -21,6 +22,8 @@ if [ "${1:-}" = --test ]; then
     locales locales-all  # decimal-comma locales, so the locale tests run rather than skip
     # the install and package tests: desktop entry and MIME checks, man, cpack's dpkg-shlibdeps
     desktop-file-utils shared-mime-info man-db dpkg-dev
+    file      # cpack's DEB generator finds the programs for dpkg-shlibdeps with it
+    valgrind  # scripts/memcheck.sh: the reader tests and seed corpora under memcheck
   )
 fi
 packages+=("$@")
