@@ -25,6 +25,7 @@
 #include "readers/load_model.h"
 #include "scene/scene.h"
 #include "tests/readers/binary_stl_fixture.h"
+#include "tests/readers/encoded_text.h"
 #include "tests/readers/reader_test_support.h"
 #include "tests/readers/three_mf_fixture.h"
 
@@ -379,6 +380,26 @@ const std::vector<ModelRow> kModelRows = {
      2,
      0,
      {"Error #32768  %p: line 4: face corner \"3?\" has no vertex index"}},
+    // Text in other encodings: UTF-16 with its mark is read, the rest named.
+    {"wavefrontUtf16WithMark",
+     "wide.obj",
+     [] { return testing::utf16Bytes(kObjTriangle + "f 1 2 3\n", true); },
+     0,
+     1,
+     {}},
+    {"wavefrontUtf32",
+     "utf32.obj",
+     [] { return testing::utf32Bytes(kObjTriangle + "f 1 2 3\n", false); },
+     2,
+     0,
+     {"Error #32768  %p: the file is UTF-32 text; save it as UTF-8 or ASCII"}},
+    {"wavefrontUtf16WithoutMark",
+     "nomark.obj",
+     [] { return testing::utf16Bytes(kObjTriangle + "f 1 2 3\n", false, false); },
+     2,
+     0,
+     {"Error #32768  %p: the file looks like UTF-16 text without a byte-order mark; save it as UTF-8 or "
+      "ASCII"}},
     // 3MF packages.
     {"threeMfEntryInflatingToGigabytes",
      "bomb.3mf",
