@@ -201,6 +201,17 @@ bool runCommand(Viewer& viewer, int command, CommandHost& host) {
         case kCmdExit:
             host.requestClose();
             return true;
+        case kCmdQuit:
+            // Quitting in the middle of a load goes through the question, as Exit does.
+            if (scene.table.loadingFlag != 0 || host.loadBusy()) {
+                host.requestClose();
+            } else {
+                host.quitWithoutQuestion();
+            }
+            return true;
+        case kCmdReload:
+            if (scene.solidCount() > 0) host.reloadModel();
+            return true;
         case kCmdSavePicture:
             host.savePicture();
             return true;

@@ -34,6 +34,11 @@ public:
     virtual bool startLoad(const std::string& path) = 0;
     // Asks to close the frame window; the quit question follows.
     virtual void requestClose() = 0;
+    // Closes the frame window without the question; called only when no load
+    // runs. Shutdown then goes its usual way and saves the settings.
+    virtual void quitWithoutQuestion() {}
+    // File › Reload: reads the open model and its support again, keeping the view.
+    virtual void reloadModel() {}
     // The framing changed (View > Model Origin Framing): show and keep it.
     virtual void framingChanged() {}
     // The size of the view's frames in pixels, for zooming about their middle;

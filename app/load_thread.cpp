@@ -27,6 +27,7 @@ bool LoadThread::start(std::string path, Done done) {
             const int firstSlot = scene_.solidCount();
             const int status = run(path, serial);
             const int count = scene_.solidCount();
+            lastStatus_ = status;
             // Cleared before the notice goes out, so the frame window may
             // start the next load as soon as it hears of this one's end.
             busy_ = false;

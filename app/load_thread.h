@@ -56,6 +56,9 @@ public:
     void setFactsHandler(FactsReady ready) { factsReady_ = std::move(ready); }
     // Set before the first start().
     void setFrameWait(FrameWait wait) { frameWait_ = std::move(wait); }
+    // The status of the last load that ended (0: read without error); read
+    // it in that load's Done, which runs on the same thread.
+    int lastStatus() const { return lastStatus_; }
     // The number of the last load start() began (1, 2, ...); GUI thread only.
     std::uint64_t lastSerial() const { return serial_; }
     // Returns once the last load start() began has ended its wait for the
@@ -71,6 +74,7 @@ private:
     // started at once; its thread joins this one before it touches the table.
     std::jthread thread_;
     std::atomic<bool> busy_{false};
+    std::atomic<int> lastStatus_{0};
     std::atomic<std::uint64_t> tableTaken_{0};  // the serial of the last load past its wait
     FactsReady factsReady_;
     FrameWait frameWait_;

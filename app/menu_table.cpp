@@ -17,6 +17,7 @@ std::vector<MenuEntry> mainMenu() {
         {kCmdFileMenu, kCmdReadSupport, QT_TRANSLATE_NOOP("Menu", "Read ~Support ")},
         {kCmdFileMenu, kCmdNextModel, QT_TRANSLATE_NOOP("Menu", "~Next Model in Folder"), "PgDown"},
         {kCmdFileMenu, kCmdPreviousModel, QT_TRANSLATE_NOOP("Menu", "Pre~vious Model in Folder"), "PgUp"},
+        {kCmdFileMenu, kCmdReload, QT_TRANSLATE_NOOP("Menu", "Re~load"), "F5"},
         {kCmdFileMenu, kCmdRecentMenu, QT_TRANSLATE_NOOP("Menu", "Recen~t")},
         {kCmdRecentMenu, kSeparator, ""},
         {kCmdRecentMenu, kCmdClearRecent, QT_TRANSLATE_NOOP("Menu", "~Clear")},

@@ -19,6 +19,10 @@ inline constexpr int kCmdPreviousModel = 1004;
 inline constexpr int kCmdRecentMenu = 1005;
 inline constexpr int kCmdClearRecent = 1006;
 inline constexpr int kCmdSavePicture = 1007;
+// Reads the open model and its support again from disk.
+inline constexpr int kCmdReload = 1008;
+// Ctrl+Q: quits at once when nothing is loading, else asks as Exit does.
+inline constexpr int kCmdQuit = 1009;
 inline constexpr int kCmdEditMenu = 1010;
 inline constexpr int kCmdCopyPicture = 1011;
 inline constexpr int kCmdExitMenu = 257;
@@ -60,6 +64,14 @@ struct MenuEntry {
     std::string_view text;           // "~" marks the mnemonic letter
     std::string_view shortcut = {};  // key name of the accelerator, if any
 };
+
+// A key that runs a command with no menu entry of its own: Ctrl+Q quits as
+// other desktop programs do, while Exit keeps F3 and its question.
+struct KeyCommand {
+    std::string_view shortcut;
+    int id;
+};
+inline constexpr KeyCommand kKeyCommands[] = {{"Ctrl+Q", kCmdQuit}};
 
 // The whole menu of the frame window, menu bar entries first in their order.
 std::vector<MenuEntry> mainMenu();

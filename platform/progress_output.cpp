@@ -6,7 +6,9 @@
 namespace prismet {
 
 namespace {
-std::atomic<std::FILE*> progressStream{stdout};
+// Discarded until a program asks for them: nobody reading a program's
+// standard output expects these lines there.
+std::atomic<std::FILE*> progressStream{nullptr};
 }  // namespace
 
 void setProgressOutput(std::FILE* stream) { progressStream.store(stream); }

@@ -1,5 +1,6 @@
-// Progress and diagnostic lines that the user does not see (stdout by
-// default). prismet-render sends them elsewhere so its stdout stays clean.
+// Progress and diagnostic lines that the user does not see: discarded unless
+// a program names a stream for them (the viewer sends them to stderr when
+// PRISMET_PROGRESS is set).
 #pragma once
 
 #include <cstdio>
@@ -7,7 +8,7 @@
 
 namespace prismet {
 
-// nullptr discards progress output.
+// nullptr, the default, discards progress output.
 void setProgressOutput(std::FILE* stream);
 
 // Writes the text as it stands; thread-safe.

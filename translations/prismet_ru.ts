@@ -732,6 +732,10 @@
         <source>~Model Facts</source>
         <translation>Сведения о ~модели</translation>
     </message>
+    <message>
+        <source>Re~load</source>
+        <translation>Пере~загрузить</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -1117,6 +1121,10 @@
     <message>
         <source>Picture copied</source>
         <translation>Изображение скопировано</translation>
+    </message>
+    <message>
+        <source>%1 was read again</source>
+        <translation>%1 прочитан заново</translation>
     </message>
 </context>
 <context>

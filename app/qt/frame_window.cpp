@@ -72,6 +72,7 @@ FrameWindow::FrameWindow(Viewer& viewer, RedrawEvent& redraw, LoadThread& loader
     setCentralWidget(view_);
     setWindowIcon(programIcon());
     buildMainMenu(menuBar(), [this](int command) { runMenuCommand(command); });
+    addKeyCommands(this, [this](int command) { runMenuCommand(command); });
     buildStatusBar();
     buildFileServices();
     resize(kDefaultSize);
@@ -133,7 +134,9 @@ void FrameWindow::buildFileServices() {
         connect(recent_, &RecentMenu::chosen, this, &FrameWindow::openRecent);
     }
     reload_ = new ModelReload(this);
-    connect(reload_, &ModelReload::reloadWanted, this, &FrameWindow::reloadModel);
+    connect(reload_, &ModelReload::reloadWanted, this, [this] {
+        if (!reloadWatchedFiles(false)) reload_->tryLater();
+    });
     connect(reload_, &ModelReload::deleted, this, [this](const QString& path) {
         showFileNote(tr("%1 was deleted; the view shows it as it was").arg(QFileInfo(path).fileName()));
     });
@@ -141,7 +144,11 @@ void FrameWindow::buildFileServices() {
 
 QAction* FrameWindow::commandAction(int command) const { return findCommandAction(menuBar(), command); }
 
-void FrameWindow::runMenuCommand(int command) { runCommand(viewer_, command, *this); }
+void FrameWindow::runMenuCommand(int command) {
+    browsing_ = command == kCmdNextModel || command == kCmdPreviousModel;
+    runCommand(viewer_, command, *this);
+    browsing_ = false;
+}
 
 void FrameWindow::openFiles(const QStringList& files) {
     if (files.isEmpty()) return;
@@ -210,18 +217,36 @@ bool FrameWindow::startLoad(const std::string& path) {
     // The command has lowered the count to the slot this load fills first:
     // 0 for a model, 1 for a support.
     const int firstSlot = viewer_.scene.solidCount();
-    const bool started = loader_.start(
-        path, [this] { QMetaObject::invokeMethod(this, &FrameWindow::onLoadDone, Qt::QueuedConnection); });
+    const bool started = loader_.start(path, [this] {
+        const int status = loader_.lastStatus();
+        QMetaObject::invokeMethod(
+            this, [this, status] { onLoadDone(status); }, Qt::QueuedConnection);
+    });
     if (started) {
         ++loadsInFlight_;
         loadingPath_ = QString::fromStdString(path);
         loadingSupport_ = firstSlot > 0;
+        if (!loadingSupport_ && !reloading_) modelBrowsed_ = browsing_;
         facts_->loadStarted(loader_.lastSerial(), firstSlot, QString::fromStdString(path));
     }
     return started;
 }
 
 void FrameWindow::requestClose() { close(); }
+
+void FrameWindow::quitWithoutQuestion() {
+    // The command saw no load running; one started since still gets the question.
+    if (loadPending() || loader_.busy()) {
+        close();
+        return;
+    }
+    closeWithoutQuestion();
+}
+
+void FrameWindow::reloadModel() {
+    if (reload_->watched().isEmpty() || !loadAllowedOrSay()) return;
+    reloadWatchedFiles(true);
+}
 
 void FrameWindow::framingChanged() {
     const bool origin = originFramed(viewer_.scene);
@@ -234,7 +259,7 @@ void FrameWindow::closeWithoutQuestion() {
     close();
 }
 
-void FrameWindow::onLoadDone() {
+void FrameWindow::onLoadDone(int status) {
     --loadsInFlight_;
     if (reloading_) {
         restoreView(viewer_.scene, keptView_);
@@ -245,7 +270,7 @@ void FrameWindow::onLoadDone() {
     }
     viewer_.scene.pendingRedraws = 1;
     redraw_.post();
-    noteLoadEnded();
+    noteLoadEnded(status != 0);
     if (supportToOpen_) {
         const QString support = *supportToOpen_;
         supportToOpen_.reset();
@@ -256,7 +281,7 @@ void FrameWindow::onLoadDone() {
     Q_EMIT loadDone();
 }
 
-void FrameWindow::noteLoadEnded() {
+void FrameWindow::noteLoadEnded(bool failed) {
     const int count = viewer_.scene.solidCount();
     // Absolute, so that the list still names the files from another folder.
     const QString model = QFileInfo(QString::fromStdString(viewer_.modelPath)).absoluteFilePath();
@@ -266,10 +291,13 @@ void FrameWindow::noteLoadEnded() {
             reload_->watch({});
             return;
         }
-        if (recent_ != nullptr) recent_->add({model.toStdString(), {}});
+        // A file that did not read (its slot may still count) stays off the list.
+        if (recent_ != nullptr && !modelBrowsed_ && !failed) recent_->add({model.toStdString(), {}});
         reload_->watch({model});
         if (reloading_) {
-            showFileNote(tr("%1 changed on disk and was read again").arg(QFileInfo(model).fileName()));
+            const QString name = QFileInfo(model).fileName();
+            showFileNote(reloadAsked_ ? tr("%1 was read again").arg(name)
+                                      : tr("%1 changed on disk and was read again").arg(name));
         } else {
             showFileNote(readerNotes(viewer_.scene.table.solids[0]));
         }
@@ -279,21 +307,23 @@ void FrameWindow::noteLoadEnded() {
     if (const QString notes = readerNotes(viewer_.scene.table.solids[1]); !notes.isEmpty())
         showFileNote(notes);
     supportPath_ = QFileInfo(loadingPath_).absoluteFilePath();
-    if (recent_ != nullptr) recent_->add({model.toStdString(), supportPath_.toStdString()});
+    if (!failed) {
+        modelBrowsed_ = false;  // a support chosen for it makes the model one the user opened
+        if (recent_ != nullptr) recent_->add({model.toStdString(), supportPath_.toStdString()});
+    }
     reload_->watch({model, supportPath_});
 }
 
-void FrameWindow::reloadModel() {
+bool FrameWindow::reloadWatchedFiles(bool asked) {
     const QStringList files = reload_->watched();
-    if (files.isEmpty()) return;
-    if (!loadCommandAllowed(viewer_, kCmdReadStl, *this) || loadPending()) {
-        reload_->tryLater();
-        return;
-    }
+    if (files.isEmpty()) return true;
+    if (!loadCommandAllowed(viewer_, kCmdReadStl, *this) || loadPending()) return false;
     keptView_ = keepView(viewer_.scene);
     reloading_ = true;
+    reloadAsked_ = asked;
     openFiles(files);
     if (loadsInFlight_ == 0) reloading_ = false;
+    return true;
 }
 
 void FrameWindow::stopWatchingFiles() { reload_->stop(); }

@@ -71,6 +71,8 @@ public:
     bool loadBusy() override;
     bool startLoad(const std::string& path) override;
     void requestClose() override;
+    void quitWithoutQuestion() override;
+    void reloadModel() override;
     void framingChanged() override;
     std::pair<int, int> viewSize() override;
     void savePicture() override;
@@ -104,12 +106,15 @@ protected:
 private:
     static constexpr int kFileNoteField = 2;
 
-    void onLoadDone();
+    // `status`: the load's, 0 when the file was read without error.
+    void onLoadDone(int status);
     void buildStatusBar();
     void buildFileServices();
     // After a load: the recent list, the watched files and the note.
-    void noteLoadEnded();
-    void reloadModel();
+    void noteLoadEnded(bool failed);
+    // Loads the watched files again, keeping the view; false when a load ran.
+    // `asked`: File › Reload, rather than a change seen on disk.
+    bool reloadWatchedFiles(bool asked);
     void showFileNote(const QString& text);
     // What the reader noted about a loaded model (an extension it does not
     // read), named by its file; empty when it noted nothing.
@@ -137,8 +142,13 @@ private:
     QString loadingPath_;
     bool loadingSupport_ = false;
     QString supportPath_;  // the support shown with the model, if any
+    // PageDown and PageUp only pass files: the model they open stays off the
+    // recent list (and so does its reload) until the user adds a support to it.
+    bool browsing_ = false;
+    bool modelBrowsed_ = false;
     // A reload keeps the user's zoom and pan instead of fitting the new scene.
     bool reloading_ = false;
+    bool reloadAsked_ = false;
     KeptView keptView_;
 };
 

@@ -10,6 +10,7 @@
 #include "app/qt/screenshot.h"
 #include "app/qt/translations.h"
 #include "app/qt/viewer_session.h"
+#include "platform/progress_output.h"
 #include "prismet_version.h"
 
 namespace {
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName("prismet");
     prismet::installTranslations(QLocale());
     const CommandLine line = parseCommandLine(app);
+    // The core's progress lines are for whoever debugs it; stdout stays empty.
+    if (qEnvironmentVariableIsSet("PRISMET_PROGRESS")) prismet::setProgressOutput(stderr);
 
     prismet::ViewerSession session(line.options);
     prismet::restoreFramingPreference(session.viewer().scene);

@@ -57,6 +57,19 @@ void buildMainMenu(QMenuBar* bar, const std::function<void(int)>& run) {
     }
 }
 
+void addKeyCommands(QWidget* window, const std::function<void(int)>& run) {
+    for (const KeyCommand& key : kKeyCommands) {
+        auto* action = new QAction(window);
+        action->setData(key.id);
+        action->setShortcut(QKeySequence(
+            QString::fromUtf8(key.shortcut.data(), static_cast<qsizetype>(key.shortcut.size()))));
+        action->setShortcutContext(Qt::WindowShortcut);
+        window->addAction(action);
+        const int id = key.id;
+        QObject::connect(action, &QAction::triggered, window, [run, id] { run(id); });
+    }
+}
+
 QAction* findCommandAction(QMenuBar* bar, int command) { return findIn(bar->actions(), command); }
 
 }  // namespace prismet

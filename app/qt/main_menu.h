@@ -11,6 +11,10 @@ namespace prismet {
 // in data() and calls `run` with it when triggered; submenus carry their id too.
 void buildMainMenu(QMenuBar* bar, const std::function<void(int)>& run);
 
+// Gives `window` an action for each key of kKeyCommands: it calls `run` with
+// its command id while the window is active, though no menu shows it.
+void addKeyCommands(QWidget* window, const std::function<void(int)>& run);
+
 // The first action under `bar` whose command id is `command`, or nullptr.
 QAction* findCommandAction(QMenuBar* bar, int command);
 

@@ -33,6 +33,8 @@ public:
         return true;
     }
     void requestClose() override { ++closeRequests; }
+    void quitWithoutQuestion() override { ++quits; }
+    void reloadModel() override { ++reloads; }
     void toggleModelFacts() override { ++factsToggles; }
     std::pair<int, int> viewSize() override { return size; }
     void savePicture() override { fileCommands.push_back(kCmdSavePicture); }
@@ -49,6 +51,8 @@ public:
     bool busy = false;
     std::vector<std::string> loads;
     int closeRequests = 0;
+    int quits = 0;
+    int reloads = 0;
     int factsToggles = 0;
     std::pair<int, int> size{800, 600};
     std::vector<int> fileCommands;
@@ -118,6 +122,40 @@ TEST_F(CommandsTest, helpExitAndFactsPanelGoToTheHost) {
     EXPECT_TRUE(runCommand(viewer, kCmdModelFacts, host_));
     EXPECT_EQ(host_.factsToggles, 1);
     EXPECT_EQ(host_.redraws, 0);
+}
+
+// Ctrl+Q quits at once only when no load runs; F5 reloads only an open model.
+TEST_F(CommandsTest, quitAsksOnlyDuringALoadAndReloadNeedsAModel) {
+    struct Case {
+        const char* name;
+        int command;
+        int solids;
+        int loadingFlag;
+        bool busy;
+        int closeRequests;
+        int quits;
+        int reloads;
+    };
+    const Case cases[] = {
+        {"quit when idle", kCmdQuit, 1, 0, false, 0, 1, 0},
+        {"quit while the load reads", kCmdQuit, 0, 1, true, 1, 0, 0},
+        {"quit while a load's box is open", kCmdQuit, 0, 0, true, 1, 0, 0},
+        {"reload an open model", kCmdReload, 1, 0, false, 0, 0, 1},
+        {"reload with nothing open", kCmdReload, 0, 0, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        host_ = FakeHost{};
+        storeSolidCount(scene.view, c.solids);
+        scene.table.loadingFlag = c.loadingFlag;
+        host_.busy = c.busy;
+        EXPECT_TRUE(runCommand(viewer, c.command, host_)) << c.name;
+        EXPECT_EQ(host_.closeRequests, c.closeRequests) << c.name;
+        EXPECT_EQ(host_.quits, c.quits) << c.name;
+        EXPECT_EQ(host_.reloads, c.reloads) << c.name;
+        EXPECT_TRUE(host_.loads.empty()) << c.name;
+    }
+    scene.table.loadingFlag = 0;
+    storeSolidCount(scene.view, 0);
 }
 
 TEST_F(CommandsTest, unknownIdsAndF1ChangeNothing) {

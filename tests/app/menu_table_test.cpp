@@ -29,7 +29,7 @@ TEST(MenuTable, itemsOfEachMenuInOrder) {
         return ids;
     };
     EXPECT_EQ(childrenOf(kMenuBar), (std::vector{1000, 1010, 300, 257, 261}));
-    EXPECT_EQ(childrenOf(1000), (std::vector{1001, 1002, 1003, 1004, 1005, 1007, 0, 258}));
+    EXPECT_EQ(childrenOf(1000), (std::vector{1001, 1002, 1003, 1004, 1008, 1005, 1007, 0, 258}));
     EXPECT_EQ(childrenOf(1005), (std::vector{0, 1006})) << "Recent: the models go above Clear";
     EXPECT_EQ(childrenOf(1010), (std::vector{1011}));
     EXPECT_EQ(childrenOf(300),
@@ -52,8 +52,13 @@ TEST(MenuTable, shortcutsAreUniqueAndTheNavigationKeysAreThere) {
         const auto [it, added] = commandOf.emplace(e.shortcut, e.id);
         EXPECT_TRUE(added || it->second == e.id) << e.shortcut;
     }
+    for (const KeyCommand& k : kKeyCommands) {
+        EXPECT_TRUE(commandOf.emplace(k.shortcut, k.id).second) << k.shortcut;
+    }
     const std::map<std::string_view, int> expected{
         {"F3", kCmdExit},
+        {"Ctrl+Q", kCmdQuit},
+        {"F5", kCmdReload},
         {"Home", kCmdShowAll},
         {"Ctrl+O", kCmdReadStl},
         {"PgDown", kCmdNextModel},
@@ -72,7 +77,7 @@ TEST(MenuTable, shortcutsAreUniqueAndTheNavigationKeysAreThere) {
         {"0", kTurnOverCommand},
     };
     for (const auto& [key, command] : expected) EXPECT_EQ(commandOf[key], command) << key;
-    EXPECT_EQ(commandOf.size(), 23u);  // the 17 above and the digits 2..4 and 6..8
+    EXPECT_EQ(commandOf.size(), 25u);  // the 19 above and the digits 2..4 and 6..8
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Files in the desktop viewer: drag and drop, File › Recent, reload on
-// change, Save and Copy Picture, and the title with its tooltip.
+// change and on F5, Save and Copy Picture, and the title with its tooltip.
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
@@ -43,6 +43,8 @@ private Q_SLOTS:
     void fileThatStaysUnreadableGetsOneMessage_data();
     void fileThatStaysUnreadableGetsOneMessage();
     void deletedFileKeepsThePictureAndSaysSo();
+    void f5ReadsTheFileAgainAndKeepsTheView();
+    void browsingAndBrokenFilesLeaveRecentAlone();
     void savePictureEqualsPrismetRender_data();
     void savePictureEqualsPrismetRender();
     void copyPicturePutsTheViewOnTheClipboard();
@@ -346,6 +348,69 @@ void FilesTest::deletedFileKeepsThePictureAndSaysSo() {
     // Written again later, it is read again.
     QVERIFY(QFile::copy(test::kModel, path));
     QTRY_COMPARE_WITH_TIMEOUT(facetsOf(*viewer, 0), kTorusFacets, 5000);
+}
+
+void FilesTest::f5ReadsTheFileAgainAndKeepsTheView() {
+    WatchedPart part;
+    QVERIFY(part.open());
+    FrameWindow& frame = part.viewer->frame();
+    frame.runMenuCommand(kCmdZoomIn);
+    QVERIFY(test::waitUntilIdle(*part.viewer));
+    const float zoom = part.viewer->scene().view.zoomFactor;
+    QCOMPARE(part.viewer->scene().solid(0).boundsMax[0], 10.0f);
+    // A cube twice the size in a file of the same size and time: the watcher
+    // sees nothing to reload, so only F5 reads it.
+    const auto time = std::filesystem::last_write_time(part.path.toStdString());
+    std::string bytes = readAll(part.path);
+    for (std::size_t at = bytes.find("10"); at != std::string::npos; at = bytes.find("10", at))
+        bytes[at] = '2';
+    writeAll(part.path, bytes);
+    std::filesystem::last_write_time(part.path.toStdString(), time);
+    QTest::qWait(2 * kReloadSettleMilliseconds);
+    QCOMPARE(part.viewer->scene().solid(0).boundsMax[0], 10.0f);
+
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, Qt::Key_F5);
+    QVERIFY(test::waitUntilIdle(*part.viewer));
+    QCOMPARE(part.viewer->scene().solid(0).boundsMax[0], 20.0f);
+    QCOMPARE(part.viewer->scene().view.zoomFactor, zoom);
+    QCOMPARE(frame.fileNoteField()->text(), QStringLiteral("part.stl was read again"));
+    QCOMPARE(part.boxes.texts, QStringList{});
+}
+
+void FilesTest::browsingAndBrokenFilesLeaveRecentAlone() {
+    const testing::ScratchDir dir;
+    const QString a = QString::fromStdString(dir.path("a.stl"));
+    QVERIFY(QFile::copy(kCube, a));
+    QVERIFY(QFile::copy(kCube, QString::fromStdString(dir.path("b.stl"))));
+    const QString broken = QString::fromStdString(dir.write("c.stl", "solid c\nfacet normal"));
+    auto viewer = openViewer({a});
+    QVERIFY(viewer);
+    test::MessageBoxLog boxes;
+    auto answering = test::answerEveryMessageBox(boxes);
+    FrameWindow& frame = viewer->frame();
+    const RecentModels opened{{a.toStdString(), ""}};
+    QCOMPARE(frame.recentMenu()->entries(), opened);
+
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, Qt::Key_PageDown);
+    QVERIFY(test::waitUntilIdle(*viewer));
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Prismet - b.stl"));
+    QTest::keyClick(&frame, Qt::Key_F5);  // a reload keeps a passed file off the list too
+    QVERIFY(test::waitUntilIdle(*viewer));
+    QCOMPARE(facetsOf(*viewer, 0), kCubeFacets);
+    QCOMPARE(frame.recentMenu()->entries(), opened);
+
+    QTest::keyClick(&frame, Qt::Key_PageDown);
+    QVERIFY(test::waitUntilIdle(*viewer));
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Prismet - c.stl"));
+    QCOMPARE(boxes.texts.size(), 1);
+    frame.openFiles({broken});  // opened by the user, but broken
+    QVERIFY(test::waitUntilIdle(*viewer));
+    QCOMPARE(boxes.texts.size(), 2);
+    QCOMPARE(frame.recentMenu()->entries(), opened);
 }
 
 void FilesTest::savePictureEqualsPrismetRender_data() {

@@ -1,7 +1,8 @@
 // The frame window: its menu, what each menu command does to the shared state
-// and the scroll bars, the title, and the quit question.
+// and the scroll bars, the title, the quit question and Ctrl+Q.
 #include <QMenuBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QtTest>
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void helpCommandsDoNothingWithoutHelp();
     void quitQuestionNoKeepsTheWindow();
     void quitQuestionYesCloses();
+    void ctrlQQuitsWithoutAQuestionWhenIdle();
+    void ctrlQDuringALoadAsksTheQuestion();
 };
 
 void FrameWindowTest::menuBarHasTheFiveMenusWithMnemonics() {
@@ -69,8 +72,8 @@ void FrameWindowTest::exitCarriesF3AndF1IsNoShortcut() {
     collect(viewer.frame().menuBar()->actions());
     // In menu order: File, Edit, the standard views, View, Exit.
     QList<QKeySequence> expected{QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence(Qt::Key_PageDown),
-                                 QKeySequence(Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::Key_S),
-                                 QKeySequence(Qt::CTRL | Qt::Key_C)};
+                                 QKeySequence(Qt::Key_PageUp),       QKeySequence(Qt::Key_F5),
+                                 QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_C)};
     for (const Qt::Key digit : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7,
                                 Qt::Key_8, Qt::Key_9, Qt::Key_0}) {
         expected << QKeySequence(digit);
@@ -240,6 +243,40 @@ void FrameWindowTest::quitQuestionYesCloses() {
     auto answer = test::answerMessageBox(QMessageBox::Yes);
     QTest::keyClick(&viewer.frame(), Qt::Key_F3);
     QVERIFY(!viewer.frame().isVisible());
+}
+
+void FrameWindowTest::ctrlQQuitsWithoutAQuestionWhenIdle() {
+    test::RunningViewer viewer;
+    QVERIFY(test::waitUntilIdle(viewer));
+    viewer.frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&viewer.frame()));
+    bool asked = false;
+    auto answer = test::answerMessageBox(QMessageBox::No, [&](QMessageBox*) { asked = true; });
+    QTest::keyClick(&viewer.frame(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!asked);
+    QVERIFY(!viewer.frame().isVisible());
+    viewer.shutdown();
+    QVERIFY(QFile::exists(QStringLiteral("prismet.CFG")));  // the settings were saved
+}
+
+void FrameWindowTest::ctrlQDuringALoadAsksTheQuestion() {
+    test::RunningViewer viewer;
+    QString question;
+    bool shownAfterNo = false;
+    std::unique_ptr<QTimer> answerQuestion;
+    // The load of a missing file waits for its error box: the load still runs.
+    auto errorBox = test::answerMessageBox(QMessageBox::Ok, [&](QMessageBox*) {
+        answerQuestion =
+            test::answerMessageBox(QMessageBox::No, [&](QMessageBox* box) { question = box->text(); });
+        viewer.frame().runMenuCommand(kCmdQuit);
+        shownAfterNo = viewer.frame().isVisible();
+    });
+    QSignalSpy done(&viewer.frame(), &FrameWindow::loadDone);
+    viewer.frame().openFiles({QStringLiteral("missing.stl")});
+    QVERIFY(done.wait(5000));
+    QCOMPARE(question, QStringLiteral("Are you sure you want to quit?"));
+    QVERIFY(shownAfterNo);
+    QVERIFY(viewer.frame().isVisible());
 }
 
 QTEST_MAIN(FrameWindowTest)

@@ -1,10 +1,16 @@
 // The load commands through the real file dialog and load thread: Read
 // Support's rules, the title, the status texts while a load waits for a pass,
-// a failed file, and quitting while a load's message box is open.
+// a failed file, quitting while a load's message box is open, and a quiet
+// standard output.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QtTest>
+#include <cstdio>
 
 #include "app/load_thread.h"
 #include "app/menu_table.h"
@@ -52,6 +58,43 @@ void loadThroughDialog(test::RunningViewer& viewer, int command, const QString& 
     QVERIFY(done.wait(5000));
 }
 
+// Qt's messages as the viewer leaves them, on standard error: QtTest's own
+// handler would log them to standard output.
+void messageToStderr(QtMsgType, const QMessageLogContext&, const QString& text) {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+// Sends whatever the process writes to standard output into `path` until
+// restore() or the end of the scope.
+class StdoutCapture {
+public:
+    explicit StdoutCapture(const QString& path) : previousHandler_(qInstallMessageHandler(messageToStderr)) {
+        std::fflush(stdout);
+        saved_ = ::dup(STDOUT_FILENO);
+        const int file = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_TRUNC);
+        if (file >= 0) {
+            ::dup2(file, STDOUT_FILENO);
+            ::close(file);
+        }
+    }
+    ~StdoutCapture() { restore(); }
+    StdoutCapture(const StdoutCapture&) = delete;
+    StdoutCapture& operator=(const StdoutCapture&) = delete;
+
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stdout);
+        ::dup2(saved_, STDOUT_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+        qInstallMessageHandler(previousHandler_);
+    }
+
+private:
+    QtMessageHandler previousHandler_;
+    int saved_ = -1;
+};
+
 }  // namespace
 
 class LoadCommandsTest : public QObject {
@@ -66,6 +109,7 @@ private Q_SLOTS:
     void commandLineOpensModelAndSupport();
     void failedFileShowsOneBoxWithThePath();
     void quittingWhileALoadsBoxIsOpenDoesNotHang();
+    void aRunWritesNothingToStandardOutput();
 };
 
 void LoadCommandsTest::fileDialogHasTitleAndFilters() {
@@ -181,6 +225,25 @@ void LoadCommandsTest::quittingWhileALoadsBoxIsOpenDoesNotHang() {
     viewer.frame().openFiles({QStringLiteral("missing.stl")});
     QTRY_VERIFY_WITH_TIMEOUT(shutDown, 10000);
     QVERIFY(QFile::exists(QStringLiteral("prismet.CFG")));
+}
+
+void LoadCommandsTest::aRunWritesNothingToStandardOutput() {
+    QTemporaryFile out;
+    QVERIFY(out.open());
+    bool idle = false;
+    int solids = 0;
+    {
+        StdoutCapture capture(out.fileName());
+        ViewerOptions options;
+        options.files = {test::kModel, test::kSupport};
+        test::RunningViewer viewer(options);  // the start builds the normal table
+        idle = test::waitUntilIdle(viewer);
+        solids = viewer.scene().solidCount();
+        viewer.shutdown();
+    }
+    QVERIFY(idle);
+    QCOMPARE(solids, 2);
+    QCOMPARE(out.readAll(), QByteArray());
 }
 
 QTEST_MAIN(LoadCommandsTest)

@@ -751,7 +751,7 @@ std::string withPath(std::string text, const std::string& path) {
 class HostileModelTest : public ::testing::TestWithParam<ModelRow> {
 protected:
     void SetUp() override { buildNormalTable(32); }
-    void TearDown() override { setProgressOutput(stdout); }
+    void TearDown() override { setProgressOutput(nullptr); }
 
     Scene scene;
 
