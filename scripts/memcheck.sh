@@ -51,7 +51,8 @@ run() {  # name, program, arguments...: one program under memcheck, logs kept
         return 0
     fi
     local status=0
-    "${memcheck[@]}" --log-file="$logs/$name.valgrind" "$@" >"$logs/$name.out" 2>&1 || status=$?
+    # A hang fails within 20 minutes instead of holding the run.
+    timeout --kill-after=10 1200 "${memcheck[@]}" --log-file="$logs/$name.valgrind" "$@" >"$logs/$name.out" 2>&1 || status=$?
     echo "$status" >"$logs/$name.status"
 }
 

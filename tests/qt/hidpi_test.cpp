@@ -29,8 +29,11 @@ ZoomCentre framePoint(const QWidget* canvas, QPoint p) {
             static_cast<double>(device.height())};
 }
 
+// The first image reaches the window by a queued call, which may come after
+// the viewer looks idle.
 bool startIdle(test::RunningViewer& viewer) {
-    return viewer.started() && test::waitUntilIdle(viewer) && viewer.view().imageCount() > 0;
+    return viewer.started() && test::waitUntilIdle(viewer) &&
+           QTest::qWaitFor([&] { return viewer.view().imageCount() > 0; }, 5000);
 }
 
 }  // namespace

@@ -157,14 +157,18 @@ INSTANTIATE_TEST_SUITE_P(
                  5,
                  {{0, 1, 2}, {3, 2, 1}}},
         Accepted{"noFaces", kTriangle + "f 1 2\n", 3, {}},
-        Accepted{"noNewlineAtEnd", kTriangle + "f 1 2 3", 3, {{0, 1, 2}}},
-        // Lines longer than the reader's buffer, split across several reads.
-        Accepted{"linesLongerThanTheReadBuffer",
-                 "#" + std::string(3 << 20, 'x') + "\nv 0 0 0\nv 1" + std::string(5 << 19, ' ') +
-                     "0 0\r\nv 0 1 0\nf 1 2 3\n",
-                 3,
-                 {{0, 1, 2}}}),
+        Accepted{"noNewlineAtEnd", kTriangle + "f 1 2 3", 3, {{0, 1, 2}}}),
     [](const ::testing::TestParamInfo<Accepted>& param) { return std::string(param.param.label); });
+
+// Lines longer than the reader's buffer, split across several reads. The
+// megabytes of text are made here, not for every run of the test program.
+TEST_F(WavefrontObjTest, linesLongerThanTheReadBuffer) {
+    const std::string text = "#" + std::string(3 << 20, 'x') + "\nv 0 0 0\nv 1" + std::string(5 << 19, ' ') +
+                             "0 0\r\nv 0 1 0\nf 1 2 3\n";
+    ASSERT_EQ(load(text), 0) << ::testing::PrintToString(result.problem);
+    EXPECT_EQ(solid.vertexCount, 3);
+    EXPECT_EQ(facets(), (Triangles{{0, 1, 2}}));
+}
 
 TEST_F(WavefrontObjTest, numbersInEveryFormTheListReads) {
     ASSERT_EQ(load("v +1.5 -.25 1e2\nv 0x1p-1 1E-2 -0\nv 1e39 -1e39 nan\nf 1 2 3\n"), 0);
@@ -231,10 +235,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"vertexWithDecimalComma", "v 1,5 2 3\n", 1, kNeedsNumbers},
         Refused{"errorOnJoinedLineNamesItsFirstLine", kTriangle + "f 1 \\\n2 \\\n7\n", 4,
                 "a face names vertex 7, but only 3 vertices come before it"},
-        Refused{"lineNumbersCountCrLfLines", "v 0 0 0\r\n\r\nv 1 0\r\n", 3, kNeedsNumbers},
-        Refused{"lineNumbersCountPastLongLines", "#" + std::string(3 << 20, 'x') + "\r\n\nv 1 2\n", 3,
-                kNeedsNumbers}),
+        Refused{"lineNumbersCountCrLfLines", "v 0 0 0\r\n\r\nv 1 0\r\n", 3, kNeedsNumbers}),
     [](const ::testing::TestParamInfo<Refused>& param) { return std::string(param.param.label); });
+
+TEST_F(WavefrontObjTest, lineNumbersCountPastLongLines) {
+    const Refused row{"lineNumbersCountPastLongLines", "#" + std::string(3 << 20, 'x') + "\r\n\nv 1 2\n", 3,
+                      kNeedsNumbers};
+    EXPECT_EQ(load(row.text), 2);
+    EXPECT_EQ(result.problem, testing::refusalProblem(path, row));
+    testing::expectNothingLoaded(solid);
+}
 
 TEST_F(WavefrontObjTest, missingFileIsAnOpenError) {
     const std::string missing = scratch.path("missing.obj");
