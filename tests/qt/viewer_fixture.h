@@ -21,13 +21,16 @@ namespace prismet::test {
 inline const QString kModel = QStringLiteral(PRISMET_SOURCE_DIR "/examples/torus.stl");
 inline const QString kSupport = QStringLiteral(PRISMET_SOURCE_DIR "/examples/torus_support.stl");
 
-// A started viewer in its own temporary directory (the settings file goes
-// there), or in the current one when `ownDirectory` is false; shut down when
-// the test ends.
+// A started viewer in its own temporary directory, which is also its
+// settings folder, or in the current one with the settings folder the
+// options name when `ownDirectory` is false; shut down when the test ends.
 class RunningViewer {
 public:
     explicit RunningViewer(ViewerOptions options = {}, bool ownDirectory = true) {
-        if (ownDirectory) dir_.emplace();
+        if (ownDirectory) {
+            dir_.emplace();
+            if (options.settingsFolder.empty()) options.settingsFolder = dir_->scratch().dir().string();
+        }
         session_ = std::make_unique<ViewerSession>(std::move(options));
         started_ = session_->start();
     }
