@@ -91,7 +91,8 @@ std::string userSettingsFolder(const char* xdgConfigHome, const char* home) {
 }
 
 std::string userSettingsFolder() {
-    return userSettingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));  // NOLINT(concurrency-mt-unsafe)
+    return userSettingsFolder(std::getenv("XDG_CONFIG_HOME"),
+                              std::getenv("HOME"));  // NOLINT(concurrency-mt-unsafe)
 }
 
 SettingsMove moveSettingsFile(const std::string& oldPath, const std::string& newPath) {

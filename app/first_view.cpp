@@ -15,7 +15,8 @@ constexpr int kIzoCommand = 317;  // View > Standard > Izo
 ViewAngles showOpenedModel(Scene& scene, bool openInLastView) {
     const std::lock_guard lock(scene.mutex);
     if (scene.framing.mode == Framing::centre && !openInLastView) {
-        if (const StandardView* izo = standardViewByCommand(kIzoCommand)) applyStandardView(*izo, scene.angles);
+        if (const StandardView* izo = standardViewByCommand(kIzoCommand))
+            applyStandardView(*izo, scene.angles);
     }
     requestCentreFit(scene.framing, scene.view);
     return scene.angles;

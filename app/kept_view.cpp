@@ -44,7 +44,8 @@ ScenePlace placeOfScene(Scene& scene, double width, double height) {
     double offsetY = 0;
     if (framing.mode == Framing::centre) {
         if (framing.fit.measured == 0) return ScenePlace::unknown;
-        const CentrePlacement place = placeCentreFit(framing.fit, view.sceneBounds, view.zoomFactor, width, height);
+        const CentrePlacement place =
+            placeCentreFit(framing.fit, view.sceneBounds, view.zoomFactor, width, height);
         scale = place.scale;
         offsetX = place.offset[0];
         offsetY = place.offset[1];

@@ -34,7 +34,8 @@ double wrapped(double x, double y) {
 
 double distance(const Angles& a, const Angles& b) {
     double sum = 0;
-    for (int i = 0; i < 3; ++i) sum += std::fabs(wrapped(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 3; ++i)
+        sum += std::fabs(wrapped(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)]));
     return sum;
 }
 

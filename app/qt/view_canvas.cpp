@@ -174,7 +174,8 @@ void ViewCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint at = upward(event->position());
     if (!classicMouse_ && pick_ && pick_(at.x(), at.y())) {
         const QSizeF size = frameSize();
-        centreOn(scene_, {static_cast<double>(at.x()), static_cast<double>(at.y()), size.width(), size.height()});
+        centreOn(scene_,
+                 {static_cast<double>(at.x()), static_cast<double>(at.y()), size.width(), size.height()});
     }
     redraw_.post();
 }

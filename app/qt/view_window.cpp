@@ -69,7 +69,9 @@ void ViewWindow::setClassicMouse(bool classic) { canvas_->setClassicMouse(classi
 
 bool ViewWindow::classicMouse() const { return canvas_->classicMouse(); }
 
-void ViewWindow::setModelPick(std::function<bool(int x, int y)> pick) { canvas_->setModelPick(std::move(pick)); }
+void ViewWindow::setModelPick(std::function<bool(int x, int y)> pick) {
+    canvas_->setModelPick(std::move(pick));
+}
 
 void ViewWindow::setScrollPositions(int turnAngle, int tiltAngle) {
     horizontal_->setValue(turnAngle);

@@ -81,7 +81,8 @@ bool ViewerSession::start() {
 std::string ViewerSession::locateSettings() {
     namespace fs = std::filesystem;
     const std::string name = configPath(options_.programPath);
-    const std::string folder = options_.settingsFolder.empty() ? userSettingsFolder() : options_.settingsFolder;
+    const std::string folder =
+        options_.settingsFolder.empty() ? userSettingsFolder() : options_.settingsFolder;
     // Without any home the working folder is all there is.
     if (folder.empty()) {
         settingsPath_ = name;

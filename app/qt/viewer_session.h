@@ -23,8 +23,8 @@ struct ViewerOptions {
     // (userSettingsFolder()). A file of that name in the working folder is
     // moved there at start.
     std::string settingsFolder{};
-    QStringList files;                    // model, then its support
-    bool help = true;                     // false: run without the help window
+    QStringList files;  // model, then its support
+    bool help = true;   // false: run without the help window
 };
 
 // The start-up note when the DrawThread cannot be started.

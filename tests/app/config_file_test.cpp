@@ -4,9 +4,8 @@
 #include "app/config_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,19 +92,22 @@ TEST_F(SettingsMoveTest, nothingToMove) {
     EXPECT_EQ(moveSettingsFile(oldFile(), newFile()), SettingsMove::none);
     // Nor is the file itself, reached by two names.
     put(newFile(), "new");
-    EXPECT_EQ(moveSettingsFile(dir_.path("config/prismet/../prismet/prismet.CFG"), newFile()), SettingsMove::none);
+    EXPECT_EQ(moveSettingsFile(dir_.path("config/prismet/../prismet/prismet.CFG"), newFile()),
+              SettingsMove::none);
     EXPECT_EQ(testing::readBytes(newFile()), "new");
 }
 
 // Across file systems the file is copied whole and the old one removed.
 TEST_F(SettingsMoveTest, movesAcrossFileSystems) {
     const std::filesystem::path other = "/dev/shm";
-    struct stat here {}, there {};
+    struct stat here {
+    }, there{};
     if (::stat(dir_.dir().c_str(), &here) != 0 || ::stat(other.c_str(), &there) != 0 ||
         here.st_dev == there.st_dev || ::access(other.c_str(), W_OK) != 0) {
         GTEST_SKIP() << "no second writable file system at " << other;
     }
-    const std::string target = (other / ("prismet-test-" + std::to_string(::getpid())) / "prismet.CFG").string();
+    const std::string target =
+        (other / ("prismet-test-" + std::to_string(::getpid())) / "prismet.CFG").string();
     const std::string bytes(880, 'x');
     put(oldFile(), bytes);
     EXPECT_EQ(moveSettingsFile(oldFile(), target), SettingsMove::moved);

@@ -42,12 +42,13 @@ TEST_P(FirstViewTest, opensInIzoOrKeepsTheAngles) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Framings, FirstViewTest,
-                         ::testing::Values(FirstViewCase{"centreIzo", Framing::centre, false, {240, 120, 30, 1}},
-                                           FirstViewCase{"centreLastView", Framing::centre, true, {100, 70, 5, 1}},
-                                           FirstViewCase{"origin", Framing::origin, false, {100, 70, 5, 1}},
-                                           FirstViewCase{"originLastView", Framing::origin, true, {100, 70, 5, 1}}),
-                         [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Framings, FirstViewTest,
+    ::testing::Values(FirstViewCase{"centreIzo", Framing::centre, false, {240, 120, 30, 1}},
+                      FirstViewCase{"centreLastView", Framing::centre, true, {100, 70, 5, 1}},
+                      FirstViewCase{"origin", Framing::origin, false, {100, 70, 5, 1}},
+                      FirstViewCase{"originLastView", Framing::origin, true, {100, 70, 5, 1}}),
+    [](const auto& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace prismet

@@ -59,15 +59,16 @@ TEST_P(ScenePlaceTest, placesTheSceneAsTheFrameDraws) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, ScenePlaceTest,
-    ::testing::Values(PlaceCase{"originWhole", Framing::origin, {-10, -10, -10}, {10, 10, 10}, 0, ScenePlace::whole},
-                      PlaceCase{"originLarger", Framing::origin, {-60, -10, -10}, {60, 10, 10}, 0, ScenePlace::partly},
-                      PlaceCase{"originPannedAway", Framing::origin, {-10, -10, -10}, {10, 10, 10}, 80,
-                                ScenePlace::outside},
-                      PlaceCase{"centreWhole", Framing::centre, {-10, -10, -10}, {10, 10, 10}, 0, ScenePlace::whole},
-                      PlaceCase{"centreTenTimes", Framing::centre, {-100, -100, -100}, {100, 100, 100}, 0,
-                                ScenePlace::partly},
-                      PlaceCase{"centreFarAway", Framing::centre, {1000, 1000, 0}, {1020, 1020, 20}, 0,
-                                ScenePlace::outside}),
+    ::testing::Values(
+        PlaceCase{"originWhole", Framing::origin, {-10, -10, -10}, {10, 10, 10}, 0, ScenePlace::whole},
+        PlaceCase{"originLarger", Framing::origin, {-60, -10, -10}, {60, 10, 10}, 0, ScenePlace::partly},
+        PlaceCase{
+            "originPannedAway", Framing::origin, {-10, -10, -10}, {10, 10, 10}, 80, ScenePlace::outside},
+        PlaceCase{"centreWhole", Framing::centre, {-10, -10, -10}, {10, 10, 10}, 0, ScenePlace::whole},
+        PlaceCase{
+            "centreTenTimes", Framing::centre, {-100, -100, -100}, {100, 100, 100}, 0, ScenePlace::partly},
+        PlaceCase{
+            "centreFarAway", Framing::centre, {1000, 1000, 0}, {1020, 1020, 20}, 0, ScenePlace::outside}),
     [](const auto& row) { return row.param.name; });
 
 TEST_F(KeptViewTest, placeIsUnknownWithoutAModelOrAFit) {
@@ -79,7 +80,8 @@ TEST_F(KeptViewTest, placeIsUnknownWithoutAModelOrAFit) {
 }
 
 TEST(ReloadNeedsRefit, onlyAWholeSceneThatOutgrewTheWindowOrOneThatLeftIt) {
-    const ScenePlace places[] = {ScenePlace::unknown, ScenePlace::whole, ScenePlace::partly, ScenePlace::outside};
+    const ScenePlace places[] = {ScenePlace::unknown, ScenePlace::whole, ScenePlace::partly,
+                                 ScenePlace::outside};
     for (const ScenePlace before : places) {
         EXPECT_FALSE(reloadNeedsRefit(before, ScenePlace::whole));
         EXPECT_FALSE(reloadNeedsRefit(before, ScenePlace::unknown));

@@ -353,7 +353,7 @@ TEST_F(ViewInputTest, panWithoutAScaleChangesNothing) {
     EXPECT_FALSE(panBy(scene, 10, 10, 800, 600));
     EXPECT_FALSE(centreOn(scene, {10, 10, 800, 600}));
     scene.framing.mode = Framing::origin;
-    EXPECT_FALSE(panBy(scene, 10, 10, 0, 0));  // no window
+    EXPECT_FALSE(panBy(scene, 10, 10, 0, 0));         // no window
     scene.view.sceneBounds.viewHi = {-200, -200, 0};  // a box turned inside out
     EXPECT_FALSE(panBy(scene, 10, 10, 800, 600));
     EXPECT_EQ(scene.view.sceneBounds.panOffset, pan);

@@ -42,7 +42,8 @@ void writeBox(const std::string& path, float lo, float hi) {
     const auto corner = [&](int i) {
         return std::array<float, 3>{(i & 1) ? hi : lo, (i & 2) ? hi : lo, (i & 4) ? hi : lo};
     };
-    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                             {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     for (const auto& f : faces) {
         for (const auto& tri : {std::array{f[0], f[1], f[2]}, std::array{f[0], f[2], f[3]}}) {
             out << " facet normal 0 0 0\n  outer loop\n";
@@ -61,7 +62,8 @@ int coveredPixels(test::RunningViewer& viewer) {
     const auto [width, height] = viewer.frame().viewSize();
     int covered = 0;
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) covered += buffers.cells()[buffers.rowStart()[y] + x].depth != kClearedDepth;
+        for (int x = 0; x < width; ++x)
+            covered += buffers.cells()[buffers.rowStart()[y] + x].depth != kClearedDepth;
     }
     return covered;
 }
@@ -120,7 +122,7 @@ void OpenedViewTest::openedModelShowsItsFirstView() {
 
 void OpenedViewTest::reloadFitsAModelThatOutgrewTheWindow_data() {
     QTest::addColumn<bool>("centre");
-    QTest::addColumn<float>("zoom");    // set before the reload
+    QTest::addColumn<float>("zoom");     // set before the reload
     QTest::addColumn<float>("newHalf");  // half the size of the box written over the 20-unit one
     QTest::addColumn<bool>("refit");
     QTest::newRow("centre, 100 times larger") << true << 1.0f << 1000.0f << true;

@@ -20,7 +20,9 @@ namespace {
 constexpr const char* kWorkingFolderFile = "prismet.CFG";
 
 // The settings file of a viewer started with XDG_CONFIG_HOME at `home`.
-QString settingsFileIn(const QTemporaryDir& home) { return home.filePath(QStringLiteral("prismet/prismet.CFG")); }
+QString settingsFileIn(const QTemporaryDir& home) {
+    return home.filePath(QStringLiteral("prismet/prismet.CFG"));
+}
 
 void writeSettings(const QString& path, const Settings& block) {
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
