@@ -80,7 +80,7 @@ bool ViewerSession::start() {
 
 std::string ViewerSession::locateSettings() {
     namespace fs = std::filesystem;
-    const std::string name = configPath(options_.programPath);
+    std::string name = configPath(options_.programPath);
     const std::string folder =
         options_.settingsFolder.empty() ? userSettingsFolder() : options_.settingsFolder;
     // Without any home the working folder is all there is.

@@ -8,7 +8,6 @@
 
 #include "app/menu_table.h"
 #include "app/qt/dialogs/options_dialog.h"
-#include "app/qt/picture_commands.h"
 #include "display/frame_buffers.h"
 #include "tests/qt/viewer_fixture.h"
 #include "tests/support/point_under.h"
@@ -46,10 +45,7 @@ ZoomCentre framePoint(const QWidget* canvas, QPointF p) {
             static_cast<double>(canvas->height())};
 }
 
-// The shown picture, once every frame asked for is drawn and shown.
-QImage shownWhenIdle(test::RunningViewer& viewer) {
-    if (!test::waitUntilIdle(viewer)) return {};
-    QCoreApplication::processEvents();  // the last image arrives by a queued call
+QImage shown(test::RunningViewer& viewer) {
     return viewer.view().shownImage().convertToFormat(QImage::Format_RGB888);
 }
 
@@ -58,8 +54,8 @@ QImage shownWhenIdle(test::RunningViewer& viewer) {
 void MouseTest::leftDragTurnsTheModelWhileItMoves() {
     auto viewer = frontView();
     QVERIFY(viewer);
-    const QImage before = shownWhenIdle(*viewer);
-    QVERIFY(!before.isNull());
+    QTRY_VERIFY(test::showsCurrentScene(*viewer));
+    const QImage before = shown(*viewer);
     QWidget* canvas = viewer->view().canvas();
     const int requests = viewer->scene().pendingRedraws;
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(100, 100));
@@ -78,14 +74,10 @@ void MouseTest::leftDragTurnsTheModelWhileItMoves() {
     QCOMPARE(viewer->scene().view.zoomFactor, 1.0f);  // neither zoom
     QVERIFY(viewer->scene().pendingRedraws >= requests);
 
-    // The frame shows the turned model exactly as one drawn at those angles.
-    const QImage after = shownWhenIdle(*viewer);
-    QVERIFY(after != before);
-    const auto [width, height] = viewer->frame().viewSize();
-    QString error;
-    const QImage direct = renderPicture(viewer->scene(), QSize(width, height), &error);
-    QVERIFY2(!direct.isNull(), qPrintable(error));
-    QCOMPARE(after, direct);
+    // The view comes to show the turned model exactly as a frame drawn
+    // directly at those angles shows it.
+    QTRY_VERIFY(test::showsCurrentScene(*viewer));
+    QVERIFY(shown(*viewer) != before);
 }
 
 void MouseTest::panDragsFollowThePointer_data() {
@@ -130,7 +122,7 @@ void MouseTest::doubleClickCentresOnTheModelOnly() {
     options.files = {test::kModel};
     test::RunningViewer viewer(options);
     QVERIFY(test::waitUntilIdle(viewer));
-    QVERIFY(!shownWhenIdle(viewer).isNull());
+    QTRY_VERIFY(test::showsCurrentScene(viewer));  // so the buffers hold that frame
     viewer.session().drawThread().stop();
     QWidget* canvas = viewer.view().canvas();
     const FrameBuffers& buffers = viewer.session().renderer().buffers();

@@ -73,11 +73,6 @@ ScenePlace placeNow(test::RunningViewer& viewer) {
     return placeOfScene(viewer.scene(), width, height);
 }
 
-QImage shownWhenIdle(test::RunningViewer& viewer) {
-    if (!test::waitUntilIdle(viewer)) return {};
-    QCoreApplication::processEvents();
-    return viewer.view().shownImage();
-}
 
 }  // namespace
 
@@ -110,7 +105,7 @@ void OpenedViewTest::openedModelShowsItsFirstView() {
     QCOMPARE(int{viewer.scene().angles.rollAngle}, roll);
     QCOMPARE(viewer.view().horizontalBar()->value(), turn);
     QCOMPARE(viewer.view().verticalBar()->value(), tilt);
-    QCOMPARE(placeNow(viewer), ScenePlace::whole);
+    QTRY_COMPARE(placeNow(viewer), ScenePlace::whole);  // once a frame measured the fit
 
     // A reload keeps whatever view the user turned to since.
     viewer.frame().runMenuCommand(kCmdTurnRight);
@@ -149,7 +144,7 @@ void OpenedViewTest::reloadFitsAModelThatOutgrewTheWindow() {
         viewer.scene().view.zoomFactor = zoom;
     }
     viewer.session().redrawEvent().post();
-    QVERIFY(test::waitUntilIdle(viewer));
+    QTRY_VERIFY(test::showsCurrentScene(viewer));
     QCOMPARE(placeNow(viewer), zoom == 1.0f ? ScenePlace::whole : ScenePlace::partly);
 
     writeBox(path, -newHalf, newHalf);
@@ -157,6 +152,7 @@ void OpenedViewTest::reloadFitsAModelThatOutgrewTheWindow() {
     QVERIFY(test::waitUntilIdle(viewer));
     QCOMPARE(viewer.scene().view.sceneBounds.max[0], newHalf);  // the new box is in
     if (refit) {
+        QTRY_VERIFY(test::showsCurrentScene(viewer));
         QCOMPARE(placeNow(viewer), ScenePlace::whole);
         QCOMPARE(viewer.scene().view.zoomFactor, 1.0f);
         QVERIFY(coveredPixels(viewer) > 1000);  // a picture, not an empty grey view
@@ -176,10 +172,11 @@ void OpenedViewTest::turnOverKeepsTheModelWholeAndCentred() {
     QVERIFY(test::waitUntilIdle(viewer));
     setFraming(viewer, Framing::centre);
     viewer.frame().runMenuCommand(kIzo);
-    QVERIFY(!shownWhenIdle(viewer).isNull());
+    QTRY_VERIFY(test::showsCurrentScene(viewer));
     viewer.frame().runMenuCommand(kTurnOver);
     QCOMPARE(int{viewer.scene().angles.turnAngle}, 60);
-    const QImage turned = shownWhenIdle(viewer);
+    QTRY_VERIFY(test::showsCurrentScene(viewer));
+    const QImage turned = viewer.view().shownImage();
     QCOMPARE(placeNow(viewer), ScenePlace::whole);
     {
         // A fit asked for from this side, as a standard view asks for it.
@@ -187,7 +184,8 @@ void OpenedViewTest::turnOverKeepsTheModelWholeAndCentred() {
         requestCentreFit(viewer.scene().framing, viewer.scene().view);
     }
     viewer.session().redrawEvent().post();
-    QCOMPARE(shownWhenIdle(viewer), turned);
+    QTRY_VERIFY(test::showsCurrentScene(viewer));
+    QCOMPARE(viewer.view().shownImage(), turned);
 
     // Origin framing turns over as it always has, without a new fit.
     setFraming(viewer, Framing::origin);

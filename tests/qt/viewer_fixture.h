@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/qt/picture_commands.h"
 #include "app/qt/viewer_session.h"
 #include "tests/support/scratch_dir.h"
 
@@ -107,6 +108,16 @@ inline bool waitUntilIdle(RunningViewer& viewer) {
                    viewer.scene().table.drawingFlag == 0 && !viewer.session().redrawEvent().isPosted();
         },
         5000);
+}
+
+// True once the view shows the frame of the scene as it is now: the picture
+// a renderer of its own draws of it at the view's size. Poll it (QTRY_VERIFY)
+// after a change; unlike waitUntilIdle it cannot be fooled by a request the
+// drawing thread has taken but not begun.
+inline bool showsCurrentScene(RunningViewer& viewer) {
+    const auto [width, height] = viewer.frame().viewSize();
+    const QImage direct = renderPicture(viewer.scene(), QSize(width, height), nullptr);
+    return !direct.isNull() && viewer.view().shownImage().convertToFormat(QImage::Format_RGB888) == direct;
 }
 
 }  // namespace prismet::test
