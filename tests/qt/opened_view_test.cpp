@@ -73,7 +73,6 @@ ScenePlace placeNow(test::RunningViewer& viewer) {
     return placeOfScene(viewer.scene(), width, height);
 }
 
-
 }  // namespace
 
 void OpenedViewTest::openedModelShowsItsFirstView_data() {
