@@ -180,6 +180,8 @@ bool runCommand(Viewer& viewer, int command, CommandHost& host) {
         {
             const std::lock_guard lock(scene.mutex);
             turnOver(scene.angles);
+            // The far side's outline lies elsewhere about the centre.
+            requestCentreRemeasure(scene.framing);
         }
         afterViewChange(viewer.scene, host);
         return true;

@@ -2,16 +2,20 @@
 #include "app/config_file.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 namespace prismet {
 
@@ -64,6 +68,50 @@ void syncDirectoryOf(const std::string& path) {
 
 std::string configPath(const std::string& programPath) {
     return std::filesystem::path(programPath).stem().string() + ".CFG";
+}
+
+std::string userSettingsFolder(const char* xdgConfigHome, const char* home) {
+    namespace fs = std::filesystem;
+    if (xdgConfigHome != nullptr && fs::path(xdgConfigHome).is_absolute()) {
+        return (fs::path(xdgConfigHome) / "prismet").string();
+    }
+    std::string base = home != nullptr && fs::path(home).is_absolute() ? home : "";
+    if (base.empty()) {
+        // No usable $HOME (a service, a cleared environment): the account's own.
+        std::vector<char> buffer(16384);
+        passwd entry{};
+        passwd* found = nullptr;
+        if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+            found->pw_dir != nullptr && fs::path(found->pw_dir).is_absolute()) {
+            base = found->pw_dir;
+        }
+    }
+    if (base.empty()) return {};
+    return (fs::path(base) / ".config" / "prismet").string();
+}
+
+std::string userSettingsFolder() {
+    return userSettingsFolder(std::getenv("XDG_CONFIG_HOME"),
+                              std::getenv("HOME"));  // NOLINT(concurrency-mt-unsafe)
+}
+
+SettingsMove moveSettingsFile(const std::string& oldPath, const std::string& newPath) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_regular_file(oldPath, error)) return SettingsMove::none;
+    if (fs::equivalent(oldPath, newPath, error)) return SettingsMove::none;
+    if (fs::exists(fs::symlink_status(newPath, error))) return SettingsMove::leftAlone;
+    const fs::path folder = fs::path(newPath).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, error);
+    if (std::rename(oldPath.c_str(), newPath.c_str()) == 0) return SettingsMove::moved;
+    if (errno != EXDEV) return SettingsMove::failed;
+    // Another file system: copy, and only a complete copy counts.
+    if (!fs::copy_file(oldPath, newPath, fs::copy_options::none, error)) {
+        if (error != std::errc::file_exists) fs::remove(newPath, error);
+        return SettingsMove::failed;
+    }
+    fs::remove(oldPath, error);
+    return SettingsMove::moved;
 }
 
 std::string configTempPath(const std::string& path) {

@@ -21,6 +21,28 @@ inline constexpr ConfigResult kConfigWrongPrefix = 32;  // first bytes differ fr
 // current directory ("/usr/bin/prismet" gives "prismet.CFG").
 std::string configPath(const std::string& programPath);
 
+// The folder the viewer keeps its settings file in: `xdgConfigHome`/prismet
+// when that is an absolute path, else `home`/.config/prismet. `home` is
+// $HOME; unset or relative, the user's home from the password database is
+// taken. Empty when there is no home at all. Either argument may be null.
+std::string userSettingsFolder(const char* xdgConfigHome, const char* home);
+// The same from this process's environment.
+std::string userSettingsFolder();
+
+// What moveSettingsFile did.
+enum class SettingsMove {
+    none,       // no file at the old place (or both names are one file)
+    moved,      // the file is at the new place now (the old one may remain if it could not be removed)
+    leftAlone,  // the new place already holds one, which wins; the old file stays untouched
+    failed,     // it could not be moved: it stays where it was
+};
+
+// Moves the settings file at `oldPath` (one an earlier version left in the
+// working folder) to `newPath`, creating the new folder: a rename, or a copy
+// and a removal across file systems. A copy that fails leaves no part of it
+// at `newPath`.
+SettingsMove moveSettingsFile(const std::string& oldPath, const std::string& newPath);
+
 // Read form: fills `block` from the file at `path` only when the file is a
 // regular file exactly block.size() bytes long whose first bytes equal
 // `expectedPrefix`; otherwise `block` is not touched.

@@ -35,10 +35,17 @@ void applyOptions(const OptionsState& state, Settings& s) {
     s.systemPalette = state.systemPalette ? 1 : 0;
 }
 
-OptionsState liveOptions(const Viewer& viewer) { return optionsFromSettings(viewer.settings); }
+OptionsState liveOptions(const Viewer& viewer) {
+    OptionsState state = optionsFromSettings(viewer.settings);
+    state.classicMouse = viewer.preferences.classicMouse;
+    state.openInLastView = viewer.preferences.openInLastView;
+    return state;
+}
 
 void acceptOptions(Viewer& viewer, const OptionsState& state) {
     applyOptions(state, viewer.settings);
+    viewer.preferences.classicMouse = state.classicMouse;
+    viewer.preferences.openInLastView = state.openInLastView;
     publishOptions(viewer);
 }
 

@@ -14,6 +14,9 @@ struct OptionsState {
     bool edgeOn = false;           // "Turn on" in "Edges painting": edgePainting bit 0
     bool edgeLambert = false;      // "Lambert" rather than "Constant": edgePainting bit 1
     bool systemPalette = false;    // "System palette "
+    // The viewer's preferences (not in the settings block).
+    bool classicMouse = false;    // "Classic mouse"
+    bool openInLastView = false;  // "Open models in the last view"
 };
 
 // The controls as the dialog opens; systemPalette counts by its low 16 bits.
@@ -23,8 +26,8 @@ OptionsState optionsFromSettings(const Settings& s);
 // kept; systemPalette becomes 0 or 1.
 void applyOptions(const OptionsState& state, Settings& s);
 
-// The same on a viewer's settings, then its drawing options published. Main
-// thread only.
+// The same on a viewer's settings and preferences, then its drawing options
+// published. Main thread only.
 OptionsState liveOptions(const Viewer& viewer);
 void acceptOptions(Viewer& viewer, const OptionsState& state);
 

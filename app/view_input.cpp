@@ -1,9 +1,11 @@
-// Scroll steps, zoom drags and pan drags of the view window.
+// Scroll steps, zoom and pan drags, turns and centring of the view window.
 #include "app/view_input.h"
 
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+
+#include "scene/turntable.h"
 
 namespace prismet {
 
@@ -166,6 +168,44 @@ std::pair<int, int> TurnDrag::moveTo(int x, int y) {
     anchorX_ += turn * kPixelsPerDegree;
     anchorY_ += tilt * kPixelsPerDegree;
     return {turn, tilt};
+}
+
+ViewAngles TurntableDrag::anglesAt(int x, int y) const {
+    return turntableAngles(start_, static_cast<double>(x - x_) / kPixelsPerDegree,
+                           static_cast<double>(y - y_) / kPixelsPerDegree);
+}
+
+bool turnTo(Scene& scene, const ViewAngles& angles) {
+    const std::lock_guard lock(scene.mutex);
+    ViewAngles& now = scene.angles;
+    if (now.turnAngle == angles.turnAngle && now.tiltAngle == angles.tiltAngle &&
+        now.rollAngle == angles.rollAngle) {
+        return false;
+    }
+    now.turnAngle = angles.turnAngle;
+    now.tiltAngle = angles.tiltAngle;
+    now.rollAngle = angles.rollAngle;
+    countScroll(scene);
+    return true;
+}
+
+// Both framings draw x' = (x + panOffset) scale + a constant, so a pan of
+// the offset by d / scale moves the picture by d pixels.
+bool panBy(Scene& scene, double dx, double dy, double width, double height) {
+    const std::lock_guard lock(scene.mutex);
+    const double scale = drawnScale(scene, scene.view, width, height);
+    if (scale <= 0) return false;
+    Vec3f& offset = scene.view.sceneBounds.panOffset;
+    const Vec3f moved{static_cast<float>(offset[0] + dx / scale), static_cast<float>(offset[1] + dy / scale),
+                      offset[2]};
+    if (!isFinite(moved)) return false;
+    offset = moved;
+    ++scene.pendingRedraws;
+    return true;
+}
+
+bool centreOn(Scene& scene, const ZoomCentre& at) {
+    return panBy(scene, at.width * 0.5 - (at.x + 0.5), at.height * 0.5 - (at.y + 0.5), at.width, at.height);
 }
 
 }  // namespace prismet

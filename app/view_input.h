@@ -1,13 +1,16 @@
 // The view window's input as changes of the shared view state: scroll-bar
 // steps and the arrow keys turn the model, a vertical drag, the wheel and the
 // + and - keys zoom, a drag of the other button pans, a middle-button drag
-// turns. Every function runs on the GUI thread and writes under scene.mutex;
-// those given the RedrawEvent ask for the frame themselves.
+// turns; the viewer's own mouse turns the model as a turntable, pans while it
+// moves and centres the view on a double-clicked point. Every function runs
+// on the GUI thread and writes under scene.mutex; those given the RedrawEvent
+// ask for the frame themselves.
 #pragma once
 
 #include <optional>
 #include <utility>
 
+#include "model/view_state.h"
 #include "platform/redraw_event.h"
 #include "scene/scene.h"
 
@@ -112,5 +115,43 @@ private:
     int anchorX_ = 0;
     int anchorY_ = 0;
 };
+
+// A drag with the left button turns the model as a turntable
+// (scene/turntable.h): across spins it about its up axis, up and down tilts
+// it, one degree per kPixelsPerDegree pixels counted from where the drag
+// began, so the rounding to whole degrees never adds up.
+class TurntableDrag {
+public:
+    void start(const ViewAngles& angles, int x, int y) {
+        start_ = angles;
+        x_ = x;
+        y_ = y;
+    }
+    // The angles for the pointer at (x, y), y downward.
+    ViewAngles anglesAt(int x, int y) const;
+
+private:
+    ViewAngles start_{};
+    int x_ = 0;
+    int y_ = 0;
+};
+
+// Sets turnAngle, tiltAngle and rollAngle to those of `angles` and counts the
+// request like a scroll step; false, with nothing counted, when they were
+// already so. The caller moves the thumbs and asks for the frame.
+bool turnTo(Scene& scene, const ViewAngles& angles);
+
+// Moves the picture by (dx, dy) pixels (y upward) in a window of width x
+// height pixels, at the scale the next frame draws: the model point under
+// the pointer stays under it. panStep stays, being the step of the zoom and
+// pan dialog and of the classic pan drag. False, with nothing changed, when
+// the scene cannot be fitted to the window (or centre framing has not
+// measured it yet) or the pan would not be finite. Raises pendingRedraws;
+// the caller asks for the frame.
+bool panBy(Scene& scene, double dx, double dy, double width, double height);
+
+// Pans so that the pixel at (at.x, at.y) comes to the middle of the window
+// (at.width x at.height); false as panBy.
+bool centreOn(Scene& scene, const ZoomCentre& at);
 
 }  // namespace prismet

@@ -10,6 +10,16 @@
 
 namespace prismet {
 
+// The viewer's own choices beyond the settings block (whose layout is
+// fixed); the front end keeps them in its preferences file.
+struct ViewerPreferences {
+    // A left drag zooms and a right drag pans, each applied on release.
+    bool classicMouse = false;
+    // A model opened in centre framing keeps the current angles instead of
+    // showing the Izo view.
+    bool openInLastView = false;
+};
+
 struct Viewer {
     Scene scene;
     // Main thread only: dialogs and commands change it, the start-up load
@@ -20,6 +30,8 @@ struct Viewer {
     // Main thread: the file the last Read STL started to load; PageDown and
     // PageUp step from it through its folder.
     std::string modelPath;
+    // Main thread: read at start-up, changed by the options dialog.
+    ViewerPreferences preferences;
 };
 
 // scene.options = renderOptionsFrom(settings), under the scene's lock. Every

@@ -16,6 +16,12 @@ void requestCentreFit(FramingState& framing, ViewState& view) {
     view.sceneBounds.panOffset = {0, 0, 0};
 }
 
+void requestCentreRemeasure(FramingState& framing) {
+    if (framing.mode != Framing::centre) return;
+    framing.fit = CentreFit{};
+    ++framing.fitRequests;
+}
+
 CentreFit measureCentreFit(const SolidTable& table, const Vec3f& centre, const ViewAngles& angles,
                            int count) {
     // The same angles and matrix the frame driver's pass will use.

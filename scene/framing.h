@@ -40,6 +40,12 @@ inline constexpr double kFitMargin = 0.05;
 // the lock that guards both records.
 void requestCentreFit(FramingState& framing, ViewState& view);
 
+// Asks the next frame to measure the scene again from its direction, keeping
+// the zoom and pan: the view was turned by a command, and the scene's middle
+// as now seen goes back to where the pan puts it. Does nothing in origin
+// framing. The caller holds the lock that guards the framing.
+void requestCentreRemeasure(FramingState& framing);
+
 // Extents of Solids 0..count-1 of `table` turned as `angles` turns them
 // about `centre` (non-finite corners are left out). measured stays 0 when no
 // corner is finite.

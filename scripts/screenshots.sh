@@ -15,9 +15,11 @@ models=$PWD/tests/data/models
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$work"  # the viewer's settings file lives here
-# Centre framing, whatever an earlier run of this user chose.
+cd "$work"
+# Centre framing, whatever an earlier run of this user chose, and a settings
+# file of this run only.
 export XDG_CONFIG_HOME=$work/config
+cfg=$XDG_CONFIG_HOME/prismet/prismet.CFG
 
 shot() {  # image, viewer arguments...
     local image=$1; shift
@@ -28,22 +30,22 @@ shot() {  # image, viewer arguments...
 shot empty_window.png
 # Edges on: bit 0 of edgePainting, the word at offset 28 of the settings file
 # the first run left behind.
-printf '\x01\x00\x00\x00' | dd of=prismet.CFG bs=1 seek=28 conv=notrunc status=none
+printf '\x01\x00\x00\x00' | dd of="$cfg" bs=1 seek=28 conv=notrunc status=none
 shot torus_izo_edges.png "$examples/torus.stl" --command 317
-rm prismet.CFG
+rm "$cfg"
 shot torus_with_support.png "$examples/torus.stl" "$examples/torus_support.stl" --command 317
-rm prismet.CFG
+rm "$cfg"
 shot real_model_after_load.png "$models/trimesh__busted.STL"
 shot real_model_izo_show_all.png "$models/trimesh__busted.STL" --command 317 --command 343
 # The window placement (x, y, width, height) sits at offset 608 of the
 # settings file that the run above left behind.
-python3 -c 'import struct,sys; f=open("prismet.CFG","r+b"); f.seek(608); f.write(struct.pack("<4i",10,10,1600,1500))'
+python3 -c 'import struct,sys; f=open(sys.argv[1],"r+b"); f.seek(608); f.write(struct.pack("<4i",10,10,1600,1500))' "$cfg"
 screen=1920x1600 shot tall_window_1600x1500.png "$examples/torus.stl" "$examples/torus_support.stl" --command 317
-rm prismet.CFG
+rm "$cfg"
 LANGUAGE=ru LANG=ru_RU.UTF-8 shot russian_window.png "$examples/torus.stl" --command 317
 QT_SCALE_FACTOR=2 screen=2560x2048 shot device_pixel_ratio_2.png "$examples/torus.stl" --command 317
 # View > Model Facts stays shown once chosen, so the panel's pictures come last.
-rm -f prismet.CFG
+rm -f "$cfg"
 shot model_facts.png "$models/trimesh__7_8ths_cube.stl" "$models/assimp__sphereWithHole.stl" --command 351 --command 317
-rm prismet.CFG
+rm "$cfg"
 LANGUAGE=ru LANG=ru_RU.UTF-8 shot model_facts_ru.png "$models/assimp__box.3mf" "$models/assimp__Spider_binary.stl" --command 317

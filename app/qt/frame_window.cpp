@@ -14,6 +14,7 @@
 #include <QStatusBar>
 
 #include "app/error_report.h"
+#include "app/first_view.h"
 #include "app/help_pages.h"
 #include "app/menu_table.h"
 #include "app/qt/dialogs/help_window.h"
@@ -76,6 +77,7 @@ FrameWindow::FrameWindow(Viewer& viewer, RedrawEvent& redraw, LoadThread& loader
     buildStatusBar();
     buildFileServices();
     resize(kDefaultSize);
+    view_->setClassicMouse(viewer_.preferences.classicMouse);
     if (QAction* framing = commandAction(kCmdOriginFraming)) {
         framing->setCheckable(true);
         framing->setChecked(originFramed(viewer_.scene));
@@ -178,6 +180,7 @@ void FrameWindow::runDialog(DialogKind kind) {
             break;
         case DialogKind::options:
             OptionsDialog::run(this, viewer_);
+            view_->setClassicMouse(viewer_.preferences.classicMouse);
             break;
         case DialogKind::productInformation:
             ProductInfoDialog::run(this, viewer_.settings);
@@ -261,12 +264,21 @@ void FrameWindow::closeWithoutQuestion() {
 
 void FrameWindow::onLoadDone(int status) {
     --loadsInFlight_;
+    Scene& scene = viewer_.scene;
     if (reloading_) {
-        restoreView(viewer_.scene, keptView_);
-    } else {
-        Scene& scene = viewer_.scene;
+        restoreView(scene, keptView_);
+        // Once the support is in too: a scene that has outgrown the window
+        // would otherwise show nothing but grey.
+        if (!supportToOpen_) {
+            const auto [width, height] = viewSize();
+            if (reloadNeedsRefit(keptPlace_, placeOfScene(scene, width, height))) showWholeScene(scene);
+        }
+    } else if (loadingSupport_) {
         const std::lock_guard lock(scene.mutex);
         requestCentreFit(scene.framing, scene.view);
+    } else {
+        const ViewAngles angles = showOpenedModel(scene, viewer_.preferences.openInLastView);
+        setScrollPositions(angles.turnAngle, angles.tiltAngle);
     }
     viewer_.scene.pendingRedraws = 1;
     redraw_.post();
@@ -319,6 +331,8 @@ bool FrameWindow::reloadWatchedFiles(bool asked) {
     if (files.isEmpty()) return true;
     if (!loadCommandAllowed(viewer_, kCmdReadStl, *this) || loadPending()) return false;
     keptView_ = keepView(viewer_.scene);
+    const auto [width, height] = viewSize();
+    keptPlace_ = placeOfScene(viewer_.scene, width, height);
     reloading_ = true;
     reloadAsked_ = asked;
     openFiles(files);

@@ -150,6 +150,7 @@ private:
     bool reloading_ = false;
     bool reloadAsked_ = false;
     KeptView keptView_;
+    ScenePlace keptPlace_ = ScenePlace::unknown;  // where the old scene lay in the window
 };
 
 }  // namespace prismet

@@ -9,6 +9,7 @@
 
 #include "app/qt/screenshot.h"
 #include "app/qt/translations.h"
+#include "app/qt/viewer_preferences.h"
 #include "app/qt/viewer_session.h"
 #include "platform/progress_output.h"
 #include "prismet_version.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
 
     prismet::ViewerSession session(line.options);
     prismet::restoreFramingPreference(session.viewer().scene);
+    prismet::restoreViewerPreferences(session.viewer().preferences);
     std::unique_ptr<prismet::ScreenshotRun> screenshot;
     if (session.start()) {
         if (!line.screenshot.isEmpty()) {

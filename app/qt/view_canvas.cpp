@@ -1,4 +1,4 @@
-// Painting the last image, the zoom, pan and turn drags and the wheel.
+// Painting the last image, the drags, the double-click and the wheel.
 #include "app/qt/view_canvas.h"
 
 #include <QApplication>
@@ -63,6 +63,12 @@ void ViewCanvas::resizeEvent(QResizeEvent*) {
 
 void ViewCanvas::showEvent(QShowEvent*) { redraw_.post(); }
 
+QSizeF ViewCanvas::frameSize() const {
+    const QSize device = deviceSize();
+    return {static_cast<qreal>(std::min(device.width(), kMaxWindowWidth)),
+            static_cast<qreal>(std::min(device.height(), kMaxWindowHeight))};
+}
+
 void ViewCanvas::mousePressEvent(QMouseEvent* event) {
     const Qt::MouseButton button = event->button();
     if (button == Qt::MiddleButton) {
@@ -78,10 +84,25 @@ void ViewCanvas::mousePressEvent(QMouseEvent* event) {
     dragStart_ = upward(event->position());
     dragButton_ = button;
     dragging_ = false;
+    live_ = LiveDrag::none;
+    if (!classicMouse_) startLiveDrag(event);
 }
 
-// A zoom or pan drag moves nothing until it ends; the move only decides that
-// this is a drag. A middle-button drag turns at once, frame by frame.
+void ViewCanvas::startLiveDrag(QMouseEvent* event) {
+    const bool pan = event->button() == Qt::RightButton || (event->modifiers() & Qt::ShiftModifier) != 0;
+    live_ = pan ? LiveDrag::pan : LiveDrag::turn;
+    panFrom_ = dragStart_;
+    ViewAngles angles;
+    {
+        const std::lock_guard lock(scene_.mutex);
+        angles = scene_.angles;
+    }
+    // The turntable counts y downward: the negated upward row.
+    turntable_.start(angles, dragStart_.x(), -dragStart_.y());
+}
+
+// Past the drag distance, the live drags follow every move; the classic
+// ones move nothing until they end. A middle-button drag turns at once.
 void ViewCanvas::mouseMoveEvent(QMouseEvent* event) {
     if (turning_) {
         const QPoint at = devicePoint(event->position());
@@ -92,9 +113,34 @@ void ViewCanvas::mouseMoveEvent(QMouseEvent* event) {
             Q_EMIT turned(angles.turnAngle, angles.tiltAngle);
         }
     }
-    if (dragButton_ == Qt::NoButton || dragging_) return;
-    const QPoint moved = upward(event->position()) - dragStart_;
-    dragging_ = moved.manhattanLength() >= dragDistance();
+    if (dragButton_ == Qt::NoButton) return;
+    const QPoint at = upward(event->position());
+    if (!dragging_) dragging_ = (at - dragStart_).manhattanLength() >= dragDistance();
+    if (dragging_ && live_ != LiveDrag::none) moveLiveDrag(at);
+}
+
+void ViewCanvas::moveLiveDrag(QPoint at) {
+    if (live_ == LiveDrag::turn) {
+        const ViewAngles angles = turntable_.anglesAt(at.x(), -at.y());
+        if (!turnTo(scene_, angles)) return;
+        redraw_.post();
+        Q_EMIT turned(angles.turnAngle, angles.tiltAngle);
+        return;
+    }
+    const QPoint moved = at - panFrom_;
+    if (moved.isNull()) return;
+    const QSizeF size = frameSize();
+    if (!panBy(scene_, moved.x(), moved.y(), size.width(), size.height())) return;
+    panFrom_ = at;
+    redraw_.post();
+}
+
+void ViewCanvas::endClassicDrag(QPoint end) {
+    if (dragButton_ == Qt::LeftButton) {
+        zoomDrag(scene_, dragStart_.y(), end.y(), redraw_);
+    } else {
+        panDrag(scene_, dragStart_.x(), dragStart_.y(), end.x(), end.y(), redraw_);
+    }
 }
 
 void ViewCanvas::mouseReleaseEvent(QMouseEvent* event) {
@@ -105,22 +151,32 @@ void ViewCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != dragButton_) return;
     const QPoint end = upward(event->position());
     if (dragging_ || (end - dragStart_).manhattanLength() >= dragDistance()) {
-        if (dragButton_ == Qt::LeftButton) {
-            zoomDrag(scene_, dragStart_.y(), end.y(), redraw_);
+        if (live_ != LiveDrag::none) {
+            moveLiveDrag(end);
         } else {
-            panDrag(scene_, dragStart_.x(), dragStart_.y(), end.x(), end.y(), redraw_);
+            endClassicDrag(end);
         }
     }
     dragButton_ = Qt::NoButton;
     dragging_ = false;
+    live_ = LiveDrag::none;
 }
 
+// The classic double-click only takes the focus and asks for a frame; the
+// viewer's own also centres the view on the model point under the pointer,
+// and on the background does nothing more.
 void ViewCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         mousePressEvent(event);
         return;
     }
     setFocus(Qt::MouseFocusReason);
+    const QPoint at = upward(event->position());
+    if (!classicMouse_ && pick_ && pick_(at.x(), at.y())) {
+        const QSizeF size = frameSize();
+        centreOn(scene_,
+                 {static_cast<double>(at.x()), static_cast<double>(at.y()), size.width(), size.height()});
+    }
     redraw_.post();
 }
 
@@ -133,11 +189,9 @@ void ViewCanvas::wheelEvent(QWheelEvent* event) {
         return;
     }
     const QPoint at = upward(event->position());
-    const QSize device = deviceSize();
-    const double w = std::min(device.width(), kMaxWindowWidth);
-    const double h = std::min(device.height(), kMaxWindowHeight);
+    const QSizeF size = frameSize();
     zoomAbout(scene_, wheelZoomFactor(delta),
-              {static_cast<double>(at.x()), static_cast<double>(at.y()), w, h});
+              {static_cast<double>(at.x()), static_cast<double>(at.y()), size.width(), size.height()});
     redraw_.post();
     event->accept();
 }

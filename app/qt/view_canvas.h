@@ -1,5 +1,6 @@
 // The view window's client: paints the last image, turns mouse drags into
-// zoom, pan and turns, and the wheel into zoom about the pointer. Frames are
+// turns and pans (or, with the classic mouse, zoom and pan on release), a
+// double-click into centring and the wheel into zoom about the pointer. Frames are
 // drawn at device pixels, so a screen with a device pixel ratio of 2 gets a
 // sharp picture of twice the widget's size; every pointer position is taken
 // to those pixels before the navigation arithmetic sees it.
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 #include <mutex>
 
 #include "app/view_input.h"
@@ -29,6 +31,17 @@ public:
     // The client size in device pixels, as the DrawThread reads it (any thread).
     QSize clientSize() const;
 
+    // The classic mouse: a left drag zooms and a right drag pans, each once
+    // the button is released. Otherwise a left drag turns the model as a
+    // turntable, a right or Shift+left drag pans while it moves and a
+    // double-click on the model centres the view there.
+    void setClassicMouse(bool classic) { classicMouse_ = classic; }
+    bool classicMouse() const { return classicMouse_; }
+    // Whether the last frame shows the model at a device pixel (x, y upward
+    // from the bottom row); without it a double-click centres nothing.
+    using ModelPick = std::function<bool(int x, int y)>;
+    void setModelPick(ModelPick pick) { pick_ = std::move(pick); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -40,7 +53,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 Q_SIGNALS:
-    // A middle-button drag turned the scene; the scroll bars follow.
+    // A drag turned the scene; the scroll bars follow.
     void turned(int turnAngle, int tiltAngle);
 
 private:
@@ -57,6 +70,13 @@ private:
     int dragDistance() const;
     // True when the size differs from the one stored before.
     bool storeClientSize(QSize size);
+    // The size the frames are drawn at: the device size, no larger than the
+    // renderer draws.
+    QSizeF frameSize() const;
+    void startLiveDrag(QMouseEvent* event);
+    void moveLiveDrag(QPoint upwardAt);
+    // The classic drags: the end position only counts.
+    void endClassicDrag(QPoint end);
 
     Scene& scene_;
     RedrawEvent& redraw_;
@@ -69,6 +89,14 @@ private:
     bool dragging_ = false;
     TurnDrag turnDrag_;  // the middle button turns as it moves
     bool turning_ = false;
+    bool classicMouse_ = false;
+    // The live drags: a turntable turn from the angles at the press, or a pan
+    // that follows the pointer from its last position.
+    enum class LiveDrag { none, turn, pan };
+    LiveDrag live_ = LiveDrag::none;
+    TurntableDrag turntable_;
+    QPoint panFrom_;
+    ModelPick pick_;
 };
 
 }  // namespace prismet

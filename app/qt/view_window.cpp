@@ -65,6 +65,14 @@ ViewWindow::ViewWindow(Scene& scene, RedrawEvent& redraw, QWidget* parent)
 
 QWidget* ViewWindow::canvas() const { return canvas_; }
 
+void ViewWindow::setClassicMouse(bool classic) { canvas_->setClassicMouse(classic); }
+
+bool ViewWindow::classicMouse() const { return canvas_->classicMouse(); }
+
+void ViewWindow::setModelPick(std::function<bool(int x, int y)> pick) {
+    canvas_->setModelPick(std::move(pick));
+}
+
 void ViewWindow::setScrollPositions(int turnAngle, int tiltAngle) {
     horizontal_->setValue(turnAngle);
     vertical_->setValue(tiltAngle);

@@ -1,6 +1,8 @@
 // The view window: shows the images the DrawThread renders, turns the model
-// with its two scroll bars or a middle-button drag, zooms with a left-button
-// drag or the wheel and pans with a right-button drag. It never draws a frame itself; it asks for one. As the
+// with its two scroll bars or a left- or middle-button drag, pans with a
+// right-button drag, zooms with the wheel (the classic mouse: zooms with a
+// left drag and pans with a right one, each on release) and centres on a
+// double-clicked point. It never draws a frame itself; it asks for one. As the
 // display output's ViewSurface it is called on the DrawThread (under
 // the renderer's surface lock): frames are packed or converted into images
 // there and shown by a queued call.
@@ -10,6 +12,7 @@
 #include <QScrollBar>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 
 #include "platform/redraw_event.h"
 #include "platform/view_surface.h"
@@ -34,6 +37,11 @@ public:
     void setScrollPositions(int turnAngle, int tiltAngle);
     // Asks the DrawThread for a frame.
     void requestFrame() { redraw_.post(); }
+    // The mouse the canvas follows (see ViewCanvas).
+    void setClassicMouse(bool classic);
+    bool classicMouse() const;
+    // How a double-click learns whether the model is under the pointer.
+    void setModelPick(std::function<bool(int x, int y)> pick);
 
     // ViewSurface, any thread: the canvas as the client rectangle.
     ClientRect clientRect() const override;

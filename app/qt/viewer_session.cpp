@@ -5,11 +5,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 
 #include "app/config_file.h"
 #include "app/error_report.h"
 #include "app/frame_pass.h"
+#include "app/frame_pick.h"
 #include "app/help_pages.h"
 #include "app/viewer_lifecycle.h"
 #include "display/frame_transfer.h"
@@ -39,8 +42,8 @@ ViewerSession::~ViewerSession() { shutdown(); }
 
 bool ViewerSession::start() {
     started_ = true;
-    settingsPath_ = configPath(options_.programPath);
-    const SettingsLoad load = prepareSharedData(viewer_, settingsPath_);
+    const std::string readPath = locateSettings();
+    const SettingsLoad load = prepareSharedData(viewer_, readPath);
     installMessageService(&messages_);
 
     frame_ = std::make_unique<FrameWindow>(viewer_, redraw_, loader_);
@@ -56,8 +59,10 @@ bool ViewerSession::start() {
     frame_->show();
 
     renderer_.setSurface(frame_->view());
+    frame_->view()->setModelPick(
+        [this](int x, int y) { return frameShowsModelAt(renderer_, viewer_.scene, x, y); });
     if (options_.help) createHelp();
-    const std::string note = settingsLoadMessage(settingsPath_, load);
+    const std::string note = settingsLoadMessage(readPath, load);
     if (!note.empty()) reportNote(note);
 
     // The command line's files first: a load that finds a pass running
@@ -71,6 +76,23 @@ bool ViewerSession::start() {
         return false;
     }
     return true;
+}
+
+std::string ViewerSession::locateSettings() {
+    namespace fs = std::filesystem;
+    std::string name = configPath(options_.programPath);
+    const std::string folder =
+        options_.settingsFolder.empty() ? userSettingsFolder() : options_.settingsFolder;
+    // Without any home the working folder is all there is.
+    if (folder.empty()) {
+        settingsPath_ = name;
+        return name;
+    }
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    settingsPath_ = (fs::path(folder) / name).string();
+    // Earlier versions kept the file in the working folder.
+    return moveSettingsFile(name, settingsPath_) == SettingsMove::failed ? name : settingsPath_;
 }
 
 void ViewerSession::placeFrame() {

@@ -19,8 +19,12 @@ namespace prismet {
 
 struct ViewerOptions {
     std::string programPath = "prismet";  // names the settings file
-    QStringList files;                    // model, then its support
-    bool help = true;                     // false: run without the help window
+    // Where the settings file lives; empty: the user's settings folder
+    // (userSettingsFolder()). A file of that name in the working folder is
+    // moved there at start.
+    std::string settingsFolder{};
+    QStringList files;  // model, then its support
+    bool help = true;   // false: run without the help window
 };
 
 // The start-up note when the DrawThread cannot be started.
@@ -53,9 +57,13 @@ public:
     DrawThread& drawThread() { return drawThread_; }
     QtMessageService& messages() { return messages_; }
     HelpWindow* help() const { return help_.get(); }
+    // Where the settings are saved at shutdown.
     const std::string& settingsPath() const { return settingsPath_; }
 
 private:
+    // Chooses the settings file and moves one left in the working folder
+    // there; returns the file to read this time.
+    std::string locateSettings();
     void placeFrame();
     void createHelp();
     void storePlacement();

@@ -1,9 +1,11 @@
 // Scroll steps, zoom drags and pan drags of the view window, with the zoom
-// factor kept finite and positive whatever the drag.
+// factor kept finite and positive whatever the drag; the live pan, the
+// centring of a double-click and the turntable drag.
 #include "app/view_input.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -213,6 +215,46 @@ TEST_P(ZoomAboutTest, inAndOutAgainReturnsToTheSameView) {
     EXPECT_EQ(scene.pendingRedraws, 20);
 }
 
+// The live pan drags the model point under the pointer along with it, in
+// either direction and in windows of both aspect ratios; panStep stays.
+TEST_P(ZoomAboutTest, panByCarriesThePointUnderThePointer) {
+    struct Case {
+        ZoomCentre at;
+        double dx, dy;
+    };
+    const Case cases[] = {
+        {{400, 300, 800, 600}, 25, -40},
+        {{10, 590, 800, 600}, -7, 3},
+        {{123, 456, 300, 900}, 150, 200},
+    };
+    const Vec3f step = scene.view.sceneBounds.panStep;
+    int counted = 0;
+    for (const Case& c : cases) {
+        resetView();
+        const ModelPoint before = pointUnder(scene, c.at);
+        ASSERT_TRUE(panBy(scene, c.dx, c.dy, c.at.width, c.at.height));
+        const ModelPoint after = pointUnder(scene, {c.at.x + c.dx, c.at.y + c.dy, c.at.width, c.at.height});
+        EXPECT_NEAR(after.x, before.x, 1e-3) << c.at.x << "," << c.at.y;
+        EXPECT_NEAR(after.y, before.y, 1e-3) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(scene.view.sceneBounds.panOffset[2], 5.0f);
+        EXPECT_EQ(scene.view.sceneBounds.panStep, step);
+        EXPECT_EQ(scene.pendingRedraws, ++counted);
+    }
+}
+
+// A double-click brings the pixel's model point to the middle of the window.
+TEST_P(ZoomAboutTest, centreOnBringsThePixelToTheMiddle) {
+    const ZoomCentre pixels[] = {{0, 0, 800, 600}, {612, 87, 800, 600}, {299, 899, 300, 900}};
+    for (const ZoomCentre& at : pixels) {
+        resetView();
+        const ModelPoint before = pointUnder(scene, {at.x + 0.5, at.y + 0.5, at.width, at.height});
+        ASSERT_TRUE(centreOn(scene, at));
+        const ModelPoint after = pointUnder(scene, {at.width * 0.5, at.height * 0.5, at.width, at.height});
+        EXPECT_NEAR(after.x, before.x, 1e-3) << at.x << "," << at.y;
+        EXPECT_NEAR(after.y, before.y, 1e-3) << at.x << "," << at.y;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFramings, ZoomAboutTest, ::testing::Values(Framing::origin, Framing::centre),
                          [](const auto& param) {
                              return param.param == Framing::centre ? "centre" : "origin";
@@ -301,6 +343,50 @@ TEST_F(ViewInputTest, turnByStaysWithinTheScrollRangeAndCountsOnlyAMove) {
     turnBy(scene, 0, 0);
     EXPECT_EQ(scene.angles.scrolledFlag, 0);
     EXPECT_EQ(scene.pendingRedraws, counted);
+}
+
+// Without a fit to draw with, the pan has no scale: nothing moves.
+TEST_F(ViewInputTest, panWithoutAScaleChangesNothing) {
+    scene.framing.mode = Framing::centre;
+    scene.framing.fit = CentreFit{};
+    const Vec3f pan = scene.view.sceneBounds.panOffset;
+    EXPECT_FALSE(panBy(scene, 10, 10, 800, 600));
+    EXPECT_FALSE(centreOn(scene, {10, 10, 800, 600}));
+    scene.framing.mode = Framing::origin;
+    EXPECT_FALSE(panBy(scene, 10, 10, 0, 0));         // no window
+    scene.view.sceneBounds.viewHi = {-200, -200, 0};  // a box turned inside out
+    EXPECT_FALSE(panBy(scene, 10, 10, 800, 600));
+    EXPECT_EQ(scene.view.sceneBounds.panOffset, pan);
+    EXPECT_EQ(scene.pendingRedraws, 0);
+}
+
+TEST_F(ViewInputTest, turnToSetsAllThreeAnglesAndCountsOnlyAChange) {
+    scene.angles = ViewAngles{180, 90, 0, 0};
+    EXPECT_FALSE(turnTo(scene, ViewAngles{180, 90, 0, 0}));
+    EXPECT_EQ(scene.angles.scrolledFlag, 0);
+    EXPECT_EQ(scene.pendingRedraws, 0);
+    EXPECT_TRUE(turnTo(scene, ViewAngles{200, 95, 30, 0}));
+    EXPECT_EQ(scene.angles.turnAngle, 200);
+    EXPECT_EQ(scene.angles.tiltAngle, 95);
+    EXPECT_EQ(scene.angles.rollAngle, 30);
+    EXPECT_EQ(scene.angles.scrolledFlag, 1);
+    EXPECT_EQ(scene.pendingRedraws, 1);
+}
+
+// From the front the turntable is the scroll bars' own turn and tilt: across
+// raises turnAngle and down raises tiltAngle, a degree per two pixels,
+// counted from the press so a drag back lands where it began.
+TEST(TurntableDrag, fromTheFrontAcrossTurnsAndDownTilts) {
+    TurntableDrag drag;
+    drag.start(ViewAngles{180, 90, 0, 0}, 100, 100);
+    const auto angles = [&](int x, int y) {
+        const ViewAngles a = drag.anglesAt(x, y);
+        return std::array<int, 3>{a.turnAngle, a.tiltAngle, a.rollAngle};
+    };
+    EXPECT_EQ(angles(140, 100), (std::array{200, 90, 0}));
+    EXPECT_EQ(angles(60, 100), (std::array{160, 90, 0}));
+    EXPECT_EQ(angles(100, 120), (std::array{180, 100, 0}));
+    EXPECT_EQ(angles(100, 100), (std::array{180, 90, 0}));
 }
 
 TEST(TurnDrag, oneDegreePerTwoPixelsWithTheRestCarriedOver) {

@@ -103,7 +103,16 @@ void HiDpiTest::dragsCountDevicePixels() {
     QCOMPARE(int{viewer.scene().angles.turnAngle}, turn + 10);
 
     const float pixelScale = viewer.scene().view.pixelScale;
-    const Vec3f pan = viewer.scene().view.sceneBounds.panOffset;
+    Vec3f pan = viewer.scene().view.sceneBounds.panOffset;
+    // The live pan and the classic one alike.
+    QTest::mousePress(canvas, Qt::RightButton, {}, QPoint(100, 100));
+    QTest::mouseMove(canvas, QPoint(130, 100));
+    QCOMPARE(viewer.scene().view.sceneBounds.panOffset[0], pan[0] + 60.0f / pixelScale);
+    QTest::mouseRelease(canvas, Qt::RightButton, {}, QPoint(130, 100));
+    QCOMPARE(viewer.scene().view.sceneBounds.panOffset[0], pan[0] + 60.0f / pixelScale);
+
+    viewer.view().setClassicMouse(true);
+    pan = viewer.scene().view.sceneBounds.panOffset;
     QTest::mousePress(canvas, Qt::RightButton, {}, QPoint(100, 100));
     QTest::mouseMove(canvas, QPoint(130, 100));
     QTest::mouseRelease(canvas, Qt::RightButton, {}, QPoint(130, 100));

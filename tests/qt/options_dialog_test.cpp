@@ -1,14 +1,18 @@
 // The options dialog's widgets: texts and disabled controls, the state it
-// opens with, and what OK and Cancel leave in the settings.
+// opens with, and what OK and Cancel leave in the settings and the viewer's
+// preferences.
 #include "app/qt/dialogs/options_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <cstring>
 
+#include "app/qt/viewer_preferences.h"
 #include "app/viewer.h"
 #include "tests/qt/widget_screenshot.h"
 
@@ -31,7 +35,11 @@ class OptionsDialogTest : public QObject {
     }
 
 private slots:
-    void init() { viewer.settings = kDefaultSettings; }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() {
+        viewer.settings = kDefaultSettings;
+        viewer.preferences = {};
+    }
 
     void controlsCarryTheirTexts_data() {
         QTest::addColumn<QString>("name");
@@ -53,6 +61,8 @@ private slots:
             {"edgeEnhanced", "Lambert Enhanced", false},
             {"systemPalette", "System palette ", true},
             {"shadows", "Shadows", false},
+            {"classicMouse", "Classic mouse", true},
+            {"openInLastView", "Open models in the last view", true},
             {"okButton", "OK", true},
             {"cancelButton", "CANCEL", true},
         };
@@ -128,11 +138,34 @@ private slots:
     void cancelChangesNothing() {
         OptionsDialog dialog(viewer);
         dialog.show();
-        for (const char* name : {"surfaceOn", "surfaceEnhanced", "edgeOn", "systemPalette"})
+        for (const char* name :
+             {"surfaceOn", "surfaceEnhanced", "edgeOn", "systemPalette", "classicMouse", "openInLastView"})
             click(dialog, name);
         click(dialog, "cancelButton");
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(std::memcmp(&viewer.settings, &kDefaultSettings, sizeof viewer.settings) == 0);
+        QVERIFY(!viewer.preferences.classicMouse && !viewer.preferences.openInLastView);
+    }
+
+    // The two preferences live beside the settings block, which they leave
+    // alone, and the next run reads them back.
+    void preferencesShowAndOkKeepsThem() {
+        viewer.preferences.classicMouse = true;
+        OptionsDialog dialog(viewer);
+        dialog.show();
+        QVERIFY(control(dialog, "classicMouse")->isChecked());
+        QVERIFY(!control(dialog, "openInLastView")->isChecked());
+        click(dialog, "classicMouse");
+        click(dialog, "openInLastView");
+        click(dialog, "okButton");
+        QVERIFY(!viewer.preferences.classicMouse);
+        QVERIFY(viewer.preferences.openInLastView);
+        QVERIFY(std::memcmp(&viewer.settings, &kDefaultSettings, sizeof viewer.settings) == 0);
+        ViewerPreferences next{true, false};
+        restoreViewerPreferences(next);
+        QVERIFY(!next.classicMouse);
+        QVERIFY(next.openInLastView);
+        QSettings().clear();
     }
 
 private:

@@ -104,6 +104,7 @@ void ViewWindowTest::pageStepsChangeNothing() {
 
 void ViewWindowTest::leftDragOf200PixelsUpDoublesTheZoom() {
     test::RunningViewer viewer;
+    viewer.view().setClassicMouse(true);
     viewer.frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&viewer.frame()));
     QWidget* canvas = viewer.view().canvas();
@@ -124,6 +125,7 @@ void ViewWindowTest::rightDragPansByTheDragOverThePixelScale() {
         viewer.scene().view.pixelScale = 2.0f;  // no model: no frame rewrites it
         viewer.scene().view.sceneBounds.panOffset = {0, 0, 0};
     }
+    viewer.view().setClassicMouse(true);
     QWidget* canvas = viewer.view().canvas();
     QTest::mousePress(canvas, Qt::RightButton, {}, QPoint(10, 10));
     QTest::mouseMove(canvas, QPoint(60, 10));
@@ -136,6 +138,7 @@ void ViewWindowTest::rightDragPansByTheDragOverThePixelScale() {
 void ViewWindowTest::clickWithoutMovingIsNoDrag() {
     test::RunningViewer viewer;
     viewer.scene().view.sceneBounds.viewHi = {7, 7, 7};  // a shown box no zoom formula gives
+    viewer.view().setClassicMouse(true);
     QTest::mouseClick(viewer.view().canvas(), Qt::LeftButton, {}, QPoint(50, 50));
     QCOMPARE(viewer.scene().view.sceneBounds.viewHi[0], 7.0f);
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/qt/picture_commands.h"
 #include "app/qt/viewer_session.h"
 #include "tests/support/scratch_dir.h"
 
@@ -21,13 +22,16 @@ namespace prismet::test {
 inline const QString kModel = QStringLiteral(PRISMET_SOURCE_DIR "/examples/torus.stl");
 inline const QString kSupport = QStringLiteral(PRISMET_SOURCE_DIR "/examples/torus_support.stl");
 
-// A started viewer in its own temporary directory (the settings file goes
-// there), or in the current one when `ownDirectory` is false; shut down when
-// the test ends.
+// A started viewer in its own temporary directory, which is also its
+// settings folder, or in the current one with the settings folder the
+// options name when `ownDirectory` is false; shut down when the test ends.
 class RunningViewer {
 public:
     explicit RunningViewer(ViewerOptions options = {}, bool ownDirectory = true) {
-        if (ownDirectory) dir_.emplace();
+        if (ownDirectory) {
+            dir_.emplace();
+            if (options.settingsFolder.empty()) options.settingsFolder = dir_->scratch().dir().string();
+        }
         session_ = std::make_unique<ViewerSession>(std::move(options));
         started_ = session_->start();
     }
@@ -104,6 +108,16 @@ inline bool waitUntilIdle(RunningViewer& viewer) {
                    viewer.scene().table.drawingFlag == 0 && !viewer.session().redrawEvent().isPosted();
         },
         5000);
+}
+
+// True once the view shows the frame of the scene as it is now: the picture
+// a renderer of its own draws of it at the view's size. Poll it (QTRY_VERIFY)
+// after a change; unlike waitUntilIdle it cannot be fooled by a request the
+// drawing thread has taken but not begun.
+inline bool showsCurrentScene(RunningViewer& viewer) {
+    const auto [width, height] = viewer.frame().viewSize();
+    const QImage direct = renderPicture(viewer.scene(), QSize(width, height), nullptr);
+    return !direct.isNull() && viewer.view().shownImage().convertToFormat(QImage::Format_RGB888) == direct;
 }
 
 }  // namespace prismet::test

@@ -1,9 +1,13 @@
 // Start-up and shutdown: the settings file written at the end of a run and
-// read at the next start, the window placement it restores, the placements
-// it ignores, and a start without the help window.
+// read at the next start in the user's configuration folder, one an earlier
+// version left in the working folder moved there, the window placement it
+// restores, the placements it ignores, and a start without the help window.
+#include <QDir>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+#include <optional>
 
 #include "app/config_file.h"
 #include "scene/light.h"
@@ -13,11 +17,27 @@ using namespace prismet;
 
 namespace {
 
-// Writes a valid settings file whose saved placement is `placement`.
-void writeSettingsWithPlacement(const std::array<int, 4>& placement) {
+constexpr const char* kWorkingFolderFile = "prismet.CFG";
+
+// The settings file of a viewer started with XDG_CONFIG_HOME at `home`.
+QString settingsFileIn(const QTemporaryDir& home) {
+    return home.filePath(QStringLiteral("prismet/prismet.CFG"));
+}
+
+void writeSettings(const QString& path, const Settings& block) {
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QVERIFY(readWriteConfig(path.toStdString(), std::as_bytes(std::span(&block, 1))) == 0);
+}
+
+Settings withLamp(int lamp) {
     Settings block = kDefaultSettings;
-    std::copy(placement.begin(), placement.end(), block.savedViewState.windowPlacement);
-    QVERIFY(readWriteConfig("prismet.CFG", std::as_bytes(std::span(&block, 1))) == 0);
+    block.lampBrightness = lamp;
+    return block;
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -26,28 +46,56 @@ class ViewerSessionTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init();
+    void cleanup();
     void settingsAndPlacementSurviveARun();
+    void settingsLeftInTheWorkingFolderMoveOnce_data();
+    void settingsLeftInTheWorkingFolderMoveOnce();
     void placementOutsideTheRangeIsIgnored_data();
     void placementOutsideTheRangeIsIgnored();
     void savedSizeIsBoundedByTheScreen();
     void startsWithoutHelp();
     void unusableSettingsFileIsNamedAndReplaced();
     void shutdownTwiceSavesOnce();
+
+private:
+    // Writes a valid settings file whose saved placement is `placement`.
+    void writeSettingsWithPlacement(const std::array<int, 4>& placement);
+    QString settingsFile() const { return settingsFileIn(*home_); }
+
+    // Each test's own configuration folder.
+    std::optional<QTemporaryDir> home_;
 };
+
+void ViewerSessionTest::init() {
+    home_.emplace();
+    QVERIFY(home_->isValid());
+    qputenv("XDG_CONFIG_HOME", home_->path().toLocal8Bit());
+}
+
+void ViewerSessionTest::cleanup() { home_.reset(); }
+
+void ViewerSessionTest::writeSettingsWithPlacement(const std::array<int, 4>& placement) {
+    Settings block = kDefaultSettings;
+    std::copy(placement.begin(), placement.end(), block.savedViewState.windowPlacement);
+    writeSettings(settingsFile(), block);
+}
 
 void ViewerSessionTest::settingsAndPlacementSurviveARun() {
     prismet::testing::WorkingScratchDir dir;
     {
         ViewerSession first({});
         QVERIFY(first.start());
-        QVERIFY(!QFile::exists("prismet.CFG"));
+        QCOMPARE(QString::fromStdString(first.settingsPath()), settingsFile());
+        QVERIFY(!QFile::exists(settingsFile()));
         first.frame()->commandAction(317)->trigger();  // Izo
         first.frame()->commandAction(337)->trigger();  // light lower right
         first.frame()->move(150, 120);
         first.frame()->resize(700, 500);
         first.shutdown();
     }
-    QCOMPARE(QFileInfo("prismet.CFG").size(), qint64{880});
+    QCOMPARE(QFileInfo(settingsFile()).size(), qint64{880});
+    QVERIFY(!QFile::exists(kWorkingFolderFile));  // never written where the viewer was started
 
     ViewerSession second({});
     QVERIFY(second.start());
@@ -101,7 +149,8 @@ void ViewerSessionTest::startsWithoutHelp() {
 
 void ViewerSessionTest::unusableSettingsFileIsNamedAndReplaced() {
     prismet::testing::WorkingScratchDir dir;
-    QFile file("prismet.CFG");
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).absolutePath()));
+    QFile file(settingsFile());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(879, 'x'));
     file.close();
@@ -114,7 +163,7 @@ void ViewerSessionTest::unusableSettingsFileIsNamedAndReplaced() {
                  qPrintable(log.texts[0]));
         QCOMPARE(log.icons[0], QMessageBox::Information);
     }
-    QCOMPARE(QFileInfo("prismet.CFG").size(), qint64{880});
+    QCOMPARE(QFileInfo(settingsFile()).size(), qint64{880});
 }
 
 void ViewerSessionTest::shutdownTwiceSavesOnce() {
@@ -122,9 +171,49 @@ void ViewerSessionTest::shutdownTwiceSavesOnce() {
     ViewerSession session({});
     QVERIFY(session.start());
     session.shutdown();
-    QVERIFY(QFile::remove("prismet.CFG"));
+    QVERIFY(QFile::remove(settingsFile()));
     session.shutdown();
-    QVERIFY(!QFile::exists("prismet.CFG"));
+    QVERIFY(!QFile::exists(settingsFile()));
+}
+
+void ViewerSessionTest::settingsLeftInTheWorkingFolderMoveOnce_data() {
+    QTest::addColumn<int>("workingFolderLamp");  // 0: no file there
+    QTest::addColumn<int>("configFolderLamp");   // 0: no file there
+    QTest::addColumn<int>("expectedLamp");
+    QTest::addColumn<bool>("workingFolderFileStays");
+    QTest::newRow("only in the working folder: moved") << 100 << 0 << 100 << false;
+    QTest::newRow("in both: the configuration folder's wins") << 100 << 50 << 50 << true;
+    QTest::newRow("only in the configuration folder") << 0 << 50 << 50 << false;
+}
+
+void ViewerSessionTest::settingsLeftInTheWorkingFolderMoveOnce() {
+    QFETCH(int, workingFolderLamp);
+    QFETCH(int, configFolderLamp);
+    QFETCH(int, expectedLamp);
+    QFETCH(bool, workingFolderFileStays);
+    prismet::testing::WorkingScratchDir dir;
+    if (workingFolderLamp != 0) writeSettings(kWorkingFolderFile, withLamp(workingFolderLamp));
+    if (configFolderLamp != 0) writeSettings(settingsFile(), withLamp(configFolderLamp));
+    const QByteArray leftBehind = bytesOf(kWorkingFolderFile);
+    {
+        test::RunningViewer viewer({}, false);
+        QCOMPARE(viewer.records().settings.lampBrightness, expectedLamp);
+        QCOMPARE(QFile::exists(kWorkingFolderFile), workingFolderFileStays);
+        QVERIFY(QFile::exists(settingsFile()));
+        viewer.records().settings.lampBrightness = 77;
+    }
+    // The next saves go to the configuration folder only; a file left in
+    // the working folder is not touched.
+    Settings saved{};
+    QCOMPARE(readWriteConfig(settingsFile().toStdString(), std::as_writable_bytes(std::span(&saved, 1)),
+                             std::as_bytes(std::span(kDefaultSettings.version))),
+             0);
+    QCOMPARE(saved.lampBrightness, 77);
+    if (workingFolderFileStays) {
+        QCOMPARE(bytesOf(kWorkingFolderFile), leftBehind);
+    } else {
+        QVERIFY(!QFile::exists(kWorkingFolderFile));
+    }
 }
 
 QTEST_MAIN(ViewerSessionTest)

@@ -1,7 +1,9 @@
-// Options dialog: shows the painting bits of the settings and writes them on OK.
+// Options dialog: shows the painting bits of the settings and the viewer's
+// mouse and first-view preferences, and writes them on OK.
 #include "app/qt/dialogs/options_dialog.h"
 
 #include "app/options_dialog_logic.h"
+#include "app/qt/viewer_preferences.h"
 #include "ui_options_dialog.h"
 
 namespace prismet {
@@ -15,6 +17,8 @@ OptionsDialog::OptionsDialog(Viewer& viewer, QWidget* parent)
     (state.surfaceEnhanced ? ui_->surfaceEnhanced : ui_->surfaceLambert)->setChecked(true);
     ui_->edgeOn->setChecked(state.edgeOn);
     (state.edgeLambert ? ui_->edgeLambert : ui_->edgeConstant)->setChecked(true);
+    ui_->classicMouse->setChecked(state.classicMouse);
+    ui_->openInLastView->setChecked(state.openInLastView);
 }
 
 OptionsDialog::~OptionsDialog() = default;
@@ -31,7 +35,10 @@ void OptionsDialog::accept() {
     state.edgeOn = ui_->edgeOn->isChecked();
     state.edgeLambert = ui_->edgeLambert->isChecked();
     state.systemPalette = ui_->systemPalette->isChecked();
+    state.classicMouse = ui_->classicMouse->isChecked();
+    state.openInLastView = ui_->openInLastView->isChecked();
     acceptOptions(viewer_, state);
+    storeViewerPreferences(viewer_.preferences);
     QDialog::accept();
 }
 

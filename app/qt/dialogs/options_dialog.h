@@ -1,5 +1,6 @@
 // The options dialog ("View options:"): surface and edge painting and the
-// system palette check box, written into the settings on OK.
+// system palette check box, written into the settings on OK, and the
+// viewer's "Classic mouse" and "Open models in the last view" preferences.
 #pragma once
 
 #include <QDialog>

@@ -1,0 +1,20 @@
+// The turntable turn of the mouse: the model spins about its own up axis
+// (model z) and tilts about the window's horizontal axis, and the result is
+// written back as the three whole-degree view angles a frame draws from.
+#pragma once
+
+#include "model/view_state.h"
+
+namespace prismet {
+
+// The angles of the view `from` after spinning the model by `spinDegrees`
+// about model z (positive: the near side moves right) and tilting it by
+// `tiltDegrees` about the window's x axis (positive: the near side moves
+// down). Of the two angle triples that give the same rotation, the one
+// nearest `from` is taken, so the scroll bars move steadily; at the
+// direction where turn and roll act alike (turnAngle 90 or 270) the roll is
+// kept. Each angle is rounded to a whole degree within 0..360; a turn of
+// nothing returns `from` unchanged. scrolledFlag is copied from `from`.
+ViewAngles turntableAngles(const ViewAngles& from, double spinDegrees, double tiltDegrees);
+
+}  // namespace prismet
