@@ -1,5 +1,5 @@
 // Thumbnails: the renderer's picture with a transparent background, under
-// time and memory limits, written whole or not at all.
+// time and memory limits, encoded whole before OUTPUT is touched.
 #include "cli/thumbnail.h"
 
 #include <sys/resource.h>
@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
+#include "cli/in_place_file.h"
 #include "cli/render_command.h"
 #include "display/frame_buffers.h"
 #include "platform/headless_surface.h"
@@ -37,12 +37,8 @@ namespace prismet {
 
 namespace {
 
-// The temporary file being written, for the time-limit handler to remove.
-char temporaryPath[4096];
-volatile std::sig_atomic_t haveTemporary = 0;
-
 extern "C" void giveUp(int /*signal*/) {
-    if (haveTemporary != 0) ::unlink(temporaryPath);
+    abandonFileInPlace();
     static constexpr char text[] = "prismet-render: thumbnail given up after the time limit\n";
     [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, text, sizeof text - 1);
     ::_exit(3);
@@ -125,46 +121,17 @@ std::vector<std::uint8_t> coveredPixels(const DrawnFrame& frame, int size) {
     return rgba;
 }
 
-// Writes the PNG to a fresh file beside `output` and renames it into place,
-// so `output` is either replaced whole or left as it was.
-int writeWhole(const std::string& output, int size, const std::vector<std::uint8_t>& rgba) {
-    namespace fs = std::filesystem;
-    const fs::path target(output);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string pattern = (folder / ".prismet-thumbnail-XXXXXX").string();
-    if (pattern.size() >= sizeof temporaryPath)
-        return fail("cannot write '" + output + "': path too long", 2);
-
-    // The handler must never see a file it does not know about.
-    sigset_t limits;
-    sigset_t previous;
-    sigemptyset(&limits);
-    sigaddset(&limits, SIGALRM);
-    sigaddset(&limits, SIGXCPU);
-    ::sigprocmask(SIG_BLOCK, &limits, &previous);
-    std::memcpy(temporaryPath, pattern.c_str(), pattern.size() + 1);
-    const int fd = ::mkstemp(temporaryPath);
-    const int mkstempError = errno;
-    if (fd >= 0) haveTemporary = 1;
-    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
-    if (fd < 0) return fail("cannot write '" + output + "': " + std::strerror(mkstempError), 2);
-
-    // mkstemp makes the file private; a picture gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    ::close(fd);
-
+// Encodes the whole PNG first, so that a failure to make it leaves OUTPUT
+// as it was, then writes it into OUTPUT itself: a caller that made OUTPUT
+// and reads it through its open descriptor gets the picture too.
+int writeThumbnail(const std::string& output, int size, const std::vector<std::uint8_t>& rgba) {
+    std::vector<std::uint8_t> png;
     std::string error;
-    int status = 0;
-    if (writePngRgba(temporaryPath, size, size, rgba.data(), true, &error) != 0) {
-        status = fail("cannot write '" + output + "': " + error, 2);
-    } else if (::rename(temporaryPath, output.c_str()) != 0) {
-        status = fail("cannot write '" + output + "': " + std::strerror(errno), 2);
+    if (encodePngRgba(size, size, rgba.data(), true, png, &error) != 0 ||
+        writeFileInPlace(output, png, error) != 0) {
+        return fail("cannot write '" + output + "': " + error, 2);
     }
-    if (status != 0) ::unlink(temporaryPath);
-    haveTemporary = 0;
-    return status;
+    return 0;
 }
 
 }  // namespace
@@ -195,7 +162,7 @@ int runThumbnail(const std::string& sizeText, const std::string& input, const st
         if (!frame.allLoaded || messages.any()) return 1;  // the reader has said why
         const std::vector<std::uint8_t> rgba = coveredPixels(frame, size);
         if (rgba.empty()) return fail("'" + input + "' has nothing to draw", 1);
-        return writeWhole(output, size, rgba);
+        return writeThumbnail(output, size, rgba);
     });
 }
 

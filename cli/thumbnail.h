@@ -14,8 +14,9 @@ inline constexpr unsigned kThumbnailSeconds = 5;
 inline constexpr unsigned long long kThumbnailMemoryBytes = 2ULL << 30;
 
 // Writes a SIZE x SIZE RGBA PNG of INPUT in the Izo view, centre framing,
-// with alpha 0 wherever nothing is drawn. The PNG is written beside OUTPUT
-// and renamed into place when whole. Returns 0; 1 when INPUT cannot be read
+// with alpha 0 wherever nothing is drawn. The PNG is encoded whole, then
+// written into OUTPUT itself (cli/in_place_file.h: an existing file is
+// overwritten in place, never replaced by another). Returns 0; 1 when INPUT cannot be read
 // or shows nothing; 2 for a bad SIZE or an unwritable OUTPUT. A run that takes
 // too long ends the process with status 3; one that runs out of memory fails
 // as the readers and the renderer report it. Sets the process's limits: call

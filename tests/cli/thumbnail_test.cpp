@@ -1,7 +1,8 @@
 // prismet-render --thumbnail: a square RGBA picture of the model, transparent
 // where nothing is drawn, the same pixels as the Izo render elsewhere; and for
 // anything it cannot show, a failure that leaves OUTPUT as it was and no
-// temporary file behind.
+// temporary file behind; OUTPUT written in place, as services that read it
+// through their own descriptor need.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -207,11 +208,51 @@ TEST(ThumbnailOutput, MissingFolderFailsWithoutATrace) {
     EXPECT_EQ(leftovers(scratch, {}), std::vector<std::string>{});
 }
 
-// An OUTPUT that exists is replaced whole, with the usual permissions rather
-// than the temporary file's private ones.
-TEST(ThumbnailOutput, ReplacesAnExistingFileWhole) {
+// The bytes of an open file from its start, read through the descriptor.
+std::string readThrough(int fd) {
+    std::string bytes;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n <= 0) return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        at += n;
+    }
+}
+
+// A thumbnail service makes OUTPUT, keeps it open and reads the picture
+// through its descriptor: the file is overwritten in place (same inode, its
+// own permissions, the longer old contents cut off), never replaced.
+TEST(ThumbnailOutput, OverwritesAnExistingFileInPlace) {
     const ScratchDir scratch;
     const std::string output = scratch.write("thumb.png", std::string(100000, 'x'));
+    fs::permissions(output, fs::perms::owner_read | fs::perms::owner_write);
+    struct stat before {};
+    ASSERT_EQ(::stat(output.c_str(), &before), 0);
+    const int held = ::open(output.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+
+    const RunResult run =
+        runRender(scratch, {"--thumbnail", "48", model("numpystl__binary_Cube.stl"), output});
+    const std::string seen = readThrough(held);
+    ::close(held);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    struct stat after {};
+    ASSERT_EQ(::stat(output.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 0777, 0600u);
+    EXPECT_EQ(seen, prismet::testing::readBytes(output));
+    EXPECT_LT(seen.size(), 100000u);
+    RgbaImage thumb;
+    ASSERT_TRUE(prismet::test::readPngRgba(output, thumb));
+    EXPECT_EQ(thumb.width, 48);
+    EXPECT_EQ(leftovers(scratch, {"thumb.png"}), std::vector<std::string>{});
+}
+
+// A new OUTPUT gets the permissions the umask gives.
+TEST(ThumbnailOutput, NewFileHasTheUsualPermissions) {
+    const ScratchDir scratch;
+    const std::string output = scratch.path("thumb.png");
     const mode_t mask = ::umask(022);
     const RunResult run =
         runRender(scratch, {"--thumbnail", "48", model("numpystl__binary_Cube.stl"), output});
@@ -219,11 +260,51 @@ TEST(ThumbnailOutput, ReplacesAnExistingFileWhole) {
     ASSERT_EQ(run.status, 0) << run.errors;
     RgbaImage thumb;
     ASSERT_TRUE(prismet::test::readPngRgba(output, thumb));
-    EXPECT_EQ(thumb.width, 48);
     EXPECT_EQ(
         fs::status(output).permissions() & fs::perms::all,
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(leftovers(scratch, {"thumb.png"}), std::vector<std::string>{});
 }
+
+struct OutputCase {
+    const char* name;
+    enum Kind { symlink, folder, fifo } kind;
+    friend void PrintTo(const OutputCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ThumbnailOutputRefusal : public ::testing::TestWithParam<OutputCase> {};
+
+// OUTPUT must be a regular file or not exist: a link is not followed (its
+// target stays as it was), and a folder or a pipe is left alone.
+TEST_P(ThumbnailOutputRefusal, LeavesItAlone) {
+    const OutputCase c = GetParam();
+    const ScratchDir scratch;
+    const std::string output = scratch.path("out");
+    const std::string target = scratch.write("target.png", "keep me");
+    switch (c.kind) {
+        case OutputCase::symlink:
+            fs::create_symlink(target, output);
+            break;
+        case OutputCase::folder:
+            fs::create_directory(output);
+            break;
+        case OutputCase::fifo:
+            ASSERT_EQ(::mkfifo(output.c_str(), 0600), 0);
+            break;
+    }
+    const auto type = fs::symlink_status(output).type();
+    const RunResult run =
+        runRender(scratch, {"--thumbnail", "32", model("numpystl__binary_Cube.stl"), output});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("cannot write '" + output + "'"), std::string::npos) << run.errors;
+    EXPECT_EQ(fs::symlink_status(output).type(), type);
+    EXPECT_EQ(prismet::testing::readBytes(target), "keep me");
+    EXPECT_EQ(leftovers(scratch, {"out", "target.png", "stderr.txt"}), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ThumbnailOutputRefusal,
+                         ::testing::Values(OutputCase{"symlink", OutputCase::symlink},
+                                           OutputCase{"folder", OutputCase::folder},
+                                           OutputCase{"fifo", OutputCase::fifo}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
