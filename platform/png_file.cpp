@@ -137,8 +137,8 @@ int encodePng(int width, int height, const std::uint8_t* pixels, bool bottomUp, 
 
 }  // namespace
 
-int encodePngRgba(int width, int height, const std::uint8_t* rgba, bool bottomUp, std::vector<std::uint8_t>& bytes,
-                  std::string* error) {
+int encodePngRgba(int width, int height, const std::uint8_t* rgba, bool bottomUp,
+                  std::vector<std::uint8_t>& bytes, std::string* error) {
     return encodePng(width, height, rgba, bottomUp, {4, false}, bytes, error);
 }
 

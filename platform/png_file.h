@@ -24,7 +24,7 @@ int writePngRgba(const std::string& path, int width, int height, const std::uint
 
 // As writePngRgba into memory: `bytes` gets the whole file. Returns 0, or 1
 // with the reason in `error` and `bytes` empty.
-int encodePngRgba(int width, int height, const std::uint8_t* rgba, bool bottomUp, std::vector<std::uint8_t>& bytes,
-                  std::string* error = nullptr);
+int encodePngRgba(int width, int height, const std::uint8_t* rgba, bool bottomUp,
+                  std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
 
 }  // namespace prismet
