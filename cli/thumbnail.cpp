@@ -19,6 +19,7 @@
 #include "cli/in_place_file.h"
 #include "cli/render_command.h"
 #include "display/frame_buffers.h"
+#include "display/sample_average.h"
 #include "platform/headless_surface.h"
 #include "platform/message_service.h"
 #include "platform/png_file.h"
@@ -98,27 +99,14 @@ bool parseSize(const std::string& text, int& size) {
     return r.ec == std::errc{} && r.ptr == end && size >= 1 && size <= kMaxThumbnailSize;
 }
 
-// The window's pixels as RGBA rows, bottom row first, with alpha 0 where the
-// depth buffer was left as cleared. Empty when nothing at all was drawn.
+// The thumbnail's pixels as RGBA rows, top row first, averaged over the
+// samples with alpha from what covers them. Empty when nothing at all was drawn.
 std::vector<std::uint8_t> coveredPixels(const DrawnFrame& frame, int size) {
-    const FrameBuffers& buffers = frame.renderer.buffers();
-    if (buffers.cells() == nullptr || buffers.width() < size || buffers.height() < size) return {};
-    const std::vector<std::uint8_t> rgb = frame.surface.windowRgb();  // top row first
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
-    bool any = false;
-    for (int y = 0; y < size; ++y) {
-        const DepthCell* cells = buffers.cells() + buffers.rowStart()[y];
-        const std::uint8_t* src = rgb.data() + static_cast<std::size_t>(size - 1 - y) * size * 3;
-        std::uint8_t* dst = rgba.data() + static_cast<std::size_t>(y) * size * 4;
-        for (int x = 0; x < size; ++x, src += 3, dst += 4) {
-            const bool covered = cells[x].depth > kClearedDepth;
-            any = any || covered;
-            std::copy(src, src + 3, dst);
-            dst[3] = covered ? 255 : 0;
-        }
+    std::vector<std::uint8_t> rgba = averageCoveredCells(frame.renderer.buffers(), size, size, frame.samples);
+    for (std::size_t alpha = 3; alpha < rgba.size(); alpha += 4) {
+        if (rgba[alpha] != 0) return rgba;
     }
-    if (!any) return {};
-    return rgba;
+    return {};
 }
 
 // Encodes the whole PNG first, so that a failure to make it leaves OUTPUT
@@ -127,7 +115,7 @@ std::vector<std::uint8_t> coveredPixels(const DrawnFrame& frame, int size) {
 int writeThumbnail(const std::string& output, int size, const std::vector<std::uint8_t>& rgba) {
     std::vector<std::uint8_t> png;
     std::string error;
-    if (encodePngRgba(size, size, rgba.data(), true, png, &error) != 0 ||
+    if (encodePngRgba(size, size, rgba.data(), false, png, &error) != 0 ||
         writeFileInPlace(output, png, error) != 0) {
         return fail("cannot write '" + output + "': " + error, 2);
     }
@@ -136,7 +124,7 @@ int writeThumbnail(const std::string& output, int size, const std::vector<std::u
 
 }  // namespace
 
-int runThumbnail(const std::string& sizeText, const std::string& input, const std::string& output) {
+int runThumbnail(const std::string& sizeText, const std::string& input, const std::string& output, int samples) {
     int size = 0;
     if (!parseSize(sizeText, size)) {
         return fail("--thumbnail SIZE must be a whole number from 1 to " + std::to_string(kMaxThumbnailSize) +
@@ -158,6 +146,7 @@ int runThumbnail(const std::string& sizeText, const std::string& input, const st
     request.height = size;
     request.view = "izo";
     request.axes = "off";  // the arrows tell nothing about the file
+    request.antialias = samples;
     return drawRequest(request, [&](const DrawnFrame& frame) {
         if (!frame.allLoaded || messages.any()) return 1;  // the reader has said why
         const std::vector<std::uint8_t> rgba = coveredPixels(frame, size);
