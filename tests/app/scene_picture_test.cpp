@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
@@ -28,8 +30,8 @@ struct PictureCase {
     const char* model;  // under the source tree
     Framing framing;
     int samples;
-    float zoom;   // the shown box divided by it, as the zoom drag does
-    float panX;   // model units
+    float zoom;  // the shown box divided by it, as the zoom drag does
+    float panX;  // model units
     const char* view;
     friend void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -91,7 +93,9 @@ std::vector<std::uint8_t> boxFilter(const std::vector<std::uint8_t>& rgb, int sa
                 double sum = 0;
                 for (int sy = 0; sy < samples; ++sy) {
                     for (int sx = 0; sx < samples; ++sx)
-                        sum += rgb[(static_cast<std::size_t>(y * samples + sy) * wide + x * samples + sx) * 3 + c];
+                        sum +=
+                            rgb[(static_cast<std::size_t>(y * samples + sy) * wide + x * samples + sx) * 3 +
+                                c];
                 }
                 out[(static_cast<std::size_t>(y) * kWidth + x) * 3 + c] =
                     static_cast<std::uint8_t>(std::floor(sum / (samples * samples) + 0.5));
@@ -166,15 +170,40 @@ TEST_P(AntialiasedPicture, CoverageCentresOnTheSameSpot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Views, AntialiasedPicture,
-    ::testing::Values(PictureCase{"origin_izo_2", "examples/torus.stl", Framing::origin, 2, 1.0f, 0, "izo"},
-                      PictureCase{"centre_izo1_3", "examples/torus.stl", Framing::centre, 3, 1.0f, 0, "izo1"},
-                      PictureCase{"centre_zoomed_panned_4", "examples/cube.stl", Framing::centre, 4, 1.7f, 3.5f,
-                                  "izo"},
-                      PictureCase{"origin_zoomed_panned_4", "examples/cube.stl", Framing::origin, 4, 2.3f, -4.0f,
-                                  "izo2"},
-                      // The model small beside the axis arrows, which keep their length.
-                      PictureCase{"origin_arrows_4", "examples/cube.stl", Framing::origin, 4, 0.3f, 0, "izo1"}),
+    ::testing::Values(
+        PictureCase{"origin_izo_2", "examples/torus.stl", Framing::origin, 2, 1.0f, 0, "izo"},
+        PictureCase{"centre_izo1_3", "examples/torus.stl", Framing::centre, 3, 1.0f, 0, "izo1"},
+        PictureCase{"centre_zoomed_panned_4", "examples/cube.stl", Framing::centre, 4, 1.7f, 3.5f, "izo"},
+        PictureCase{"origin_zoomed_panned_4", "examples/cube.stl", Framing::origin, 4, 2.3f, -4.0f, "izo2"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+class AntialiasedArrows : public AntialiasedPicture {};
+
+// Where the picture is all arrows (the model small), what they cover spans
+// the same pixels: their shafts stay 50 picture pixels long, not 50 samples.
+TEST_P(AntialiasedArrows, KeepTheirLengthInPicturePixels) {
+    const auto extent = [](const std::vector<std::uint8_t>& rgba) {
+        std::array<int, 4> box{kWidth, kHeight, -1, -1};  // x0, y0, x1, y1
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4 + 3] < 128) continue;
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+            }
+        }
+        return box;
+    };
+    const std::array<int, 4> plain = extent(draw(1).coverage);
+    const std::array<int, 4> smooth = extent(draw(GetParam().samples).coverage);
+    EXPECT_GT(plain[2] - plain[0], 40);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(smooth[i], plain[i], 1) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallModel, AntialiasedArrows,
+                         ::testing::Values(PictureCase{"origin_front_4", "examples/cube.stl", Framing::origin,
+                                                       4, 0.3f, 0, "front"},
+                                           PictureCase{"centre_izo_3", "examples/cube.stl", Framing::centre,
+                                                       3, 0.2f, 0, "izo"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace prismet

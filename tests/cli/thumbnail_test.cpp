@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -62,16 +63,18 @@ struct ModelCase {
 
 class ThumbnailOfModel : public ::testing::TestWithParam<ModelCase> {};
 
-// Transparent corners and an opaque middle (the centre framing puts the model
-// there), alpha only 0 or 255, and every drawn pixel as the Izo render of the
-// same square window draws it; every transparent one is the render's background.
+// With one sample per pixel: transparent corners and an opaque middle (the
+// centre framing puts the model there), alpha only 0 or 255, and every drawn
+// pixel as the Izo render of the same square window draws it; every
+// transparent one is the render's background.
 TEST_P(ThumbnailOfModel, IsTheIzoRenderWithATransparentBackground) {
     const ModelCase c = GetParam();
     const ScratchDir scratch;
     const std::string size = std::to_string(c.size);
     const std::string thumbnail = scratch.path("thumb.png");
     const std::string render = scratch.path("render.png");
-    const RunResult run = runRender(scratch, {"--thumbnail", size, model(c.file), thumbnail});
+    const RunResult run =
+        runRender(scratch, {"--thumbnail", size, model(c.file), thumbnail, "--antialias", "1"});
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(runRender(scratch, {model(c.file), "--view", "izo", "--axes", "off", "--size",
                                   size + 'x' + size, "-o", render})
@@ -115,6 +118,53 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"trimesh__teapot.stl", 33}, ModelCase{"assimp__box.3mf", 64},
                       ModelCase{"trimesh__box.obj", 1024}, ModelCase{"trimesh__cube.OBJ", 16}));
 
+class AntialiasedThumbnail : public ::testing::TestWithParam<ModelCase> {};
+
+// By default a thumbnail is anti-aliased as the render with the same samples:
+// opaque pixels are the render's, transparent ones its background, and an
+// edge pixel's alpha is the share of its samples the model covers: composed
+// over the background grey it gives the render's pixel (to rounding).
+TEST_P(AntialiasedThumbnail, IsTheAntialiasedRenderOverATransparentBackground) {
+    const ModelCase c = GetParam();
+    const ScratchDir scratch;
+    const std::string size = std::to_string(c.size);
+    const std::string thumbnail = scratch.path("thumb.png");
+    const std::string render = scratch.path("render.png");
+    const RunResult run = runRender(scratch, {"--thumbnail", size, model(c.file), thumbnail});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(runRender(scratch, {model(c.file), "--view", "izo", "--axes", "off", "--size",
+                                  size + 'x' + size, "--antialias", "4", "-o", render})
+                  .status,
+              0);
+    RgbaImage thumb;
+    RgbImage picture;
+    ASSERT_TRUE(prismet::test::readPngRgba(thumbnail, thumb));
+    ASSERT_TRUE(prismet::test::readPng(render, picture));
+    ASSERT_EQ(thumb.width, c.size);
+    int partial = 0;
+    int mismatches = 0;
+    for (int y = 0; y < c.size; ++y) {
+        for (int x = 0; x < c.size; ++x) {
+            const std::uint8_t* t = thumb.at(x, y);
+            const std::uint8_t* r = picture.rgb.data() + (static_cast<std::size_t>(y) * c.size + x) * 3;
+            const double a = t[3] / 255.0;
+            if (t[3] != 0 && t[3] != 255) ++partial;
+            for (int ch = 0; ch < 3; ++ch) {
+                const double composed = a * t[ch] + (1 - a) * 100;
+                // Both sides round once; alpha's own rounding is at most 1/32 of the difference.
+                if (std::abs(composed - r[ch]) > 1.0 + std::abs(t[ch] - 100) / 32.0) ++mismatches;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(partial, c.size / 2);  // the edges are smoothed
+}
+
+INSTANTIATE_TEST_SUITE_P(RealModels, AntialiasedThumbnail,
+                         ::testing::Values(ModelCase{"assimp__Spider_binary.stl", 128},
+                                           ModelCase{"assimp__box.3mf", 64},
+                                           ModelCase{"trimesh__box.obj", 256}));
+
 // What the folder holds besides the files a case made itself.
 std::vector<std::string> leftovers(const ScratchDir& scratch, const std::vector<std::string>& expected) {
     std::vector<std::string> extra;
@@ -130,6 +180,7 @@ struct RefusalCase {
     std::string input;  // file contents; see `kind`
     enum Kind { file, missing, folder, fifo } kind = file;
     std::string size = "128";
+    std::string antialias{};  // --antialias, unless empty
     friend void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -178,7 +229,9 @@ TEST_P(ThumbnailRefusal, LeavesOutputAsItWas) {
     const std::string before = "not a picture, and must stay so";
     const std::string output = scratch.write("old.png", before);
 
-    const RunResult run = runRender(scratch, {"--thumbnail", c.size, input, output});
+    std::vector<std::string> arguments{"--thumbnail", c.size, input, output};
+    if (!c.antialias.empty()) arguments.insert(arguments.end(), {"--antialias", c.antialias});
+    const RunResult run = runRender(scratch, arguments);
     EXPECT_NE(run.status, 0);
     EXPECT_FALSE(run.errors.empty());
     EXPECT_EQ(prismet::testing::readBytes(output), before);
@@ -187,14 +240,14 @@ TEST_P(ThumbnailRefusal, LeavesOutputAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ThumbnailRefusal,
-    ::testing::Values(RefusalCase{"garbage", garbage()}, RefusalCase{"truncated", truncatedBinaryStl()},
-                      RefusalCase{"empty_model", "solid empty\nendsolid empty\n"},
-                      RefusalCase{"empty_file", ""}, RefusalCase{"missing", "", RefusalCase::missing},
-                      RefusalCase{"folder", "", RefusalCase::folder},
-                      RefusalCase{"fifo", "", RefusalCase::fifo},
-                      RefusalCase{"size_zero", "", RefusalCase::missing, "0"},
-                      RefusalCase{"size_too_large", "", RefusalCase::missing, "1025"},
-                      RefusalCase{"size_not_a_number", "", RefusalCase::missing, "12px"}),
+    ::testing::Values(
+        RefusalCase{"garbage", garbage()}, RefusalCase{"truncated", truncatedBinaryStl()},
+        RefusalCase{"empty_model", "solid empty\nendsolid empty\n"}, RefusalCase{"empty_file", ""},
+        RefusalCase{"missing", "", RefusalCase::missing}, RefusalCase{"folder", "", RefusalCase::folder},
+        RefusalCase{"fifo", "", RefusalCase::fifo}, RefusalCase{"size_zero", "", RefusalCase::missing, "0"},
+        RefusalCase{"size_too_large", "", RefusalCase::missing, "1025"},
+        RefusalCase{"size_not_a_number", "", RefusalCase::missing, "12px"},
+        RefusalCase{"samples_too_many", "solid empty\nendsolid empty\n", RefusalCase::file, "64", "5"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // An unwritable place: a folder that does not exist. The model itself is fine.
