@@ -78,10 +78,10 @@ int run(int argc, char** argv) {
     app.add_option("--frames", render.frames,
                    "Draw N frames turning the model once around and print the speed")
         ->check(CLI::Range(1, 100000));
-    auto* antialiasOption = app.add_option(
-        "--antialias", render.antialias,
-        "Draw N x N samples per pixel and average them (1..4; 1, the default, draws as the viewer; thumbnails " +
-            std::to_string(prismet::kThumbnailSamples) + ')');
+    auto* antialiasOption = app.add_option("--antialias", render.antialias,
+                                           "Draw N x N samples per pixel and average them (1..4; 1, the "
+                                           "default, draws as the viewer; thumbnails " +
+                                               std::to_string(prismet::kThumbnailSamples) + ')');
     app.add_option("--threads", render.threads,
                    "Drawing threads, each its own band of rows (default 2, or 1 on a machine with one core)")
         ->check(CLI::Range(1, prismet::kMaxDrawBands));

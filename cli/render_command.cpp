@@ -65,9 +65,9 @@ bool samplesSupported(int width, int height, int samples) {
     if (sampledSizeFits(width, height, samples)) return true;
     return fail("--antialias " + std::to_string(samples) + " at --size " + std::to_string(width) + 'x' +
                 std::to_string(height) + " draws " + std::to_string(std::int64_t{width} * samples) + 'x' +
-                std::to_string(std::int64_t{height} * samples) + " samples, larger than the largest window, " +
-                std::to_string(kMaxWindowWidth) + 'x' + std::to_string(kMaxWindowHeight) +
-                "; give a smaller factor or size");
+                std::to_string(std::int64_t{height} * samples) +
+                " samples, larger than the largest window, " + std::to_string(kMaxWindowWidth) + 'x' +
+                std::to_string(kMaxWindowHeight) + "; give a smaller factor or size");
 }
 
 // Painting options, view and light before anything is loaded.
@@ -208,8 +208,8 @@ int runRender(const RenderRequest& r) {
         const int written =
             frame.samples == 1
                 ? writeWindowPng(frame.surface, r.output, &error)
-                : writePngRgb(r.output, r.width, r.height, frame.surface.windowRgbAveraged(frame.samples).data(),
-                              false, &error);
+                : writePngRgb(r.output, r.width, r.height,
+                              frame.surface.windowRgbAveraged(frame.samples).data(), false, &error);
         if (written != 0) {
             fail("cannot write '" + r.output + "': " + error);
             return 2;

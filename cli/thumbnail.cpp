@@ -124,7 +124,8 @@ int writeThumbnail(const std::string& output, int size, const std::vector<std::u
 
 }  // namespace
 
-int runThumbnail(const std::string& sizeText, const std::string& input, const std::string& output, int samples) {
+int runThumbnail(const std::string& sizeText, const std::string& input, const std::string& output,
+                 int samples) {
     int size = 0;
     if (!parseSize(sizeText, size)) {
         return fail("--thumbnail SIZE must be a whole number from 1 to " + std::to_string(kMaxThumbnailSize) +

@@ -24,6 +24,7 @@ inline constexpr int kThumbnailSamples = 4;
 // too long ends the process with status 3; one that runs out of memory fails
 // as the readers and the renderer report it. Sets the process's limits: call
 // it only from a process that does nothing else.
-int runThumbnail(const std::string& sizeText, const std::string& input, const std::string& output, int samples);
+int runThumbnail(const std::string& sizeText, const std::string& input, const std::string& output,
+                 int samples);
 
 }  // namespace prismet

@@ -18,7 +18,8 @@ int fittingSampleFactor(int wanted, int width, int height, std::int64_t sampleBu
     return 1;
 }
 
-std::vector<std::uint8_t> averageCoveredCells(const FrameBuffers& buffers, int width, int height, int factor) {
+std::vector<std::uint8_t> averageCoveredCells(const FrameBuffers& buffers, int width, int height,
+                                              int factor) {
     const auto w = static_cast<std::size_t>(width);
     std::vector<std::uint8_t> rgba(w * static_cast<std::size_t>(height) * 4);
     if (buffers.cells() == nullptr || buffers.width() < width * factor || buffers.height() < height * factor)

@@ -131,7 +131,8 @@ std::vector<std::uint8_t> HeadlessSurface::windowRgbAveraged(int factor) const {
     const int width = width_ / factor;
     const int height = height_ / factor;
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-    averageBgrBlocks(window_.get(), static_cast<std::ptrdiff_t>(width_) * 3, width, height, factor, rgb.data());
+    averageBgrBlocks(window_.get(), static_cast<std::ptrdiff_t>(width_) * 3, width, height, factor,
+                     rgb.data());
     return rgb;
 }
 

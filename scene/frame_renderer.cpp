@@ -9,9 +9,9 @@
 #include <limits>
 #include <thread>
 
+#include "display/sample_average.h"
 #include "model/solid_table.h"
 #include "platform/clock.h"
-#include "display/sample_average.h"
 #include "platform/message_codes.h"
 #include "scene/light.h"
 
@@ -128,9 +128,8 @@ void FrameRenderer::rebuildAxisArrowsIfScaleChanged(const ViewState& view) {
     const Vec3f& hi = view.sceneBounds.viewHi;
     // Shafts of kAxisShaftPixels picture pixels: as many samples times the factor.
     const float shaftSamples = kAxisShaftPixels * static_cast<float>(sampleFactor_);
-    const auto length =
-        static_cast<float>(pixelScale != 0.0f ? shaftSamples / static_cast<double>(pixelScale)
-                                              : (hi[0] > hi[1] ? hi[0] : hi[1]) / 3.0);
+    const auto length = static_cast<float>(pixelScale != 0.0f ? shaftSamples / static_cast<double>(pixelScale)
+                                                              : (hi[0] > hi[1] ? hi[0] : hi[1]) / 3.0);
     buildAxisSolids(axes_, length, length * 0.0625f);
     axisBuiltScale_ = pixelScale;
     axisBuiltFactor_ = sampleFactor_;
