@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "display/frame_buffers.h"
+#include "display/sample_average.h"
 
 namespace prismet {
 
@@ -61,6 +62,10 @@ PictureSize parsePictureSize(std::string_view text) {
 
 std::string pictureSizeText(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
+}
+
+int pictureSamples(int width, int height) {
+    return fittingSampleFactor(kPictureSamples, width, height, kPictureSampleBudget);
 }
 
 }  // namespace prismet

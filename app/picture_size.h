@@ -22,4 +22,15 @@ PictureSize parsePictureSize(std::string_view text);
 
 std::string pictureSizeText(int width, int height);
 
+// Save Picture and Copy Picture draw kPictureSamples x kPictureSamples
+// samples per pixel (anti-aliased: smooth edges at a cost the user waits
+// for once), fewer where the drawing would exceed the largest window or
+// kPictureSampleBudget samples (about 1 GB of buffers), none at all for the
+// largest pictures.
+inline constexpr int kPictureSamples = 4;
+inline constexpr long long kPictureSampleBudget = 8192LL * 8192;
+
+// The samples a picture of width x height gets.
+int pictureSamples(int width, int height);
+
 }  // namespace prismet

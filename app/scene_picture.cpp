@@ -8,12 +8,13 @@
 
 namespace prismet {
 
-ScenePicture renderScenePicture(Scene& scene, int width, int height) {
-    HeadlessSurface surface(width, height);
+ScenePicture renderScenePicture(Scene& scene, int width, int height, int samples) {
+    HeadlessSurface surface(width * samples, height * samples);
     HeadlessStatusBar status;
     FrameRenderer renderer;
     renderer.setStatusBar(&status);
     renderer.setSurface(&surface);
+    renderer.setSampleFactor(samples);
     float pixelScale = 0;
     {
         const std::lock_guard lock(scene.mutex);
@@ -30,9 +31,9 @@ ScenePicture renderScenePicture(Scene& scene, int width, int height) {
         picture.failure = renderer.failure();
         return picture;
     }
-    picture.width = surface.width();
-    picture.height = surface.height();
-    picture.rgb = surface.windowRgb();
+    picture.width = surface.width() / samples;
+    picture.height = surface.height() / samples;
+    picture.rgb = surface.windowRgbAveraged(samples);
     return picture;
 }
 

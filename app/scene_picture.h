@@ -19,10 +19,14 @@ struct ScenePicture {
 };
 
 // Draws `scene` once at width x height with its own FrameRenderer, its timing
-// kept off the program's status bar. Takes the scene's pass lock like any
+// kept off the program's status bar. With `samples` above 1 (up to
+// kMaxSampleFactor) the scene is drawn as a window samples times larger in
+// both directions, the same view, and each pixel is the average of its
+// samples x samples block (FrameRenderer::setSampleFactor); the caller keeps
+// the drawing within the largest window (display/sample_average.h). Takes the scene's pass lock like any
 // frame, so it may run beside the viewer's DrawThread; scene.view.pixelScale
 // is given back its value, since the viewer's drags read it for the window.
 // A frame that cannot be drawn comes back as kFrameFailed with its failure.
-ScenePicture renderScenePicture(Scene& scene, int width, int height);
+ScenePicture renderScenePicture(Scene& scene, int width, int height, int samples = 1);
 
 }  // namespace prismet

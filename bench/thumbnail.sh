@@ -3,8 +3,9 @@
 # pays it once per file: start, read, draw, write the PNG. Prints, over RUNS
 # runs (default 21) for each model and size, the median and the slowest wall
 # time and the median processor time (user + system, from /usr/bin/time),
-# which a busy machine disturbs less.
-# Usage: bench/thumbnail.sh [PRISMET_RENDER] [MODEL...]
+# which a busy machine disturbs less. ANTIALIAS=N passes --antialias N
+# (thumbnails draw 4 x 4 samples per pixel without it).
+# Usage: [RUNS=N] [ANTIALIAS=N] bench/thumbnail.sh [PRISMET_RENDER] [MODEL...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 render="${1:-build/prismet-render}"
@@ -23,7 +24,8 @@ for model in "${models[@]}"; do
         wall=()
         cpu=()
         for ((i = 0; i < runs; i++)); do
-            /usr/bin/time -f '%e %U %S' -o "$dir/time" "$render" --thumbnail "$size" "$model" "$dir/thumb.png"
+            /usr/bin/time -f '%e %U %S' -o "$dir/time" "$render" --thumbnail "$size" "$model" "$dir/thumb.png" \
+                ${ANTIALIAS:+--antialias "$ANTIALIAS"}
             read -r e u s <"$dir/time"
             wall+=("$e")
             cpu+=("$(bc -l <<<"$u + $s")")

@@ -78,6 +78,10 @@ int run(int argc, char** argv) {
     app.add_option("--frames", render.frames,
                    "Draw N frames turning the model once around and print the speed")
         ->check(CLI::Range(1, 100000));
+    auto* antialiasOption = app.add_option("--antialias", render.antialias,
+                                           "Draw N x N samples per pixel and average them (1..4; 1, the "
+                                           "default, draws as the viewer; thumbnails " +
+                                               std::to_string(prismet::kThumbnailSamples) + ')');
     app.add_option("--threads", render.threads,
                    "Drawing threads, each its own band of rows (default 2, or 1 on a machine with one core)")
         ->check(CLI::Range(1, prismet::kMaxDrawBands));
@@ -94,7 +98,10 @@ int run(int argc, char** argv) {
     // stdout carries the facts and the speed figures and nothing else.
     prismet::setProgressOutput(nullptr);
     prismet::buildNormalTable(prismet::kNormalResolution);
-    if (!thumbnail.empty()) return prismet::runThumbnail(thumbnail[0], thumbnail[1], thumbnail[2]);
+    if (!thumbnail.empty()) {
+        const int samples = antialiasOption->count() > 0 ? render.antialias : prismet::kThumbnailSamples;
+        return prismet::runThumbnail(thumbnail[0], thumbnail[1], thumbnail[2], samples);
+    }
     if (info) return prismet::printModelInfo(render.files, json, stdout);
     if (render.output.empty()) {
         std::fprintf(stderr, "prismet-render: give --info, or -o OUT.png to render\n");

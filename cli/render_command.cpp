@@ -10,8 +10,10 @@
 #include "app/load_sequence.h"
 #include "app/viewer.h"
 #include "display/frame_buffers.h"
+#include "display/sample_average.h"
 #include "model/solid_table.h"
 #include "platform/headless_surface.h"
+#include "platform/png_file.h"
 #include "platform/status_bar.h"
 #include "scene/framing.h"
 #include "scene/light.h"
@@ -51,6 +53,21 @@ bool sizeSupported(int width, int height) {
                     std::to_string(kMaxWindowWidth) + 'x' + std::to_string(kMaxWindowHeight));
     }
     return true;
+}
+
+// The drawing of an anti-aliased picture is as large as the window, samples
+// times over; it too must fit the largest window drawn whole.
+bool samplesSupported(int width, int height, int samples) {
+    if (samples < 1 || samples > kMaxSampleFactor) {
+        return fail("--antialias takes 1 to " + std::to_string(kMaxSampleFactor) + ", not " +
+                    std::to_string(samples));
+    }
+    if (sampledSizeFits(width, height, samples)) return true;
+    return fail("--antialias " + std::to_string(samples) + " at --size " + std::to_string(width) + 'x' +
+                std::to_string(height) + " draws " + std::to_string(std::int64_t{width} * samples) + 'x' +
+                std::to_string(std::int64_t{height} * samples) +
+                " samples, larger than the largest window, " + std::to_string(kMaxWindowWidth) + 'x' +
+                std::to_string(kMaxWindowHeight) + "; give a smaller factor or size");
 }
 
 // Painting options, view and light before anything is loaded.
@@ -94,7 +111,7 @@ bool applyOptions(Viewer& viewer, const RenderRequest& r) {
     if (!parseFraming(r.framing, scene.framing.mode)) return fail("--framing takes centre or origin");
     if (r.zoom && !(*r.zoom > 0 && *r.zoom < 1e30)) return fail("--zoom needs a number above 0");
     if (!sizeSupported(r.width, r.height)) return false;
-    return true;
+    return samplesSupported(r.width, r.height, r.antialias);
 }
 
 // The zoom as the zoom drag sets it: the shown box is the home box divided by
@@ -158,11 +175,12 @@ int drawRequest(const RenderRequest& r, const std::function<int(const DrawnFrame
         return 2;
     }
 
-    HeadlessSurface surface(r.width, r.height);
+    HeadlessSurface surface(r.width * r.antialias, r.height * r.antialias);
     HeadlessStatusBar status;
     FrameRenderer renderer;
     renderer.setStatusBar(&status);
     renderer.setSurface(&surface);
+    renderer.setSampleFactor(r.antialias);
     if (r.threads != 0) renderer.setDrawThreads(r.threads);
     bool allLoaded = true;
     for (const auto& file : r.files) {
@@ -181,13 +199,18 @@ int drawRequest(const RenderRequest& r, const std::function<int(const DrawnFrame
     } else {
         drawFrameOrEnd(renderer, scene);
     }
-    return finish(DrawnFrame{surface, renderer, allLoaded});
+    return finish(DrawnFrame{surface, renderer, allLoaded, r.antialias});
 }
 
 int runRender(const RenderRequest& r) {
     return drawRequest(r, [&r](const DrawnFrame& frame) {
         std::string error;
-        if (writeWindowPng(frame.surface, r.output, &error) != 0) {
+        const int written =
+            frame.samples == 1
+                ? writeWindowPng(frame.surface, r.output, &error)
+                : writePngRgb(r.output, r.width, r.height,
+                              frame.surface.windowRgbAveraged(frame.samples).data(), false, &error);
+        if (written != 0) {
             fail("cannot write '" + r.output + "': " + error);
             return 2;
         }

@@ -28,21 +28,25 @@ struct RenderRequest {
     int frames = 0;                  // > 0: a full turn in that many frames
     int threads = 0;                 // drawing threads, each its own band of rows; 0: the default
     std::string framing = "centre";  // centre | origin
+    int antialias = 1;               // samples per pixel in each direction, 1..kMaxSampleFactor
 };
 
-// A drawn request: the window as drawn, the renderer that drew it, and
-// whether every file loaded.
+// A drawn request: the window as drawn (`samples` times the requested size
+// in both directions), the renderer that drew it, and whether every file
+// loaded.
 struct DrawnFrame {
     const HeadlessSurface& surface;
     const FrameRenderer& renderer;
     bool allLoaded;
+    int samples;
 };
 
 // Loads and draws the request as runRender does, then returns what `finish`
 // makes of the frame; 2 for bad options, without drawing.
 int drawRequest(const RenderRequest& request, const std::function<int(const DrawnFrame&)>& finish);
 
-// Loads, renders and writes the PNG. Returns 0, 1 when a file failed to load
+// Loads, renders and writes the PNG; with antialias above 1 each pixel is the
+// average of its samples (platform/block_average.h). Returns 0, 1 when a file failed to load
 // (the picture is still written), 2 for bad options or an unwritable output.
 int runRender(const RenderRequest& request);
 

@@ -1,5 +1,5 @@
 // Thumbnails: the renderer's picture with a transparent background, under
-// time and memory limits, written whole or not at all.
+// time and memory limits, encoded whole before OUTPUT is touched.
 #include "cli/thumbnail.h"
 
 #include <sys/resource.h>
@@ -14,11 +14,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
+#include "cli/in_place_file.h"
 #include "cli/render_command.h"
 #include "display/frame_buffers.h"
+#include "display/sample_average.h"
 #include "platform/headless_surface.h"
 #include "platform/message_service.h"
 #include "platform/png_file.h"
@@ -37,12 +38,8 @@ namespace prismet {
 
 namespace {
 
-// The temporary file being written, for the time-limit handler to remove.
-char temporaryPath[4096];
-volatile std::sig_atomic_t haveTemporary = 0;
-
 extern "C" void giveUp(int /*signal*/) {
-    if (haveTemporary != 0) ::unlink(temporaryPath);
+    abandonFileInPlace();
     static constexpr char text[] = "prismet-render: thumbnail given up after the time limit\n";
     [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, text, sizeof text - 1);
     ::_exit(3);
@@ -102,74 +99,33 @@ bool parseSize(const std::string& text, int& size) {
     return r.ec == std::errc{} && r.ptr == end && size >= 1 && size <= kMaxThumbnailSize;
 }
 
-// The window's pixels as RGBA rows, bottom row first, with alpha 0 where the
-// depth buffer was left as cleared. Empty when nothing at all was drawn.
+// The thumbnail's pixels as RGBA rows, top row first, averaged over the
+// samples with alpha from what covers them. Empty when nothing at all was drawn.
 std::vector<std::uint8_t> coveredPixels(const DrawnFrame& frame, int size) {
-    const FrameBuffers& buffers = frame.renderer.buffers();
-    if (buffers.cells() == nullptr || buffers.width() < size || buffers.height() < size) return {};
-    const std::vector<std::uint8_t> rgb = frame.surface.windowRgb();  // top row first
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
-    bool any = false;
-    for (int y = 0; y < size; ++y) {
-        const DepthCell* cells = buffers.cells() + buffers.rowStart()[y];
-        const std::uint8_t* src = rgb.data() + static_cast<std::size_t>(size - 1 - y) * size * 3;
-        std::uint8_t* dst = rgba.data() + static_cast<std::size_t>(y) * size * 4;
-        for (int x = 0; x < size; ++x, src += 3, dst += 4) {
-            const bool covered = cells[x].depth > kClearedDepth;
-            any = any || covered;
-            std::copy(src, src + 3, dst);
-            dst[3] = covered ? 255 : 0;
-        }
+    std::vector<std::uint8_t> rgba = averageCoveredCells(frame.renderer.buffers(), size, size, frame.samples);
+    for (std::size_t alpha = 3; alpha < rgba.size(); alpha += 4) {
+        if (rgba[alpha] != 0) return rgba;
     }
-    if (!any) return {};
-    return rgba;
+    return {};
 }
 
-// Writes the PNG to a fresh file beside `output` and renames it into place,
-// so `output` is either replaced whole or left as it was.
-int writeWhole(const std::string& output, int size, const std::vector<std::uint8_t>& rgba) {
-    namespace fs = std::filesystem;
-    const fs::path target(output);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string pattern = (folder / ".prismet-thumbnail-XXXXXX").string();
-    if (pattern.size() >= sizeof temporaryPath)
-        return fail("cannot write '" + output + "': path too long", 2);
-
-    // The handler must never see a file it does not know about.
-    sigset_t limits;
-    sigset_t previous;
-    sigemptyset(&limits);
-    sigaddset(&limits, SIGALRM);
-    sigaddset(&limits, SIGXCPU);
-    ::sigprocmask(SIG_BLOCK, &limits, &previous);
-    std::memcpy(temporaryPath, pattern.c_str(), pattern.size() + 1);
-    const int fd = ::mkstemp(temporaryPath);
-    const int mkstempError = errno;
-    if (fd >= 0) haveTemporary = 1;
-    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
-    if (fd < 0) return fail("cannot write '" + output + "': " + std::strerror(mkstempError), 2);
-
-    // mkstemp makes the file private; a picture gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    ::close(fd);
-
+// Encodes the whole PNG first, so that a failure to make it leaves OUTPUT
+// as it was, then writes it into OUTPUT itself: a caller that made OUTPUT
+// and reads it through its open descriptor gets the picture too.
+int writeThumbnail(const std::string& output, int size, const std::vector<std::uint8_t>& rgba) {
+    std::vector<std::uint8_t> png;
     std::string error;
-    int status = 0;
-    if (writePngRgba(temporaryPath, size, size, rgba.data(), true, &error) != 0) {
-        status = fail("cannot write '" + output + "': " + error, 2);
-    } else if (::rename(temporaryPath, output.c_str()) != 0) {
-        status = fail("cannot write '" + output + "': " + std::strerror(errno), 2);
+    if (encodePngRgba(size, size, rgba.data(), false, png, &error) != 0 ||
+        writeFileInPlace(output, png, error) != 0) {
+        return fail("cannot write '" + output + "': " + error, 2);
     }
-    if (status != 0) ::unlink(temporaryPath);
-    haveTemporary = 0;
-    return status;
+    return 0;
 }
 
 }  // namespace
 
-int runThumbnail(const std::string& sizeText, const std::string& input, const std::string& output) {
+int runThumbnail(const std::string& sizeText, const std::string& input, const std::string& output,
+                 int samples) {
     int size = 0;
     if (!parseSize(sizeText, size)) {
         return fail("--thumbnail SIZE must be a whole number from 1 to " + std::to_string(kMaxThumbnailSize) +
@@ -191,11 +147,12 @@ int runThumbnail(const std::string& sizeText, const std::string& input, const st
     request.height = size;
     request.view = "izo";
     request.axes = "off";  // the arrows tell nothing about the file
+    request.antialias = samples;
     return drawRequest(request, [&](const DrawnFrame& frame) {
         if (!frame.allLoaded || messages.any()) return 1;  // the reader has said why
         const std::vector<std::uint8_t> rgba = coveredPixels(frame, size);
         if (rgba.empty()) return fail("'" + input + "' has nothing to draw", 1);
-        return writeWhole(output, size, rgba);
+        return writeThumbnail(output, size, rgba);
     });
 }
 

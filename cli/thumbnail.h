@@ -12,14 +12,19 @@ inline constexpr int kMaxThumbnailSize = 1024;
 inline constexpr unsigned kThumbnailSeconds = 5;
 // The address space a thumbnail run may use.
 inline constexpr unsigned long long kThumbnailMemoryBytes = 2ULL << 30;
+// Samples per pixel in each direction unless --antialias says otherwise.
+inline constexpr int kThumbnailSamples = 4;
 
 // Writes a SIZE x SIZE RGBA PNG of INPUT in the Izo view, centre framing,
-// with alpha 0 wherever nothing is drawn. The PNG is written beside OUTPUT
-// and renamed into place when whole. Returns 0; 1 when INPUT cannot be read
+// drawn with `samples` x `samples` samples per pixel (1..kMaxSampleFactor),
+// its alpha the share of them something covers (0 where nothing is drawn). The PNG is encoded whole, then
+// written into OUTPUT itself (cli/in_place_file.h: an existing file is
+// overwritten in place, never replaced by another). Returns 0; 1 when INPUT cannot be read
 // or shows nothing; 2 for a bad SIZE or an unwritable OUTPUT. A run that takes
 // too long ends the process with status 3; one that runs out of memory fails
 // as the readers and the renderer report it. Sets the process's limits: call
 // it only from a process that does nothing else.
-int runThumbnail(const std::string& sizeText, const std::string& input, const std::string& output);
+int runThumbnail(const std::string& sizeText, const std::string& input, const std::string& output,
+                 int samples);
 
 }  // namespace prismet

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/block_average.h"
 #include "platform/large_block.h"
 #include "platform/png_file.h"
 
@@ -121,6 +122,17 @@ std::vector<std::uint8_t> HeadlessSurface::windowRgb() const {
             dst[x + 2] = src[x];
         }
     }
+    return rgb;
+}
+
+std::vector<std::uint8_t> HeadlessSurface::windowRgbAveraged(int factor) const {
+    if (factor <= 1) return windowRgb();
+    const std::lock_guard lock(mutex_);
+    const int width = width_ / factor;
+    const int height = height_ / factor;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    averageBgrBlocks(window_.get(), static_cast<std::ptrdiff_t>(width_) * 3, width, height, factor,
+                     rgb.data());
     return rgb;
 }
 

@@ -38,6 +38,10 @@ public:
     std::optional<std::uint32_t> lastFillColour() const;
     // What the window shows: 8-bit RGB, rows top-down, 3 * width bytes each.
     std::vector<std::uint8_t> windowRgb() const;
+    // The same with every factor x factor block of the window averaged into
+    // one pixel (platform/block_average.h), width / factor by height / factor
+    // pixels: the picture of a window drawn factor times larger.
+    std::vector<std::uint8_t> windowRgbAveraged(int factor) const;
 
 private:
     friend int writeWindowPng(const HeadlessSurface& surface, const std::string& path, std::string* error);

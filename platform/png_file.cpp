@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace prismet {
@@ -32,12 +33,36 @@ struct ErrorText {
 
 void onWarning(png_structp, png_const_charp) {}
 
+// Where the encoded bytes go: a file, or memory that grows as they come.
+struct Sink {
+    std::FILE* file = nullptr;
+    std::vector<std::uint8_t>* bytes = nullptr;
+};
+
+// No C++ object with a destructor is alive when png_error leaves this frame.
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bool full = false;
+    try {
+        bytes->insert(bytes->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        full = true;
+    }
+    if (full) png_error(png, "out of memory");
+}
+
+void flushNothing(png_structp) {}
+
 // libpng reports errors by longjmp back into this frame, so nothing here has a
 // destructor. Returns 0, or 1 with the reason in `error`.
-int writeRows(png_structp png, png_infop info, std::FILE* file, int width, int height,
-              const std::uint8_t* pixels, bool bottomUp, Layout layout) {
+int writeRows(png_structp png, png_infop info, Sink sink, int width, int height, const std::uint8_t* pixels,
+              bool bottomUp, Layout layout) {
     if (setjmp(png_jmpbuf(png)) != 0) return 1;
-    png_init_io(png, file);
+    if (sink.file != nullptr) {
+        png_init_io(png, sink.file);
+    } else {
+        png_set_write_fn(png, sink.bytes, appendBytes, flushNothing);
+    }
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  layout.channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -59,12 +84,14 @@ int writeRows(png_structp png, png_infop info, std::FILE* file, int width, int h
     return 0;
 }
 
+int reportTo(std::string* error, const std::string& reason) {
+    if (error != nullptr) *error = reason;
+    return 1;
+}
+
 int writePng(const std::string& path, int width, int height, const std::uint8_t* pixels, bool bottomUp,
              Layout layout, std::string* error) {
-    auto fail = [error](const std::string& reason) {
-        if (error != nullptr) *error = reason;
-        return 1;
-    };
+    auto fail = [error](const std::string& reason) { return reportTo(error, reason); };
     if (width <= 0 || height <= 0 || pixels == nullptr) return fail("empty image");
     ErrorText reason{};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &reason, onError, onWarning);
@@ -79,7 +106,7 @@ int writePng(const std::string& path, int width, int height, const std::uint8_t*
         png_destroy_write_struct(&png, &info);
         return fail(text);
     }
-    const int failed = writeRows(png, info, file, width, height, pixels, bottomUp, layout);
+    const int failed = writeRows(png, info, Sink{file, nullptr}, width, height, pixels, bottomUp, layout);
     png_destroy_write_struct(&png, &info);
     const bool closed = std::fclose(file) == 0;
     if (failed == 0 && closed) return 0;
@@ -90,7 +117,30 @@ int writePng(const std::string& path, int width, int height, const std::uint8_t*
     return fail(text);
 }
 
+int encodePng(int width, int height, const std::uint8_t* pixels, bool bottomUp, Layout layout,
+              std::vector<std::uint8_t>& bytes, std::string* error) {
+    bytes.clear();
+    if (width <= 0 || height <= 0 || pixels == nullptr) return reportTo(error, "empty image");
+    ErrorText reason{};
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &reason, onError, onWarning);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return reportTo(error, "out of memory");
+    }
+    const int failed = writeRows(png, info, Sink{nullptr, &bytes}, width, height, pixels, bottomUp, layout);
+    png_destroy_write_struct(&png, &info);
+    if (failed == 0) return 0;
+    bytes.clear();
+    return reportTo(error, reason.text);
+}
+
 }  // namespace
+
+int encodePngRgba(int width, int height, const std::uint8_t* rgba, bool bottomUp,
+                  std::vector<std::uint8_t>& bytes, std::string* error) {
+    return encodePng(width, height, rgba, bottomUp, {4, false}, bytes, error);
+}
 
 int writePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb, bool bottomUp,
                 std::string* error) {

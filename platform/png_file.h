@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace prismet {
 
@@ -20,5 +21,10 @@ int writePngBgr(const std::string& path, int width, int height, const std::uint8
 // (not premultiplied) alpha.
 int writePngRgba(const std::string& path, int width, int height, const std::uint8_t* rgba, bool bottomUp,
                  std::string* error = nullptr);
+
+// As writePngRgba into memory: `bytes` gets the whole file. Returns 0, or 1
+// with the reason in `error` and `bytes` empty.
+int encodePngRgba(int width, int height, const std::uint8_t* rgba, bool bottomUp,
+                  std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
 
 }  // namespace prismet

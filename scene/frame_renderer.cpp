@@ -9,6 +9,7 @@
 #include <limits>
 #include <thread>
 
+#include "display/sample_average.h"
 #include "model/solid_table.h"
 #include "platform/clock.h"
 #include "platform/message_codes.h"
@@ -123,13 +124,21 @@ bool FrameRenderer::frameChanged(const ClientRect& rect, const FrameInputs& in) 
 
 void FrameRenderer::rebuildAxisArrowsIfScaleChanged(const ViewState& view) {
     const float pixelScale = view.pixelScale;
-    if (pixelScale == axisBuiltScale_) return;
+    if (pixelScale == axisBuiltScale_ && sampleFactor_ == axisBuiltFactor_) return;
     const Vec3f& hi = view.sceneBounds.viewHi;
-    const auto length =
-        static_cast<float>(pixelScale != 0.0f ? kAxisShaftPixels / static_cast<double>(pixelScale)
-                                              : (hi[0] > hi[1] ? hi[0] : hi[1]) / 3.0);
+    // Shafts of kAxisShaftPixels picture pixels: as many samples times the factor.
+    const float shaftSamples = kAxisShaftPixels * static_cast<float>(sampleFactor_);
+    const auto length = static_cast<float>(pixelScale != 0.0f ? shaftSamples / static_cast<double>(pixelScale)
+                                                              : (hi[0] > hi[1] ? hi[0] : hi[1]) / 3.0);
     buildAxisSolids(axes_, length, length * 0.0625f);
     axisBuiltScale_ = pixelScale;
+    axisBuiltFactor_ = sampleFactor_;
+}
+
+void FrameRenderer::setSampleFactor(int factor) {
+    factor = std::clamp(factor, 1, kMaxSampleFactor);
+    if (factor != sampleFactor_) snapshotEmpty_ = true;  // the same scene makes another drawing
+    sampleFactor_ = factor;
 }
 
 void FrameRenderer::setStatus(std::string_view text, int field) {
@@ -242,6 +251,12 @@ int FrameRenderer::renderFrame(Scene& scene) {
                                       in.options, in.light);
         } else {
             updateViewTransform(view_, shades_, true, in.view.sceneBounds, scale, in.options, in.light);
+        }
+        if (sampleFactor_ > 1) {
+            // Sample k of the drawing shows the picture's point (k - shift) / factor.
+            const float shift = static_cast<float>(sampleFactor_ - 1) * 0.5f;
+            view_.screen.m[3][0] += shift;
+            view_.screen.m[3][1] += shift;
         }
         const DrawContext context{target,     view_.screen, view_.rotation,      shades_,
                                   in.options, in.light,     scene.pendingRedraws};

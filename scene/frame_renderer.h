@@ -80,6 +80,15 @@ public:
     void setDrawThreads(int threads);
     int drawThreads() const { return drawThreads_; }
 
+    // Anti-aliasing: the surface is a picture `factor` times larger in both
+    // directions (1 to kMaxSampleFactor; 1, the default, draws as always),
+    // whose factor x factor blocks are averaged into the picture's pixels.
+    // Each pass shifts the drawing by (factor - 1) / 2 samples, so a block's
+    // samples lie evenly about the point its pixel shows, and the axis
+    // arrows keep their length in picture pixels. Between frames.
+    void setSampleFactor(int factor);
+    int sampleFactor() const { return sampleFactor_; }
+
     // The transform of the last pass (its fit scale, matrix and rotation).
     const ViewTransform& transform() const { return view_; }
     // The buffers of the last pass: a cell still at kClearedDepth is one no
@@ -117,6 +126,8 @@ private:
     AxisArrows axes_;
     bool axesBuilt_ = false;  // built at the first frame, once the normal table exists
     float axisBuiltScale_ = 0.0f;
+    int axisBuiltFactor_ = 1;
+    int sampleFactor_ = 1;
     bool snapshotEmpty_ = true;  // the first change test always reports a change
     FrameSnapshot snapshot_{};
     SurfaceSlot surface_;

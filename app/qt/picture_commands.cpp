@@ -43,7 +43,8 @@ QString sizeErrorText(PictureSizeError error, const QString& text) {
 }  // namespace
 
 QImage renderPicture(Scene& scene, QSize size, QString* error) {
-    const ScenePicture picture = renderScenePicture(scene, size.width(), size.height());
+    const ScenePicture picture =
+        renderScenePicture(scene, size.width(), size.height(), pictureSamples(size.width(), size.height()));
     if (picture.result == kFrameFailed) {
         if (error != nullptr) {
             *error = QString::fromStdString(composeErrorText(picture.failure.code, picture.failure.text));
@@ -56,7 +57,8 @@ QImage renderPicture(Scene& scene, QSize size, QString* error) {
 }
 
 bool savePicture(Scene& scene, const QString& path, QSize size, QString* error) {
-    const ScenePicture picture = renderScenePicture(scene, size.width(), size.height());
+    const ScenePicture picture =
+        renderScenePicture(scene, size.width(), size.height(), pictureSamples(size.width(), size.height()));
     std::string reason;
     if (picture.result == kFrameFailed) {
         reason = composeErrorText(picture.failure.code, picture.failure.text);

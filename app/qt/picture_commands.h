@@ -1,5 +1,6 @@
 // File › Save Picture and Edit › Copy Picture: the view as prismet-render
-// draws it, at the window's size or one the user types.
+// draws it, at the window's size or one the user types, anti-aliased with
+// pictureSamples() (app/picture_size.h) as prismet-render's --antialias.
 #pragma once
 
 #include <QImage>
@@ -12,7 +13,7 @@
 
 namespace prismet {
 
-// The scene drawn at `size` by a renderer of its own. A null image with the
+// The scene drawn at `size` by a renderer of its own, anti-aliased. A null image with the
 // reason in `error` when no frame can be drawn at that size.
 QImage renderPicture(Scene& scene, QSize size, QString* error);
 

@@ -45,5 +45,22 @@ TEST(PictureSize, readsWidthByHeightWithinTheRenderLimits) {
     EXPECT_EQ(pictureSizeText(800, 600), "800x600");
 }
 
+// Four by four samples until the drawing would pass the largest window or
+// the budget of 8192 x 8192 samples; then the most that fit, down to one.
+TEST(PictureSize, samplesShrinkForLargePictures) {
+    struct Case {
+        int width;
+        int height;
+        int samples;
+    };
+    const Case cases[] = {
+        {1, 1, 4},       {2048, 2048, 4},   {2049, 2048, 3}, {2048, 2049, 3}, {2730, 2730, 3},
+        {2731, 2731, 2}, {4096, 4096, 2},   {4096, 10, 4},   {4097, 100, 3},  {100, 5462, 2},
+        {4097, 4097, 1}, {16384, 16384, 1}, {8193, 1, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pictureSamples(c.width, c.height), c.samples) << c.width << 'x' << c.height;
+}
+
 }  // namespace
 }  // namespace prismet

@@ -105,6 +105,13 @@ TEST(WindowSizeLimit, sizesBeyondTheLargestWindowAreRefusedAndNothingIsWritten) 
         {"99999999999x10", "is larger than the largest supported window, 16384x16384"},
         {"0x480", "--size 0x480 is empty; the smallest window is 1x1"},
         {"640x-3", "--size 640x-3 is empty"},
+        // An anti-aliased picture is drawn as a window that many times larger.
+        {"4097x100 --antialias 4",
+         "--antialias 4 at --size 4097x100 draws 16388x400 samples, larger than the largest window, "
+         "16384x16384"},
+        {"100x8193 --antialias 2", "draws 200x16386 samples, larger than the largest window"},
+        {"640x480 --antialias 5", "--antialias takes 1 to 4, not 5"},
+        {"640x480 --antialias 0", "--antialias takes 1 to 4, not 0"},
     };
     const prismet::testing::ScratchDir scratch;
     const std::string out = scratch.path("refused.png");

@@ -469,7 +469,7 @@ void FilesTest::savePictureEqualsPrismetRender() {
     QProcess render;
     render.start(
         QStringLiteral(PRISMET_RENDER_EXE),
-        {test::kModel, test::kSupport, "-o", rendered, "--size", size, "--framing",
+        {test::kModel, test::kSupport, "-o", rendered, "--size", size, "--antialias", "4", "--framing",
          centre ? "centre" : "origin", "--angles",
          QStringLiteral("%1,%2,%3").arg(angles.turnAngle).arg(angles.tiltAngle).arg(angles.rollAngle)});
     QVERIFY(render.waitForFinished(30000));
