@@ -15,6 +15,7 @@
 
 #include "app/qt/picture_commands.h"
 #include "app/qt/viewer_session.h"
+#include "app/scene_picture.h"
 #include "tests/support/scratch_dir.h"
 
 namespace prismet::test {
@@ -111,13 +112,16 @@ inline bool waitUntilIdle(RunningViewer& viewer) {
 }
 
 // True once the view shows the frame of the scene as it is now: the picture
-// a renderer of its own draws of it at the view's size. Poll it (QTRY_VERIFY)
-// after a change; unlike waitUntilIdle it cannot be fooled by a request the
-// drawing thread has taken but not begun.
+// a renderer of its own draws of it at the view's size, one sample a pixel as
+// on screen. Poll it (QTRY_VERIFY) after a change; unlike waitUntilIdle it
+// cannot be fooled by a request the drawing thread has taken but not begun.
 inline bool showsCurrentScene(RunningViewer& viewer) {
     const auto [width, height] = viewer.frame().viewSize();
-    const QImage direct = renderPicture(viewer.scene(), QSize(width, height), nullptr);
-    return !direct.isNull() && viewer.view().shownImage().convertToFormat(QImage::Format_RGB888) == direct;
+    const ScenePicture picture = renderScenePicture(viewer.scene(), width, height, 1);
+    if (picture.result == kFrameFailed) return false;
+    const QImage direct(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
+                        QImage::Format_RGB888);
+    return viewer.view().shownImage().convertToFormat(QImage::Format_RGB888) == direct;
 }
 
 }  // namespace prismet::test
