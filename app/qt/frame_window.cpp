@@ -180,7 +180,7 @@ void FrameWindow::runDialog(DialogKind kind) {
             OptionsDialog::run(this, viewer_);
             break;
         case DialogKind::productInformation:
-            ProductInfoDialog::run(this, viewer_.settings);
+            ProductInfoDialog::run(this);
             break;
     }
 }

@@ -32,7 +32,7 @@ class FactsDock;
 // English; the frame window shows them through its tr().
 inline constexpr const char* kQuitQuestion =
     QT_TRANSLATE_NOOP("prismet::FrameWindow", "Are you sure you want to quit?");
-inline constexpr const char* kFileDialogTitle = QT_TRANSLATE_NOOP("prismet::FrameWindow", "Select STL File");
+inline constexpr const char* kFileDialogTitle = QT_TRANSLATE_NOOP("prismet::FrameWindow", "Select Model File");
 
 class FrameWindow final : public QMainWindow, public CommandHost {
     Q_OBJECT

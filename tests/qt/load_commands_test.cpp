@@ -118,7 +118,7 @@ void LoadCommandsTest::fileDialogHasTitleAndFilters() {
     auto picker = chooseInFileDialog({}, seen);
     viewer.frame().commandAction(kCmdReadStl)->trigger();
     QVERIFY(seen.shown);
-    QCOMPARE(seen.title, QStringLiteral("Select STL File"));
+    QCOMPARE(seen.title, QStringLiteral("Select Model File"));
     QCOMPARE(seen.filters,
              (QStringList{"Models (*.stl *.STL *.obj *.OBJ *.3mf *.3MF)", "STL files (*.stl *.STL)",
                           "OBJ files (*.obj *.OBJ)", "3MF packages (*.3mf *.3MF)", "All files (*)"}));

@@ -54,7 +54,7 @@ private slots:
             {"systemPalette", "System palette ", true},
             {"shadows", "Shadows", false},
             {"okButton", "OK", true},
-            {"cancelButton", "CANCEL", true},
+            {"cancelButton", "Cancel", true},
         };
         for (const auto& row : rows) QTest::newRow(row.name) << row.name << row.text << row.enabled;
     }
