@@ -69,8 +69,9 @@ bool applyOptions(Viewer& viewer, const RenderRequest& r) {
     if (!r.view.empty()) {
         const StandardView* view = viewNamed(r.view);
         if (view == nullptr) {
-            return fail("unknown view '" + r.view +
-                        "'; the views are top, bottom, front, back, left, right, iso (or izo), iso1 and iso2");
+            return fail(
+                "unknown view '" + r.view +
+                "'; the views are top, bottom, front, back, left, right, iso (or izo), iso1 and iso2");
         }
         applyStandardView(*view, scene.angles);
     }

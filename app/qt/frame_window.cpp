@@ -211,6 +211,12 @@ void FrameWindow::setFrameTitle(const std::string& title) {
     setWindowFilePath(path);
 }
 
+void FrameWindow::showTitleWithoutModel() {
+    setWindowTitle(QString::fromStdString(titleText()));
+    view_->setToolTip({});
+    setWindowFilePath({});
+}
+
 bool FrameWindow::loadBusy() { return loader_.busy(); }
 
 bool FrameWindow::startLoad(const std::string& path) {
@@ -287,6 +293,9 @@ void FrameWindow::noteLoadEnded(bool failed) {
     const QString model = QFileInfo(QString::fromStdString(viewer_.modelPath)).absoluteFilePath();
     if (!loadingSupport_) {
         supportPath_.clear();
+        // The models the title named were discarded for this one, which did
+        // not load: the empty view belongs to no file.
+        if (failed && (count == 0 || viewer_.scene.table.solids[0].facetCount == 0)) showTitleWithoutModel();
         if (count == 0) {
             reload_->watch({});
             return;
@@ -443,7 +452,7 @@ void FrameWindow::copyPicture() {
 void FrameWindow::closeEvent(QCloseEvent* event) {
     if (!quitConfirmed_) {
         QMessageBox box(QMessageBox::Question, QString::fromStdString(titleText()), tr(kQuitQuestion),
-                        QMessageBox::Yes | QMessageBox::No);
+                        QMessageBox::Yes | QMessageBox::No, this);
         box.setWindowModality(Qt::ApplicationModal);
         quitConfirmed_ = box.exec() == QMessageBox::Yes;
     }

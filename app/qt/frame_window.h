@@ -32,7 +32,8 @@ class FactsDock;
 // English; the frame window shows them through its tr().
 inline constexpr const char* kQuitQuestion =
     QT_TRANSLATE_NOOP("prismet::FrameWindow", "Are you sure you want to quit?");
-inline constexpr const char* kFileDialogTitle = QT_TRANSLATE_NOOP("prismet::FrameWindow", "Select Model File");
+inline constexpr const char* kFileDialogTitle =
+    QT_TRANSLATE_NOOP("prismet::FrameWindow", "Select Model File");
 
 class FrameWindow final : public QMainWindow, public CommandHost {
     Q_OBJECT
@@ -116,6 +117,8 @@ private:
     // `asked`: File › Reload, rather than a change seen on disk.
     bool reloadWatchedFiles(bool asked);
     void showFileNote(const QString& text);
+    // The title of a window that shows no model: the title text alone.
+    void showTitleWithoutModel();
     // What the reader noted about a loaded model (an extension it does not
     // read), named by its file; empty when it noted nothing.
     static QString readerNotes(const Solid& solid);

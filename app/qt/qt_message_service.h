@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -25,6 +27,9 @@ public:
     ~QtMessageService() override;
 
     void showMessage(const MessageBoxRequest& request) override;
+    // The window the boxes belong to: they open centred on it and stay
+    // above it. GUI thread only; boxes before it (or after it went) have none.
+    void setWindow(QWidget* window) { window_ = window; }
     void beginShutdown();
     // Reports of worker threads that are still waiting for their box.
     int waitingCount() const;
@@ -37,14 +42,16 @@ private:
     void showQueued(const std::shared_ptr<Waiting>& waiting);
     void answer(const std::shared_ptr<Waiting>& waiting);
 
+    QPointer<QWidget> window_;  // read on the GUI thread only
     mutable std::mutex mutex_;
     std::condition_variable answered_;
     bool shuttingDown_ = false;
     std::vector<std::shared_ptr<Waiting>> waiting_;
 };
 
-// Shows the box with caption, icon and the alarm's sound; returns when the
+// Shows the box with caption, icon, the detail folded under its button and
+// the alarm's sound, centred on `window` when there is one; returns when the
 // user has closed it. GUI thread only.
-void showMessageBox(const MessageBoxRequest& request);
+void showMessageBox(const MessageBoxRequest& request, QWidget* window = nullptr);
 
 }  // namespace prismet

@@ -35,8 +35,8 @@ RunResult runRender(const std::string& arguments) {
 
 RgbImage renderView(const prismet::testing::ScratchDir& scratch, const std::string& view) {
     const std::string png = scratch.path(view + ".png");
-    const RunResult run = runRender("examples/torus.stl --framing origin --size 120x90 --view " + view +
-                                    " -o '" + png + "'");
+    const RunResult run =
+        runRender("examples/torus.stl --framing origin --size 120x90 --view " + view + " -o '" + png + "'");
     EXPECT_EQ(run.status, 0) << run.errors;
     RgbImage image;
     EXPECT_TRUE(prismet::test::readPng(png, image)) << png;

@@ -82,8 +82,8 @@ void FrameWindowTest::quitCarriesCtrlQAndF1IsNoShortcut() {
                                 Qt::Key_8, Qt::Key_9, Qt::Key_0}) {
         expected << QKeySequence(digit);
     }
-    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Left, Qt::Key_Right,
-                              Qt::Key_Up, Qt::Key_Down}) {
+    for (const Qt::Key key :
+         {Qt::Key_Home, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
         expected << QKeySequence(key);
     }
     QCOMPARE(shortcuts, expected);

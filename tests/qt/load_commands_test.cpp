@@ -107,7 +107,7 @@ private Q_SLOTS:
     void readSupportAddsThenReplaces();
     void loadWaitsForThePassAndOtherLoadsAreIgnored();
     void commandLineOpensModelAndSupport();
-    void failedFileShowsOneBoxWithThePath();
+    void failedFileShowsOneBoxNamingTheFile();
     void quittingWhileALoadsBoxIsOpenDoesNotHang();
     void aRunWritesNothingToStandardOutput();
 };
@@ -199,19 +199,34 @@ void LoadCommandsTest::commandLineOpensModelAndSupport() {
     QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - torus.stl"));
 }
 
-void LoadCommandsTest::failedFileShowsOneBoxWithThePath() {
+// After a model, a file that does not exist: one box centred on the window
+// names the file and the cause in words, the path and code in its detail;
+// the title stops naming the discarded model and names no file.
+void LoadCommandsTest::failedFileShowsOneBoxNamingTheFile() {
     test::RunningViewer viewer;
+    QSignalSpy done(&viewer.frame(), &FrameWindow::loadDone);
+    viewer.frame().openFiles({test::kModel});
+    QVERIFY(done.wait(5000));
+    QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - torus.stl"));
+
     test::MessageBoxLog log;
     auto answer = test::answerEveryMessageBox(log);
     const QString missing = QDir::current().absoluteFilePath(QStringLiteral("missing.stl"));
-    QSignalSpy done(&viewer.frame(), &FrameWindow::loadDone);
     viewer.frame().openFiles({missing});
     QVERIFY(done.wait(5000));
-    QCOMPARE(log.texts, QStringList{QStringLiteral("Error #32769  ") + missing +
-                                    QStringLiteral(": the file does not exist")});
+    QCOMPARE(log.texts, QStringList{QStringLiteral("Cannot read missing.stl: the file does not exist")});
+    QCOMPARE(log.details, QStringList{QStringLiteral("Error #32769  ") + missing +
+                                      QStringLiteral(": the file does not exist")});
     QCOMPARE(log.icons.back(), QMessageBox::Critical);
     QCOMPARE(log.captions.last(), QStringLiteral("Prismet"));
+    QCOMPARE(log.parents.back(), &viewer.frame());
+    const QPoint offCentre = log.frames.back().center() - viewer.frame().frameGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
     QCOMPARE(viewer.scene().table.loadingFlag.load(), 0);
+    QCOMPARE(viewer.scene().table.solids[0].facetCount, 0);  // the view shows nothing
+    QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet"));
+    QCOMPARE(viewer.view().toolTip(), QString());
 }
 
 void LoadCommandsTest::quittingWhileALoadsBoxIsOpenDoesNotHang() {
