@@ -103,6 +103,12 @@ void FrameWindow::buildFactsDock() {
 void FrameWindow::setModelFactsShown(bool shown) {
     facts_->setVisible(shown);
     if (QAction* action = commandAction(kCmdModelFacts)) action->setChecked(shown);
+    fitFactsDock();
+}
+
+void FrameWindow::fitFactsDock() {
+    if (facts_->isHidden()) return;
+    resizeDocks({facts_}, {facts_->preferredWidth(width())}, Qt::Horizontal);
 }
 
 void FrameWindow::showModelFacts(bool shown) {

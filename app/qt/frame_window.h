@@ -127,6 +127,8 @@ private:
     // Shows or hides the facts panel; showModelFacts also remembers the choice.
     void setModelFactsShown(bool shown);
     void showModelFacts(bool shown);
+    // Gives the shown facts panel the width its columns ask for.
+    void fitFactsDock();
 
     RedrawEvent& redraw_;
     Viewer& viewer_;
