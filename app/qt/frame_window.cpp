@@ -27,6 +27,7 @@
 #include "app/qt/main_menu.h"
 #include "app/qt/model_reload.h"
 #include "app/qt/picture_commands.h"
+#include "app/qt/qt_message_service.h"
 #include "app/qt/recent_menu.h"
 #include "app/zoom_pan_logic.h"
 #include "scene/framing.h"
@@ -457,8 +458,8 @@ void FrameWindow::copyPicture() {
 
 void FrameWindow::closeEvent(QCloseEvent* event) {
     if (!quitConfirmed_) {
-        QMessageBox box(QMessageBox::Question, QString::fromStdString(titleText()), tr(kQuitQuestion),
-                        QMessageBox::Yes | QMessageBox::No, this);
+        CentredMessageBox box(QMessageBox::Question, QString::fromStdString(titleText()), tr(kQuitQuestion),
+                              QMessageBox::Yes | QMessageBox::No, this);
         box.setWindowModality(Qt::ApplicationModal);
         quitConfirmed_ = box.exec() == QMessageBox::Yes;
     }

@@ -12,16 +12,25 @@ namespace {
 bool onGuiThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 }  // namespace
 
+void CentredMessageBox::showEvent(QShowEvent* event) {
+    QMessageBox::showEvent(event);
+    const QWidget* window = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (window == nullptr) return;
+    QRect placed = frameGeometry();
+    placed.moveCenter(window->frameGeometry().center());
+    move(placed.topLeft());
+}
+
 void showMessageBox(const MessageBoxRequest& request, QWidget* window) {
     if (request.alarm != Alarm::none) QApplication::beep();
     // A box without a parent opens wherever the window system puts it, often
     // far from the window it speaks of; with one it is centred on it. The
     // window may go while the box is open (shutdown answers a waiting load),
     // taking its child along: so the box lives on the heap, watched.
-    const QPointer<QMessageBox> box =
-        new QMessageBox(request.icon == MessageIcon::error ? QMessageBox::Critical : QMessageBox::Information,
-                        QString::fromStdString(request.caption), QString::fromStdString(request.text),
-                        QMessageBox::Ok, window);
+    const QPointer<QMessageBox> box = new CentredMessageBox(
+        request.icon == MessageIcon::error ? QMessageBox::Critical : QMessageBox::Information,
+        QString::fromStdString(request.caption), QString::fromStdString(request.text), QMessageBox::Ok,
+        window);
     if (!request.detail.empty()) box->setDetailedText(QString::fromStdString(request.detail));
     box->setWindowModality(Qt::ApplicationModal);
     box->exec();

@@ -2,6 +2,7 @@
 // every report, whichever thread makes it.
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -13,6 +14,17 @@
 #include "platform/message_service.h"
 
 namespace prismet {
+
+// A message box that stands centred on its window. Qt places a dialog before
+// a message box has worked out its size, which it does only as it is shown,
+// so the box would hang below its place by the difference.
+class CentredMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
 
 // A worker thread's report is queued to the GUI thread and the worker waits
 // until the box is closed. Shutdown must not wait for a worker that in turn

@@ -233,6 +233,7 @@ void FrameWindowTest::quitQuestionNoKeepsTheWindow() {
         question = box->text();
         caption = box->windowTitle();
         QCOMPARE(box->icon(), QMessageBox::Question);
+        QCOMPARE(box->parentWidget(), &viewer.frame());  // so it opens on the window
     });
     viewer.frame().runMenuCommand(kCmdExit);
     QCOMPARE(question, QStringLiteral("Are you sure you want to quit?"));

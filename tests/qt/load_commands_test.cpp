@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "app/load_thread.h"
 #include "app/menu_table.h"
 #include "tests/qt/viewer_fixture.h"
+#include "tests/qt/widget_screenshot.h"
 
 using namespace prismet;
 
@@ -108,6 +110,7 @@ private Q_SLOTS:
     void loadWaitsForThePassAndOtherLoadsAreIgnored();
     void commandLineOpensModelAndSupport();
     void failedFileShowsOneBoxNamingTheFile();
+    void brokenSupportIsNamedOverTheModel();
     void quittingWhileALoadsBoxIsOpenDoesNotHang();
     void aRunWritesNothingToStandardOutput();
 };
@@ -227,6 +230,37 @@ void LoadCommandsTest::failedFileShowsOneBoxNamingTheFile() {
     QCOMPARE(viewer.scene().table.solids[0].facetCount, 0);  // the view shows nothing
     QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet"));
     QCOMPARE(viewer.view().toolTip(), QString());
+}
+
+// A support that cannot be read leaves the model and its title; the box,
+// over the window, says which file and which line.
+void LoadCommandsTest::brokenSupportIsNamedOverTheModel() {
+    test::RunningViewer viewer;
+    QSignalSpy done(&viewer.frame(), &FrameWindow::loadDone);
+    viewer.frame().openFiles({test::kModel});
+    QVERIFY(done.wait(5000));
+    QTemporaryDir folder;
+    const QString support = folder.filePath(QStringLiteral("torus_support.stl"));
+    QFile file(support);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("solid support\nfacet normal 0 0 1\nouter loop\nvertex 1 2\nendloop\nendfacet\nendsolid\n");
+    file.close();
+    QString text;
+    QString detail;
+    QWidget* parent = nullptr;
+    auto answer = test::answerMessageBox(QMessageBox::Ok, [&](QMessageBox* box) {
+        text = box->text();
+        detail = box->detailedText();
+        parent = box->parentWidget();
+        test::saveScreenshotWithBox(viewer.frame(), *box, QStringLiteral("message_box.png"));
+    });
+    QVERIFY(openModelFile(viewer.records(), kCmdReadSupport, support.toStdString(), viewer.frame()));
+    QVERIFY(done.wait(5000));
+    QCOMPARE(text, QStringLiteral("Cannot read torus_support.stl: line 4: a vertex needs three numbers"));
+    QVERIFY2(detail.startsWith(QStringLiteral("Error #32768  Error in file ") + support), qPrintable(detail));
+    QCOMPARE(parent, &viewer.frame());
+    QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - torus.stl"));
+    QVERIFY(viewer.scene().table.solids[0].facetCount > 0);
 }
 
 void LoadCommandsTest::quittingWhileALoadsBoxIsOpenDoesNotHang() {
