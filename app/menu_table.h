@@ -15,7 +15,7 @@ inline constexpr int kCmdReadStl = 1001;
 inline constexpr int kCmdReadSupport = 1002;
 inline constexpr int kCmdNextModel = 1003;
 inline constexpr int kCmdPreviousModel = 1004;
-// Files beside Read STL: the recent models, the picture, and the Edit menu.
+// Files beside Open Model: the recent models, the picture, and the Edit menu.
 inline constexpr int kCmdRecentMenu = 1005;
 inline constexpr int kCmdClearRecent = 1006;
 inline constexpr int kCmdSavePicture = 1007;

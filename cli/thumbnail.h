@@ -13,7 +13,7 @@ inline constexpr unsigned kThumbnailSeconds = 5;
 // The address space a thumbnail run may use.
 inline constexpr unsigned long long kThumbnailMemoryBytes = 2ULL << 30;
 
-// Writes a SIZE x SIZE RGBA PNG of INPUT in the Izo view, centre framing,
+// Writes a SIZE x SIZE RGBA PNG of INPUT in the Iso view, centre framing,
 // with alpha 0 wherever nothing is drawn. The PNG is written beside OUTPUT
 // and renamed into place when whole. Returns 0; 1 when INPUT cannot be read
 // or shows nothing; 2 for a bad SIZE or an unwritable OUTPUT. A run that takes

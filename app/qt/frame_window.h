@@ -47,8 +47,8 @@ public:
     // The first menu action of a command id, or nullptr.
     QAction* commandAction(int command) const;
 
-    // Opens the files named on the command line: the first as Read STL, the
-    // second, once the first has loaded, as Read Support.
+    // Opens the files named on the command line: the first as Open Model, the
+    // second, once the first has loaded, as Open Support.
     void openFiles(const QStringList& files);
     // True from the start of a load until its end was handled, and while a
     // file of the command line still waits for its turn.
