@@ -91,7 +91,18 @@ FactsDock::FactsDock(QWidget* parent)
     // Each row grows to its wrapped value, also when the panel is resized.
     connect(table_->horizontalHeader(), &QHeaderView::sectionResized, table_,
             [table = table_] { table->resizeRowsToContents(); });
+    addRows();
+    // Names and values at their narrowest, wrapped; the panel may be widened
+    // by hand, or sizes itself when shown.
+    table_->setMinimumWidth(table_->fontMetrics().averageCharWidth() * kMinColumnChars * 2 +
+                            2 * table_->frameWidth());
+    setWidget(table_);
+    table_->viewport()->installEventFilter(this);
+    fitNameColumn();
+    updateSupportRows();
+}
 
+void FactsDock::addRows() {
     const QStringList names{tr("File"),
                             tr("Folder"),
                             tr("Format"),
@@ -136,14 +147,6 @@ FactsDock::FactsDock(QWidget* parent)
             table_->setItem(tableRow(row, column), 1, value);
         }
     }
-    // Names and values at their narrowest, wrapped; the panel may be widened
-    // by hand, or sizes itself when shown.
-    table_->setMinimumWidth(table_->fontMetrics().averageCharWidth() * kMinColumnChars * 2 +
-                            2 * table_->frameWidth());
-    setWidget(table_);
-    table_->viewport()->installEventFilter(this);
-    fitNameColumn();
-    updateSupportRows();
 }
 
 int FactsDock::namesWidth() const {

@@ -65,6 +65,8 @@ protected:
 
 private:
     void setText(int row, int column, const QString& text);
+    // Each column's heading, then the names of its facts beside empty values.
+    void addRows();
     // The table's row of a fact: each column's heading, then its facts.
     static int tableRow(int row, int column);
     void clearColumn(int column);
