@@ -105,14 +105,16 @@ private slots:
             const QString text = plainMenuText(entry.text);
             QVERIFY2((all + ' ' + keys).contains(text, Qt::CaseInsensitive), qPrintable(text));
             if (!entry.shortcut.empty()) {
-                const QString key = QKeySequence(QString::fromUtf8(entry.shortcut.data(),
-                                                                   static_cast<qsizetype>(entry.shortcut.size())))
-                                        .toString();
+                const QString key =
+                    QKeySequence(QString::fromUtf8(entry.shortcut.data(),
+                                                   static_cast<qsizetype>(entry.shortcut.size())))
+                        .toString();
                 QVERIFY2(keys.contains(key), qPrintable(key + " for " + text));
             }
         }
         for (const KeyCommand& key : kKeyCommands) {
-            QVERIFY(keys.contains(QString::fromUtf8(key.shortcut.data(), static_cast<qsizetype>(key.shortcut.size()))));
+            QVERIFY(keys.contains(
+                QString::fromUtf8(key.shortcut.data(), static_cast<qsizetype>(key.shortcut.size()))));
         }
         for (const char* format : {"binary", "ASCII STL", "Wavefront OBJ", "vertex/facet", "3MF"}) {
             QVERIFY2(pageText("index.html").contains(QLatin1String(format)), format);
