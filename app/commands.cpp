@@ -69,7 +69,7 @@ bool runDialogCommand(int command, CommandHost& host) {
     return true;
 }
 
-// The next or previous model of the open one's folder, read as Read STL reads
+// The next or previous model of the open one's folder, read as Open Model reads
 // the chosen file.
 void openNeighbour(Viewer& viewer, int step, CommandHost& host) {
     if (viewer.modelPath.empty() || !loadCommandAllowed(viewer, kCmdReadStl, host)) return;

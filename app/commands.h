@@ -57,7 +57,7 @@ public:
 bool runCommand(Viewer& viewer, int command, CommandHost& host);
 
 // True when a load command (kCmdReadStl or kCmdReadSupport) would go ahead
-// now: Read Support needs a model, and nothing loads while a load runs.
+// now: Open Support needs a model, and nothing loads while a load runs.
 bool loadCommandAllowed(Viewer& viewer, int command, CommandHost& host);
 
 // The frame title of an open model: the title text, " - " and the file's
@@ -66,7 +66,7 @@ std::string modelTitle(const std::string& title, const std::string& path);
 
 // The load command after its file was chosen (the file dialog's answer or a
 // file named on the command line): checks loadCommandAllowed again, sets the
-// viewer's modelPath and then the title for Read STL, discards the models the new one replaces, starts the
+// viewer's modelPath and then the title for Open Model, discards the models the new one replaces, starts the
 // load thread and asks for a redraw. Returns true when a load was started.
 bool openModelFile(Viewer& viewer, int command, const std::string& path, CommandHost& host);
 

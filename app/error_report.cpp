@@ -63,19 +63,34 @@ std::string composeFatalText(int code, std::string_view text, int location, int 
 }
 
 int reportError(int code, int result, std::string_view text) {
-    messageService().showMessage({titleText(), composeErrorText(code, text), MessageIcon::error,
-                                  code >= 0 ? Alarm::error : Alarm::none});
+    messageService().showMessage({titleText(),
+                                  composeErrorText(code, text),
+                                  MessageIcon::error,
+                                  code >= 0 ? Alarm::error : Alarm::none,
+                                  {}});
     return result;
+}
+
+int reportErrorInWords(int code, int result, std::string_view words, std::string_view text) {
+    messageService().showMessage({titleText(), std::string(words), MessageIcon::error,
+                                  code >= 0 ? Alarm::error : Alarm::none, composeErrorText(code, text)});
+    return result;
+}
+
+int reportFatalInWords(std::string_view words, int code, std::string_view text, int location, int module) {
+    messageService().showMessage({titleText(), std::string(words), MessageIcon::error, Alarm::error,
+                                  composeFatalText(code, text, location, module)});
+    return 0;
 }
 
 int reportFatal(int code, std::string_view text, int location, int module) {
     messageService().showMessage(
-        {titleText(), composeFatalText(code, text, location, module), MessageIcon::error, Alarm::error});
+        {titleText(), composeFatalText(code, text, location, module), MessageIcon::error, Alarm::error, {}});
     return 0;
 }
 
 void reportNote(std::string_view text) {
-    messageService().showMessage({titleText(), std::string(text), MessageIcon::information, Alarm::note});
+    messageService().showMessage({titleText(), std::string(text), MessageIcon::information, Alarm::note, {}});
 }
 
 }  // namespace prismet

@@ -11,4 +11,8 @@ namespace prismet {
 // endProcess(1). Returns the frame's result otherwise.
 int drawFrameOrEnd(FrameRenderer& renderer, Scene& scene);
 
+// Why a frame could not be drawn, in words: which buffer found no memory, or
+// that the view does not fit the window.
+std::string frameFailureCause(const FrameFailure& failure);
+
 }  // namespace prismet

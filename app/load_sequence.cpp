@@ -1,23 +1,18 @@
 // The body of a load, shared by the viewer's load thread and prismet-render.
 #include "app/load_sequence.h"
 
-#include "app/error_report.h"
 #include "model/solid_table.h"
 #include "readers/load_model.h"
 #include "scene/scene.h"
 
 namespace prismet {
 
-int performLoad(Scene& scene, const std::string& path) {
+int performLoad(Scene& scene, const std::string& path, FileNaming naming) {
     scene.table.loadingFlag = 1;
     // One box per load: the reader's own problem, or the path when the
     // reader had nothing to say (a full table).
     const LoadResult result = loadModel(scene.store(), path);
-    if (result.problem) {
-        reportError(result.problem->code, result.status, result.problem->text);
-    } else if (result.status != 0) {
-        reportError(kErrOpen, result.status, path);
-    }
+    reportLoadResult(result, path, naming);
     {
         // loadModel has cleared loadingFlag, so a pass may already draw the
         // new Solids: change the support's style between passes only.

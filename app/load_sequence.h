@@ -4,15 +4,17 @@
 
 #include <string>
 
+#include "app/load_message.h"
 #include "scene/scene.h"
 
 namespace prismet {
 
 // Loads `path` into the next slot and shows at most one box: the reader's
 // problem (an error, or a note about a partial model) when it names one,
-// else on failure the open-error box with the path. Afterwards currentSolid
-// is 0, and when the load made solidCount 2 the Solid in slot 1 is drawn as
-// the support. Returns loadModel's status.
-int performLoad(Scene& scene, const std::string& path);
+// else on failure the open-error box with the path; the box names the file
+// as `naming` says. Afterwards currentSolid is 0, and when the load made
+// solidCount 2 the Solid in slot 1 is drawn as the support. Returns
+// loadModel's status.
+int performLoad(Scene& scene, const std::string& path, FileNaming naming = FileNaming::asGiven);
 
 }  // namespace prismet

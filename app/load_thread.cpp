@@ -69,7 +69,8 @@ int LoadThread::run(const std::string& path, std::uint64_t serial) {
     tableTaken_ = serial;
     tableTaken_.notify_all();
     setStatusText(translate("Status", kReadingText), 0);
-    const int status = performLoad(scene_, path);
+    // The viewer's title names the file alone, and so do its boxes.
+    const int status = performLoad(scene_, path, FileNaming::byName);
     setStatusText("", 0);
     scene_.table.loadingFlag = 0;
     return status;

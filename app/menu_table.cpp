@@ -13,8 +13,8 @@ namespace prismet {
 std::vector<MenuEntry> mainMenu() {
     std::vector<MenuEntry> menu{
         {kMenuBar, kCmdFileMenu, QT_TRANSLATE_NOOP("Menu", "~File")},
-        {kCmdFileMenu, kCmdReadStl, QT_TRANSLATE_NOOP("Menu", "~Read STL"), "Ctrl+O"},
-        {kCmdFileMenu, kCmdReadSupport, QT_TRANSLATE_NOOP("Menu", "Read ~Support ")},
+        {kCmdFileMenu, kCmdReadStl, QT_TRANSLATE_NOOP("Menu", "~Open Model..."), "Ctrl+O"},
+        {kCmdFileMenu, kCmdReadSupport, QT_TRANSLATE_NOOP("Menu", "Open ~Support...")},
         {kCmdFileMenu, kCmdNextModel, QT_TRANSLATE_NOOP("Menu", "~Next Model in Folder"), "PgDown"},
         {kCmdFileMenu, kCmdPreviousModel, QT_TRANSLATE_NOOP("Menu", "Pre~vious Model in Folder"), "PgUp"},
         {kCmdFileMenu, kCmdReload, QT_TRANSLATE_NOOP("Menu", "Re~load"), "F5"},
@@ -23,7 +23,7 @@ std::vector<MenuEntry> mainMenu() {
         {kCmdRecentMenu, kCmdClearRecent, QT_TRANSLATE_NOOP("Menu", "~Clear")},
         {kCmdFileMenu, kCmdSavePicture, QT_TRANSLATE_NOOP("Menu", "Save ~Picture..."), "Ctrl+S"},
         {kCmdFileMenu, kSeparator, ""},
-        {kCmdFileMenu, kCmdExit, QT_TRANSLATE_NOOP("Menu", "~Exit")},
+        {kCmdFileMenu, kCmdQuit, QT_TRANSLATE_NOOP("Menu", "~Quit"), "Ctrl+Q"},
         {kMenuBar, kCmdEditMenu, QT_TRANSLATE_NOOP("Menu", "~Edit")},
         {kCmdEditMenu, kCmdCopyPicture, QT_TRANSLATE_NOOP("Menu", "~Copy Picture"), "Ctrl+C"},
         {kMenuBar, kCmdViewMenu, QT_TRANSLATE_NOOP("Menu", "~View")},
@@ -41,7 +41,7 @@ std::vector<MenuEntry> mainMenu() {
     for (const LightPosition& p : kLightPositions) menu.push_back({kCmdLightMenu, p.command, p.menuText});
     const MenuEntry rest[] = {
         {kCmdViewMenu, kCmdLighting, QT_TRANSLATE_NOOP("Menu", "~Lighting")},
-        {kCmdViewMenu, kCmdZoomPan, QT_TRANSLATE_NOOP("Menu", "Zoom&Pan")},
+        {kCmdViewMenu, kCmdZoomPan, QT_TRANSLATE_NOOP("Menu", "~Zoom and Pan")},
         {kCmdViewMenu, kCmdShowAll, QT_TRANSLATE_NOOP("Menu", "Show ~All\tHome"), "Home"},
         {kCmdViewMenu, kCmdOriginFraming, QT_TRANSLATE_NOOP("Menu", "Model Origin ~Framing")},
         {kCmdViewMenu, kSeparator, ""},
@@ -54,8 +54,6 @@ std::vector<MenuEntry> mainMenu() {
         {kCmdViewMenu, kSeparator, ""},
         {kCmdViewMenu, kCmdModelFacts, QT_TRANSLATE_NOOP("Menu", "~Model Facts")},
         {kCmdViewMenu, kCmdOptions, QT_TRANSLATE_NOOP("Menu", "~Options")},
-        {kMenuBar, kCmdExitMenu, QT_TRANSLATE_NOOP("Menu", "E~xit")},
-        {kCmdExitMenu, kCmdExit, QT_TRANSLATE_NOOP("Menu", "E~xit Prismet\tF3"), "F3"},
         {kMenuBar, kCmdHelpMenu, QT_TRANSLATE_NOOP("Menu", "~Help")},
         {kCmdHelpMenu, kCmdHelpIndex, QT_TRANSLATE_NOOP("Menu", "Help ~index...")},
         {kCmdHelpMenu, kCmdGeneralHelp, QT_TRANSLATE_NOOP("Menu", "~General help...")},

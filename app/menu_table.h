@@ -15,17 +15,20 @@ inline constexpr int kCmdReadStl = 1001;
 inline constexpr int kCmdReadSupport = 1002;
 inline constexpr int kCmdNextModel = 1003;
 inline constexpr int kCmdPreviousModel = 1004;
-// Files beside Read STL: the recent models, the picture, and the Edit menu.
+// Files beside Open Model: the recent models, the picture, and the Edit menu.
 inline constexpr int kCmdRecentMenu = 1005;
 inline constexpr int kCmdClearRecent = 1006;
 inline constexpr int kCmdSavePicture = 1007;
 // Reads the open model and its support again from disk.
 inline constexpr int kCmdReload = 1008;
-// Ctrl+Q: quits at once when nothing is loading, else asks as Exit does.
+// File › Quit (Ctrl+Q): quits at once when nothing is loading, else asks as
+// Exit does.
 inline constexpr int kCmdQuit = 1009;
 inline constexpr int kCmdEditMenu = 1010;
 inline constexpr int kCmdCopyPicture = 1011;
+// The classic one-item Exit menu is gone from the bar; its id stays reserved.
 inline constexpr int kCmdExitMenu = 257;
+// Exit (F3, and closing the window): asks before quitting.
 inline constexpr int kCmdExit = 258;
 inline constexpr int kCmdHelpMenu = 261;
 inline constexpr int kCmdHelpKey = 262;  // F1: handled by no window
@@ -65,13 +68,13 @@ struct MenuEntry {
     std::string_view shortcut = {};  // key name of the accelerator, if any
 };
 
-// A key that runs a command with no menu entry of its own: Ctrl+Q quits as
-// other desktop programs do, while Exit keeps F3 and its question.
+// A key that runs a command with no menu entry of its own: F3 keeps Exit and
+// its question, while File › Quit takes Ctrl+Q as other desktop programs do.
 struct KeyCommand {
     std::string_view shortcut;
     int id;
 };
-inline constexpr KeyCommand kKeyCommands[] = {{"Ctrl+Q", kCmdQuit}};
+inline constexpr KeyCommand kKeyCommands[] = {{"F3", kCmdExit}};
 
 // The whole menu of the frame window, menu bar entries first in their order.
 std::vector<MenuEntry> mainMenu();

@@ -27,7 +27,7 @@ struct Viewer {
     // drawing options to the scene.
     Settings settings = kDefaultSettings;
     LightingMemory lighting;
-    // Main thread: the file the last Read STL started to load; PageDown and
+    // Main thread: the file the last Open Model started to load; PageDown and
     // PageUp step from it through its folder.
     std::string modelPath;
     // Main thread: read at start-up, changed by the options dialog.

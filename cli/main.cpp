@@ -63,7 +63,8 @@ int run(int argc, char** argv) {
     app.add_option("--size", size,
                    "Window size WxH, at most " + std::to_string(prismet::kMaxWindowWidth) + 'x' +
                        std::to_string(prismet::kMaxWindowHeight) + " (default 640x480)");
-    app.add_option("--view", render.view, "top, bottom, front, back, left, right, izo, izo1 or izo2");
+    app.add_option("--view", render.view,
+                   "top, bottom, front, back, left, right, iso, iso1 or iso2 (also izo, izo1, izo2)");
     auto* anglesOption = app.add_option("--angles", angles, "TURN,TILT,ROLL in degrees");
     app.add_option("--light", render.light,
                    "upper-right, upper, upper-left, right, center, left, lower-right, lower or lower-left");

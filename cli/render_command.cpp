@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <string_view>
 
 #include "app/frame_pass.h"
 #include "app/load_sequence.h"
@@ -26,6 +27,15 @@ namespace {
 bool fail(const std::string& text) {
     std::fprintf(stderr, "prismet-render: %s\n", text.c_str());
     return false;
+}
+
+// The standard views by their command-line names; the isometric ones also
+// answer to the usual spelling ("iso" beside the classic "izo").
+const StandardView* viewNamed(std::string_view name) {
+    if (name == "iso") return standardViewByName("izo");
+    if (name == "iso1") return standardViewByName("izo1");
+    if (name == "iso2") return standardViewByName("izo2");
+    return standardViewByName(name);
 }
 
 bool parseAngles(const std::string& text, ViewAngles& angles) {
@@ -74,8 +84,12 @@ bool samplesSupported(int width, int height, int samples) {
 bool applyOptions(Viewer& viewer, const RenderRequest& r) {
     Scene& scene = viewer.scene;
     if (!r.view.empty()) {
-        const StandardView* view = standardViewByName(r.view);
-        if (view == nullptr) return fail("unknown view '" + r.view + "'");
+        const StandardView* view = viewNamed(r.view);
+        if (view == nullptr) {
+            return fail(
+                "unknown view '" + r.view +
+                "'; the views are top, bottom, front, back, left, right, iso (or izo), iso1 and iso2");
+        }
         applyStandardView(*view, scene.angles);
     }
     if (r.angles && !parseAngles(*r.angles, scene.angles)) {

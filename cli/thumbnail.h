@@ -15,7 +15,7 @@ inline constexpr unsigned long long kThumbnailMemoryBytes = 2ULL << 30;
 // Samples per pixel in each direction unless --antialias says otherwise.
 inline constexpr int kThumbnailSamples = 4;
 
-// Writes a SIZE x SIZE RGBA PNG of INPUT in the Izo view, centre framing,
+// Writes a SIZE x SIZE RGBA PNG of INPUT in the Iso view, centre framing,
 // drawn with `samples` x `samples` samples per pixel (1..kMaxSampleFactor),
 // its alpha the share of them something covers (0 where nothing is drawn). The PNG is encoded whole, then
 // written into OUTPUT itself (cli/in_place_file.h: an existing file is

@@ -5,19 +5,30 @@
 
 namespace prismet {
 
-void LoadResult::add(int code, const std::string& text) {
+LoadProblem problemAbout(int code, std::string_view path, std::string_view cause) {
+    return {code, withCause(path, cause), std::string(path), std::string(cause)};
+}
+
+void LoadResult::add(const LoadProblem& next) {
     if (!problem) {
-        problem = LoadProblem{code, text};
+        problem = next;
         return;
     }
     // Some texts already end their line.
     if (problem->text.empty() || problem->text.back() != '\n') problem->text += '\n';
-    problem->text += text;
+    problem->text += next.text;
+    if (problem->file.empty()) problem->file = next.file;
+    if (!next.cause.empty()) {
+        if (!problem->cause.empty()) problem->cause += "; ";
+        problem->cause += next.cause;
+    }
 }
 
-LoadResult refused(int code, int status, const std::string& text) {
+LoadResult refused(int code, int status, const std::string& text) { return refused(status, {code, text}); }
+
+LoadResult refused(int status, const LoadProblem& problem) {
     LoadResult result{status, {}};
-    result.add(code, text);
+    result.add(problem);
     return result;
 }
 
@@ -29,7 +40,7 @@ std::string withCause(std::string_view text, std::string_view cause) {
 }
 
 LoadResult refusedBecause(int code, int status, std::string_view path, std::string_view cause) {
-    return refused(code, status, withCause(path, cause));
+    return refused(status, problemAbout(code, path, cause));
 }
 
 std::string atLine(long long line, std::string_view cause) {
@@ -54,7 +65,7 @@ std::string countText(std::uint64_t count) {
 LoadResult after(const std::optional<LoadProblem>& earlier, LoadResult later) {
     if (!earlier) return later;
     LoadResult joined{later.status, earlier};
-    if (later.problem) joined.add(later.problem->code, later.problem->text);
+    if (later.problem) joined.add(*later.problem);
     return joined;
 }
 

@@ -6,18 +6,35 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/message_codes.h"
 
 namespace prismet {
 
 // One message box: its code (platform/message_codes.h) and the text after
-// the code's own text.
+// the code's own text, the classic message; and the same facts for people:
+// the model file it is about and what went wrong, in words without codes or
+// the classic prefixes, from which the shell writes what the box says.
 struct LoadProblem {
+    LoadProblem() = default;
+    LoadProblem(int messageCode, std::string classicText, std::string aboutFile = {},
+                std::string inWords = {})
+        : code(messageCode),
+          text(std::move(classicText)),
+          file(std::move(aboutFile)),
+          cause(std::move(inWords)) {}
+
     int code = kErrNoText;
     std::string text;
-    bool operator==(const LoadProblem&) const = default;
+    std::string file;   // empty when the reader named none
+    std::string cause;  // "line 4: a vertex needs three numbers"; several joined by "; "
+    // The same message: file and cause are written from the facts of the text.
+    bool operator==(const LoadProblem& other) const { return code == other.code && text == other.text; }
 };
+
+// A problem whose classic text is the path, a colon and the cause.
+LoadProblem problemAbout(int code, std::string_view path, std::string_view cause);
 
 // status is 0 on success, otherwise the reader's error number. A failure
 // usually carries its problem; a success may carry one too, as a note about
@@ -27,13 +44,16 @@ struct LoadResult {
     std::optional<LoadProblem> problem;
 
     // Adds a problem. A second one becomes a further line of the first,
-    // under the first's code, so that one load never shows two boxes.
-    void add(int code, const std::string& text);
+    // under the first's code, so that one load never shows two boxes; its
+    // cause joins the first's.
+    void add(const LoadProblem& next);
+    void add(int code, const std::string& text) { add(LoadProblem{code, text}); }
 };
 
 // A result with that status and one problem: the readers' way to refuse (or
 // to note) in one statement.
 LoadResult refused(int code, int status, const std::string& text = {});
+LoadResult refused(int status, const LoadProblem& problem);
 
 // Every load message names its cause the same way: the text it has always
 // had (usually the path), a colon and the cause in words, e.g.

@@ -16,6 +16,9 @@ struct MessageBoxRequest {
     std::string text;
     MessageIcon icon = MessageIcon::error;
     Alarm alarm = Alarm::none;
+    // A further line for those who want the particulars (the classic text
+    // with its code); a box may keep it folded away, stderr leaves it out.
+    std::string detail;
 };
 
 // Shows a modal box and returns when the user has closed it. Called from any

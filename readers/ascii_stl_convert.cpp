@@ -41,7 +41,7 @@ std::string temporaryCause() {
 class Converter {
 public:
     Converter(const std::string& src, std::string dstName, WordReader& in, CFile& out, FacetReading reading)
-        : parser_(src, in, reading), dstName_(std::move(dstName)), out_(out) {}
+        : parser_(src, in, reading), src_(src), dstName_(std::move(dstName)), out_(out) {}
 
     LoadResult run() {
         for (;;) {
@@ -65,9 +65,13 @@ private:
         return result;
     }
 
-    LoadResult writeFailed() { return refusedBecause(kErrWrite, 1, dstName_, temporaryCause()); }
+    // The classic text names the temporary file; the words name the model.
+    LoadResult writeFailed() {
+        return refused(1, {kErrWrite, withCause(dstName_, temporaryCause()), src_, temporaryCause()});
+    }
 
     FacetParser parser_;
+    std::string src_;
     std::string dstName_;
     CFile& out_;
 };
@@ -81,11 +85,11 @@ LoadResult convertAsciiStlInto(const std::string& src, const TargetOpener& openT
     if (std::optional<LoadResult> refusal = openText(src, text)) return std::move(*refusal);
     ConvertTarget target = openTarget();
     CFile out(target.file);
-    if (!out) return refusedBecause(kErrRead, 3, target.name, temporaryCause());
+    if (!out) return refused(3, {kErrRead, withCause(target.name, temporaryCause()), src, temporaryCause()});
     const std::int32_t noFacets = 0;
     if (!writeBytes(out.get(), text.header.data(), text.header.size()) ||
         !writeBytes(out.get(), &noFacets, 4)) {
-        return refusedBecause(kErrWrite, 1, target.name, temporaryCause());
+        return refused(1, {kErrWrite, withCause(target.name, temporaryCause()), src, temporaryCause()});
     }
     return Converter(src, std::move(target.name), *text.reader, out, reading).run();
 }

@@ -144,15 +144,20 @@ Step FacetParser::next(StlFacetRecord& record) {
 }
 
 LoadResult FacetParser::syntaxError() const {
-    LoadResult result = refused(
-        kErrFormat, 0,
-        withCause("Error in file " + src_ + " >" + words_.word1.text + "<", faultCause(words_, count_)));
+    // The classic text shows the word the statement started with; the words
+    // for people say where and what instead.
+    const std::string cause = faultCause(words_, count_);
+    LoadResult result =
+        refused(0, {kErrFormat, withCause("Error in file " + src_ + " >" + words_.word1.text + "<", cause),
+                    src_, cause});
     if (count_ <= kPartialModelMinimum) result.status = 1;
     return result;
 }
 
 void FacetParser::keepFacets(LoadResult& result) const {
-    result.add(kErrInfoLine, "First " + std::to_string(count_) + " facets read");
+    result.add({kErrInfoLine, "First " + std::to_string(count_) + " facets read", src_,
+                formatText(translate("LoadProblem", "the first %1 facets are shown"),
+                           {countText(static_cast<std::uint64_t>(count_))})});
 }
 
 bool FacetParser::continueWith(const FacetParser& tail, long long lineAtStart) {
@@ -199,11 +204,13 @@ std::optional<LoadResult> openText(const std::string& src, OpenedText& text) {
     const std::string line = reader.readFirstLine(kFirstLineLimit);
     std::size_t wordEnd = 0;
     if (!equalsIgnoringCase(firstWord(line, wordEnd), "solid")) {
-        return refused(kErrFormat, 2,
-                       withCause("Nontext STL file",
-                                 formatText(translate("LoadProblem",
-                                                      "the first line of %1 does not start with \"solid\""),
-                                            {src})));
+        return refused(
+            2, {kErrFormat,
+                withCause(
+                    "Nontext STL file",
+                    formatText(translate("LoadProblem", "the first line of %1 does not start with \"solid\""),
+                               {src})),
+                src, translate("LoadProblem", "its first line does not start with \"solid\"")});
     }
     text.header = headerOf(line, wordEnd);
     return std::nullopt;

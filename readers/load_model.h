@@ -21,7 +21,7 @@ ModelFormat modelFormatOf(const std::string& path);
 // success may bring a note about a partial model. Shows nothing itself.
 // Runs on the LoadThread, one load at a time. A 3MF package loaded into the
 // empty table whose build places support objects beside others fills two
-// slots, the model and then its support, as Read Support would; loaded
+// slots, the model and then its support, as Open Support would; loaded
 // anywhere else it is one Solid.
 LoadResult loadModel(SolidStore store, const std::string& path);
 

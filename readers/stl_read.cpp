@@ -58,8 +58,9 @@ LoadResult openFailure(const std::string& path, int error) {
     const std::string message = std::generic_category().message(error);
     const std::string number = std::to_string(error);
     LoadResult result =
-        refused(kErrOpen, kStlCannotOpen,
-                "Err=" + number + ",DosErrno=" + number + ", " + path + ": " + message + "\n");
+        refused(kStlCannotOpen,
+                {kErrOpen, "Err=" + number + ",DosErrno=" + number + ", " + path + ": " + message + "\n",
+                 path, cannotOpenCause(error)});
     result.add(kErrOpen, message + ", file " + path + " ");
     return result;
 }
@@ -163,12 +164,14 @@ LoadResult readBinaryStl(const std::string& path, Solid* solid) {
                                          "the header counts %1 facets, but the file ends before the first"),
                                {countText(static_cast<std::uint32_t>(count))}));
             }
-            result.add(
-                kErrNoText,
-                withCause(
-                    "Number of facets: must be " + std::to_string(count) + ", actual " + std::to_string(*got),
-                    formatText(translate("LoadProblem", "the file ends after %1 of its %2 facets"),
-                               {countText(*got), countText(static_cast<std::uint32_t>(count))})));
+            const std::string cause =
+                formatText(translate("LoadProblem", "the file ends after %1 of its %2 facets"),
+                           {countText(*got), countText(static_cast<std::uint32_t>(count))});
+            result.add({kErrNoText,
+                        withCause("Number of facets: must be " + std::to_string(count) + ", actual " +
+                                      std::to_string(*got),
+                                  cause),
+                        path, cause});
         }
         solid->sourcePath = path;
         welder.finish(*solid, nullptr);

@@ -113,13 +113,13 @@ struct Reading {
 };
 
 int refuse(Reading& r, const LineSource& lines, const std::string& cause) {
-    r.problem = LoadProblem{kErrFormat, withCause(r.path, atLine(lines.number(), cause))};
+    r.problem = problemAbout(kErrFormat, r.path, atLine(lines.number(), cause));
     return kRefused;
 }
 
 int fileChanged(Reading& r) {
-    r.problem = LoadProblem{
-        kErrFormat, withCause(r.path, translate("LoadProblem", "the file changed while it was read"))};
+    r.problem =
+        problemAbout(kErrFormat, r.path, translate("LoadProblem", "the file changed while it was read"));
     return kRefused;
 }
 
@@ -229,7 +229,7 @@ int readLines(LineSource& lines, Reading& r) {
 int readPass(LineSource& lines, Reading& r) {
     const int result = readLines(lines, r);
     if (const auto fault = lines.fault()) {
-        r.problem = LoadProblem{kErrFormat, withCause(r.path, *fault)};
+        r.problem = problemAbout(kErrFormat, r.path, *fault);
         return kRefused;
     }
     return result;

@@ -326,7 +326,7 @@ public:
 
 private:
     int refuse(const std::string& cause) {
-        problem_ = LoadProblem{kErrFormat, withCause(path_, atLine(line_, cause))};
+        problem_ = problemAbout(kErrFormat, path_, atLine(line_, cause));
         return kRefused;
     }
 

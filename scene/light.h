@@ -23,15 +23,15 @@ struct LightPosition {
 };
 
 inline constexpr std::array<LightPosition, 9> kLightPositions{{
-    {331, 0x00, QT_TRANSLATE_NOOP("Menu", "U~pperRight"), "upper-right"},
+    {331, 0x00, QT_TRANSLATE_NOOP("Menu", "U~pper right"), "upper-right"},
     {332, 0x01, QT_TRANSLATE_NOOP("Menu", "~Upper"), "upper"},
-    {333, 0x02, QT_TRANSLATE_NOOP("Menu", "Upp~erLeft"), "upper-left"},
+    {333, 0x02, QT_TRANSLATE_NOOP("Menu", "Upp~er left"), "upper-left"},
     {334, 0x10, QT_TRANSLATE_NOOP("Menu", "~Right"), "right"},
     {335, 0x11, QT_TRANSLATE_NOOP("Menu", "~Center"), "center"},
     {336, 0x12, QT_TRANSLATE_NOOP("Menu", "~Left"), "left"},
-    {337, 0x20, QT_TRANSLATE_NOOP("Menu", "L~owRight"), "lower-right"},
-    {338, 0x21, QT_TRANSLATE_NOOP("Menu", "Lo~w"), "lower"},
-    {339, 0x22, QT_TRANSLATE_NOOP("Menu", "LowLe~ft"), "lower-left"},
+    {337, 0x20, QT_TRANSLATE_NOOP("Menu", "L~ower right"), "lower-right"},
+    {338, 0x21, QT_TRANSLATE_NOOP("Menu", "Lo~wer"), "lower"},
+    {339, 0x22, QT_TRANSLATE_NOOP("Menu", "Lower le~ft"), "lower-left"},
 }};
 
 // nullptr when nothing matches.

@@ -26,9 +26,9 @@ inline constexpr std::array<StandardView, 9> kStandardViews{{
     {314, QT_TRANSLATE_NOOP("Menu", "~Back"), "back", 0, 90, 0},
     {315, QT_TRANSLATE_NOOP("Menu", "~Left"), "left", 270, 90, 0},
     {316, QT_TRANSLATE_NOOP("Menu", "~Right"), "right", 90, 90, 0},
-    {317, QT_TRANSLATE_NOOP("Menu", "~Izo"), "izo", 240, 120, 30},
-    {318, QT_TRANSLATE_NOOP("Menu", "Izo ~1"), "izo1", 30, 30, 60},
-    {319, QT_TRANSLATE_NOOP("Menu", "Izo ~2"), "izo2", 120, 45, 45},
+    {317, QT_TRANSLATE_NOOP("Menu", "~Iso"), "izo", 240, 120, 30},
+    {318, QT_TRANSLATE_NOOP("Menu", "Iso ~1"), "izo1", 30, 30, 60},
+    {319, QT_TRANSLATE_NOOP("Menu", "Iso ~2"), "izo2", 120, 45, 45},
 }};
 
 inline constexpr int kTurnOverCommand = 320;

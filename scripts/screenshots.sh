@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the viewer's screenshots under Xvfb into docs/screenshots/: the empty
-# window, the torus in the Izo view with edges on, the torus with its support,
-# a real model after its load and after Izo and Show All, a window of
+# window, the torus in the Iso view with edges on, the torus with its support,
+# a real model after its load and after Iso and Show All, a window of
 # 1600 x 1500 drawn to its top row, the Russian interface, a screen with a
 # device pixel ratio of 2 and the model facts panel in English and Russian.
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (a build with the app, default build/)

@@ -525,6 +525,14 @@
         <source>part /%1 is encrypted (3MF secure content) and cannot be read without its key</source>
         <translation>часть /%1 зашифрована (защищённое содержимое 3MF), и без ключа её не прочитать</translation>
     </message>
+    <message>
+        <source>the first %1 facets are shown</source>
+        <translation>показаны первые %1 граней</translation>
+    </message>
+    <message>
+        <source>its first line does not start with &quot;solid&quot;</source>
+        <translation>его первая строка не начинается с &quot;solid&quot;</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -533,24 +541,12 @@
         <translation>~Файл</translation>
     </message>
     <message>
-        <source>~Read STL</source>
-        <translation>~Читать STL</translation>
-    </message>
-    <message>
-        <source>Read ~Support </source>
-        <translation>Читать ~поддержки </translation>
-    </message>
-    <message>
         <source>~Next Model in Folder</source>
         <translation>~Следующая модель в папке</translation>
     </message>
     <message>
         <source>Pre~vious Model in Folder</source>
         <translation>~Предыдущая модель в папке</translation>
-    </message>
-    <message>
-        <source>~Exit</source>
-        <translation>~Выход</translation>
     </message>
     <message>
         <source>~View</source>
@@ -571,10 +567,6 @@
     <message>
         <source>~Lighting</source>
         <translation>~Освещение</translation>
-    </message>
-    <message>
-        <source>Zoom&amp;Pan</source>
-        <translation>Масштаб и сдвиг</translation>
     </message>
     <message>
         <source>Show ~All	Home</source>
@@ -613,14 +605,6 @@
         <translation>~Параметры</translation>
     </message>
     <message>
-        <source>E~xit</source>
-        <translation>В~ыход</translation>
-    </message>
-    <message>
-        <source>E~xit Prismet	F3</source>
-        <translation>В~ыйти из Prismet	F3</translation>
-    </message>
-    <message>
         <source>~Help</source>
         <translation>~Справка</translation>
     </message>
@@ -645,16 +629,8 @@
         <translation>О ~программе</translation>
     </message>
     <message>
-        <source>U~pperRight</source>
-        <translation>Сверху с~права</translation>
-    </message>
-    <message>
         <source>~Upper</source>
         <translation>~Сверху</translation>
-    </message>
-    <message>
-        <source>Upp~erLeft</source>
-        <translation>Сверху сл~ева</translation>
     </message>
     <message>
         <source>~Right</source>
@@ -667,18 +643,6 @@
     <message>
         <source>~Left</source>
         <translation>С~лева</translation>
-    </message>
-    <message>
-        <source>L~owRight</source>
-        <translation>Снизу спр~ава</translation>
-    </message>
-    <message>
-        <source>Lo~w</source>
-        <translation>Сн~изу</translation>
-    </message>
-    <message>
-        <source>LowLe~ft</source>
-        <translation>Снизу сле~ва</translation>
     </message>
     <message>
         <source>~Top</source>
@@ -695,18 +659,6 @@
     <message>
         <source>~Back</source>
         <translation>С~зади</translation>
-    </message>
-    <message>
-        <source>~Izo</source>
-        <translation>~Изометрия</translation>
-    </message>
-    <message>
-        <source>Izo ~1</source>
-        <translation>Изометрия ~1</translation>
-    </message>
-    <message>
-        <source>Izo ~2</source>
-        <translation>Изометрия ~2</translation>
     </message>
     <message>
         <source>Recen~t</source>
@@ -736,6 +688,54 @@
         <source>Re~load</source>
         <translation>Пере~загрузить</translation>
     </message>
+    <message>
+        <source>~Open Model...</source>
+        <translation>~Открыть модель...</translation>
+    </message>
+    <message>
+        <source>Open ~Support...</source>
+        <translation>Открыть по~ддержку...</translation>
+    </message>
+    <message>
+        <source>~Quit</source>
+        <translation>~Выход</translation>
+    </message>
+    <message>
+        <source>~Zoom and Pan</source>
+        <translation>Мас~штаб и сдвиг</translation>
+    </message>
+    <message>
+        <source>U~pper right</source>
+        <translation>Сверху с~права</translation>
+    </message>
+    <message>
+        <source>Upp~er left</source>
+        <translation>Сверху сл~ева</translation>
+    </message>
+    <message>
+        <source>L~ower right</source>
+        <translation>Снизу спр~ава</translation>
+    </message>
+    <message>
+        <source>Lo~wer</source>
+        <translation>Сн~изу</translation>
+    </message>
+    <message>
+        <source>Lower le~ft</source>
+        <translation>Снизу сле~ва</translation>
+    </message>
+    <message>
+        <source>~Iso</source>
+        <translation>~Изометрия</translation>
+    </message>
+    <message>
+        <source>Iso ~1</source>
+        <translation>Изометрия ~1</translation>
+    </message>
+    <message>
+        <source>Iso ~2</source>
+        <translation>Изометрия ~2</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -762,6 +762,34 @@
     <message>
         <source>Error #%1 in %2 (%3)</source>
         <translation>Ошибка #%1 в %2 (%3)</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for the depth buffer of the picture</source>
+        <translation>не хватает памяти для буфера глубины изображения</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for the picture</source>
+        <translation>не хватает памяти для изображения</translation>
+    </message>
+    <message>
+        <source>the view cannot be fitted into the window</source>
+        <translation>вид не удаётся вписать в окно</translation>
+    </message>
+    <message>
+        <source>The view cannot be drawn, and Prismet has to end: %1</source>
+        <translation>Вид не удаётся нарисовать, и Prismet придётся завершить работу: %1</translation>
+    </message>
+    <message>
+        <source>Only part of %1 could be read: %2</source>
+        <translation>Файл %1 удалось прочитать лишь частично: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>Не удаётся прочитать %1</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Не удаётся прочитать %1: %2</translation>
     </message>
 </context>
 <context>
@@ -815,8 +843,8 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>CANCEL</source>
-        <translation>ОТМЕНА</translation>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>
@@ -849,6 +877,10 @@
         <source>PNG images (*.png)</source>
         <translation>Изображения PNG (*.png)</translation>
     </message>
+    <message>
+        <source>The picture cannot be drawn: %1</source>
+        <translation>Изображение не удаётся нарисовать: %1</translation>
+    </message>
 </context>
 <context>
     <name>ProductInfoDialog</name>
@@ -857,12 +889,12 @@
         <translation>Prismet - О программе</translation>
     </message>
     <message>
-        <source>STL files Viewer </source>
-        <translation>Просмотр файлов STL </translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Viewer of solid models</source>
+        <translation>Просмотр твердотельных моделей</translation>
     </message>
 </context>
 <context>
@@ -905,10 +937,6 @@
 <context>
     <name>ZoomPanDialog</name>
     <message>
-        <source>Zoom &amp; Pan</source>
-        <translation>Масштаб и сдвиг</translation>
-    </message>
-    <message>
         <source>Zoom:</source>
         <translation>Масштаб:</translation>
     </message>
@@ -929,8 +957,12 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>CANCEL</source>
-        <translation>ОТМЕНА</translation>
+        <source>Zoom and Pan</source>
+        <translation>Масштаб и сдвиг</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>
@@ -952,10 +984,6 @@
         <translation>Файл</translation>
     </message>
     <message>
-        <source>Path</source>
-        <translation>Путь</translation>
-    </message>
-    <message>
         <source>Format</source>
         <translation>Формат</translation>
     </message>
@@ -973,11 +1001,11 @@
     </message>
     <message>
         <source>Surface area</source>
-        <translation>Площадь поверхности</translation>
+        <translation>Площадь</translation>
     </message>
     <message>
         <source>Enclosed volume</source>
-        <translation>Объём внутри</translation>
+        <translation>Объём</translation>
     </message>
     <message>
         <source>Closed</source>
@@ -989,7 +1017,7 @@
     </message>
     <message>
         <source>Edges of 3+ facets</source>
-        <translation>Рёбра 3 и более граней</translation>
+        <translation>Рёбра 3+ граней</translation>
     </message>
     <message>
         <source>Misoriented edges</source>
@@ -997,7 +1025,7 @@
     </message>
     <message>
         <source>Zero-area facets</source>
-        <translation>Грани нулевой площади</translation>
+        <translation>Вырожденные грани</translation>
     </message>
     <message>
         <source>Signed: negative when the facets face inward. An open surface encloses nothing; its figure means little.</source>
@@ -1059,6 +1087,14 @@
         <source>no</source>
         <translation>нет</translation>
     </message>
+    <message>
+        <source>units</source>
+        <translation>ед.</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Папка</translation>
+    </message>
 </context>
 <context>
     <name>prismet::FrameWindow</name>
@@ -1085,10 +1121,6 @@
     <message>
         <source>Are you sure you want to quit?</source>
         <translation>Вы действительно хотите выйти?</translation>
-    </message>
-    <message>
-        <source>Select STL File</source>
-        <translation>Выберите файл STL</translation>
     </message>
     <message>
         <source>%1 was deleted; the view shows it as it was</source>
@@ -1126,12 +1158,23 @@
         <source>%1 was read again</source>
         <translation>%1 прочитан заново</translation>
     </message>
+    <message>
+        <source>Select Model File</source>
+        <translation>Выберите файл модели</translation>
+    </message>
 </context>
 <context>
     <name>prismet::HelpWindow</name>
     <message>
         <source>Prismet Help File</source>
         <translation>Справка Prismet</translation>
+    </message>
+</context>
+<context>
+    <name>prismet::ProductInfoDialog</name>
+    <message>
+        <source>Version %1</source>
+        <translation>Версия %1</translation>
     </message>
 </context>
 <context>

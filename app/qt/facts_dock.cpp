@@ -6,16 +6,28 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
+
+#include "app/qt/wrapping_delegate.h"
 
 namespace prismet {
 
 namespace {
 
-constexpr int kColumns = 2;
-constexpr int kColumnChars = 15;
+constexpr int kColumns = 2;  // the model and the support
+// The values are never narrower than this many average characters: with
+// word wrap, "10 × 20 × 30 mm" and "2,200 mm²" still read whole.
+constexpr int kMinColumnChars = 10;
+// What the values ask for when there is room: "40.00001 × 40.00002 × 40 units".
+constexpr int kColumnChars = 24;
+// The panel takes at most this share of the window when it sizes itself.
+constexpr int kWindowShareDivisor = 3;
+// The names take at most this many percent of the panel's width, and wrap
+// beyond it: long names in some languages must not squeeze the values.
+constexpr int kNamesPercent = 50;
 
 // Six significant digits, without an exponent for everyday sizes and without
 // trailing zeros.
@@ -35,8 +47,10 @@ QString figure(double value) {
 
 QString count(std::int64_t value) { return QLocale().toString(static_cast<qlonglong>(value)); }
 
-// 3MF units by their usual symbols.
+// 3MF units by their usual symbols; formats without a unit count in plain
+// units of the model's coordinates.
 QString unitSymbol(const std::string& unit) {
+    if (unit.empty()) return FactsDock::tr("units");
     if (unit == "micron") return QStringLiteral("µm");
     if (unit == "millimeter") return QStringLiteral("mm");
     if (unit == "centimeter") return QStringLiteral("cm");
@@ -47,7 +61,7 @@ QString unitSymbol(const std::string& unit) {
 }
 
 QString withUnit(const QString& text, const QString& unit, const char* power) {
-    return unit.isEmpty() ? text : text + QChar(' ') + unit + QString::fromUtf8(power);
+    return text + QChar(' ') + unit + QString::fromUtf8(power);
 }
 
 }  // namespace
@@ -57,52 +71,126 @@ FactsDock::FactsDock(QWidget* parent)
     setObjectName(QStringLiteral("modelFacts"));
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     table_->setObjectName(QStringLiteral("modelFactsTable"));
-    table_->setRowCount(rowCount);
-    table_->setColumnCount(kColumns);
-    table_->setHorizontalHeaderLabels({tr("Model"), tr("Support")});
-    table_->setVerticalHeaderLabels({tr("File"), tr("Path"), tr("Format"), tr("Facets"), tr("Vertices"),
-                                     tr("Size (x × y × z)"), tr("Surface area"), tr("Enclosed volume"),
-                                     tr("Closed"), tr("Open edges"), tr("Edges of 3+ facets"),
-                                     tr("Misoriented edges"), tr("Zero-area facets")});
-    table_->verticalHeaderItem(volumeRow)->setToolTip(
-        tr("Signed: negative when the facets face inward. An open surface encloses nothing; its figure "
-           "means little."));
-    table_->verticalHeaderItem(closedRow)->setToolTip(
-        tr("Every edge is shared by exactly two facets that run along it in opposite directions."));
-    table_->verticalHeaderItem(nonmanifoldEdgesRow)->setToolTip(tr("Edges shared by more than two facets."));
-    table_->verticalHeaderItem(misorientedEdgesRow)
-        ->setToolTip(tr("Edges whose two facets run along them in the same direction: one of the two "
-                        "faces the wrong way."));
-    table_->verticalHeaderItem(zeroAreaFacetsRow)
-        ->setToolTip(tr("Facets whose corners lie on one line or name one vertex twice."));
+    // One column of names and one of values: the support's facts go below the
+    // model's, so a narrow panel gives its whole width to one value.
+    table_->setRowCount(kColumns * (rowCount + 1));
+    table_->setColumnCount(2);
+    table_->horizontalHeader()->hide();
+    table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setTextElideMode(Qt::ElideMiddle);
-    table_->setWordWrap(false);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    for (int row = 0; row < rowCount; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            auto* item = new QTableWidgetItem;
-            const bool words = row == fileRow || row == pathRow || row == formatRow || row == closedRow;
-            item->setTextAlignment((words ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-            table_->setItem(row, column, item);
-        }
-    }
-    // Room for the row names in the language shown and two columns of
-    // figures such as "2,499.02 mm²".
-    table_->setMinimumWidth(table_->verticalHeader()->sizeHint().width() +
-                            table_->fontMetrics().averageCharWidth() * kColumnChars * kColumns +
+    table_->setFocusPolicy(Qt::NoFocus);
+    table_->setShowGrid(false);
+    table_->setWordWrap(true);
+    table_->setTextElideMode(Qt::ElideNone);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setItemDelegate(new WrappingDelegate(table_));
+    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Each row grows to its wrapped value, also when the panel is resized.
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, table_,
+            [table = table_] { table->resizeRowsToContents(); });
+    addRows();
+    // Names and values at their narrowest, wrapped; the panel may be widened
+    // by hand, or sizes itself when shown.
+    table_->setMinimumWidth(table_->fontMetrics().averageCharWidth() * kMinColumnChars * 2 +
                             2 * table_->frameWidth());
     setWidget(table_);
+    table_->viewport()->installEventFilter(this);
+    fitNameColumn();
+    updateSupportRows();
+}
+
+void FactsDock::addRows() {
+    const QStringList names{tr("File"),
+                            tr("Folder"),
+                            tr("Format"),
+                            tr("Facets"),
+                            tr("Vertices"),
+                            tr("Size (x × y × z)"),
+                            tr("Surface area"),
+                            tr("Enclosed volume"),
+                            tr("Closed"),
+                            tr("Open edges"),
+                            tr("Edges of 3+ facets"),
+                            tr("Misoriented edges"),
+                            tr("Zero-area facets")};
+    std::array<QString, rowCount> tips{};
+    tips[volumeRow] =
+        tr("Signed: negative when the facets face inward. An open surface encloses nothing; its "
+           "figure means little.");
+    tips[closedRow] =
+        tr("Every edge is shared by exactly two facets that run along it in opposite directions.");
+    tips[nonmanifoldEdgesRow] = tr("Edges shared by more than two facets.");
+    tips[misorientedEdgesRow] =
+        tr("Edges whose two facets run along them in the same direction: one of the two "
+           "faces the wrong way.");
+    tips[zeroAreaFacetsRow] = tr("Facets whose corners lie on one line or name one vertex twice.");
+    const QStringList headings{tr("Model"), tr("Support")};
+    for (int column = 0; column < kColumns; ++column) {
+        auto* heading = new QTableWidgetItem(headings[column]);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        heading->setBackground(palette().button());
+        const int headingRow = tableRow(0, column) - 1;
+        table_->setItem(headingRow, 0, heading);
+        table_->setSpan(headingRow, 0, 1, 2);
+        for (int row = 0; row < rowCount; ++row) {
+            auto* name = new QTableWidgetItem(names[row]);
+            name->setToolTip(tips[static_cast<std::size_t>(row)]);
+            name->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+            table_->setItem(tableRow(row, column), 0, name);
+            auto* value = new QTableWidgetItem;
+            value->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+            table_->setItem(tableRow(row, column), 1, value);
+        }
+    }
+}
+
+int FactsDock::namesWidth() const {
+    // QTableView hides the measure that every item view offers.
+    return static_cast<const QAbstractItemView*>(table_)->sizeHintForColumn(0);
+}
+
+void FactsDock::fitNameColumn() {
+    const int names = namesWidth();
+    const int room = table_->viewport()->width() * kNamesPercent / 100;
+    table_->setColumnWidth(0, room > 0 ? std::min(names, room) : names);
+}
+
+bool FactsDock::eventFilter(QObject* watched, QEvent* event) {
+    // The table's own area has its new size only once it is resized itself.
+    if (watched == table_->viewport() && event->type() == QEvent::Resize) fitNameColumn();
+    return QDockWidget::eventFilter(watched, event);
+}
+
+int FactsDock::tableRow(int row, int column) { return column * (rowCount + 1) + 1 + row; }
+
+bool FactsDock::supportShown() const { return !table_->isRowHidden(tableRow(fileRow, 1)); }
+
+int FactsDock::preferredWidth(int windowWidth) const {
+    const int chars = table_->fontMetrics().averageCharWidth();
+    const int fixed = namesWidth() + 2 * table_->frameWidth() +
+                      table_->verticalScrollBar()->sizeHint().width() +
+                      (width() - table_->width());  // the dock's own margins
+    return std::max(fixed + chars * kMinColumnChars,
+                    std::min(fixed + chars * kColumnChars, windowWidth / kWindowShareDivisor));
+}
+
+void FactsDock::updateSupportRows() {
+    const bool support = !text(fileRow, 1).isEmpty();
+    for (int row = -1; row < rowCount; ++row) table_->setRowHidden(tableRow(row, 1), !support);
 }
 
 void FactsDock::setText(int row, int column, const QString& text) {
-    QTableWidgetItem* item = table_->item(row, column);
+    QTableWidgetItem* item = table_->item(tableRow(row, column), 1);
     item->setText(text);
     item->setToolTip(text);
 }
 
-QString FactsDock::text(Row row, int column) const { return table_->item(row, column)->text(); }
+QString FactsDock::text(Row row, int column) const { return table_->item(tableRow(row, column), 1)->text(); }
 
 bool FactsDock::pending() const { return waiting_[0] || waiting_[1]; }
 
@@ -116,10 +204,12 @@ void FactsDock::loadStarted(std::uint64_t serial, int firstSlot, const QString& 
         waiting_[column] = column == firstSlot;
         clearColumn(column);
     }
-    if (firstSlot < 0 || firstSlot >= kColumns) return;
-    setText(fileRow, firstSlot, QFileInfo(path).fileName());
-    setText(pathRow, firstSlot, path);
-    setText(formatRow, firstSlot, tr("measuring…"));
+    if (firstSlot >= 0 && firstSlot < kColumns) {
+        setText(fileRow, firstSlot, QFileInfo(path).fileName());
+        setText(folderRow, firstSlot, QFileInfo(path).absolutePath());
+        setText(formatRow, firstSlot, tr("measuring…"));
+    }
+    updateSupportRows();
 }
 
 void FactsDock::showFacts(const LoadedFacts& facts) {
@@ -130,7 +220,9 @@ void FactsDock::showFacts(const LoadedFacts& facts) {
         fillColumn(slot);
         shown = true;
     }
-    if (shown) Q_EMIT factsShown();
+    if (!shown) return;
+    updateSupportRows();
+    Q_EMIT factsShown();
 }
 
 void FactsDock::fillColumn(const SlotFacts& f) {
@@ -138,7 +230,7 @@ void FactsDock::fillColumn(const SlotFacts& f) {
     clearColumn(c);
     const QString path = QString::fromStdString(f.path);
     setText(fileRow, c, QFileInfo(path).fileName());
-    setText(pathRow, c, path);
+    setText(folderRow, c, QFileInfo(path).absolutePath());
     QString format;
     switch (f.format) {
         case ModelFormat::binary:

@@ -1,5 +1,5 @@
-// The model facts panel: a dock beside the view with the model's and the
-// support's figures, filled by the facts the load thread measured.
+// The model facts panel: a dock beside the view with the model's figures and,
+// below them, the support's, filled by the facts the load thread measured.
 #pragma once
 
 #include <QDockWidget>
@@ -17,10 +17,11 @@ class FactsDock final : public QDockWidget {
     Q_OBJECT
 
 public:
-    // Rows of the table, top to bottom; column 0 is the model, 1 the support.
+    // The facts of one model, top to bottom; column 0 is the model, 1 the
+    // support, whose rows follow the model's.
     enum Row {
         fileRow,
-        pathRow,
+        folderRow,
         formatRow,
         facetsRow,
         verticesRow,
@@ -46,6 +47,11 @@ public:
     // True while a started load's facts have not arrived.
     bool pending() const;
     QString text(Row row, int column) const;
+    // The support's facts show only while there is a support to show.
+    bool supportShown() const;
+    // The width that shows the names and most values on one line, within a
+    // third of `windowWidth`.
+    int preferredWidth(int windowWidth) const;
 
 Q_SIGNALS:
     // Facts of a current load are in the table.
@@ -55,11 +61,22 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setText(int row, int column, const QString& text);
+    // Each column's heading, then the names of its facts beside empty values.
+    void addRows();
+    // The table's row of a fact: each column's heading, then its facts.
+    static int tableRow(int row, int column);
     void clearColumn(int column);
     void fillColumn(const SlotFacts& facts);
+    // Shows the support's facts when they name a file.
+    void updateSupportRows();
+    // The names' column: as wide as its longest name, within its share.
+    void fitNameColumn();
+    // The width of the longest name on one line.
+    int namesWidth() const;
 
     QTableWidget* table_;
     std::array<std::uint64_t, 2> owner_{};  // the load each column shows or waits for

@@ -28,6 +28,7 @@
 #include "app/qt/main_menu.h"
 #include "app/qt/model_reload.h"
 #include "app/qt/picture_commands.h"
+#include "app/qt/qt_message_service.h"
 #include "app/qt/recent_menu.h"
 #include "app/zoom_pan_logic.h"
 #include "scene/framing.h"
@@ -105,6 +106,12 @@ void FrameWindow::buildFactsDock() {
 void FrameWindow::setModelFactsShown(bool shown) {
     facts_->setVisible(shown);
     if (QAction* action = commandAction(kCmdModelFacts)) action->setChecked(shown);
+    fitFactsDock();
+}
+
+void FrameWindow::fitFactsDock() {
+    if (facts_->isHidden()) return;
+    resizeDocks({facts_}, {facts_->preferredWidth(width())}, Qt::Horizontal);
 }
 
 void FrameWindow::showModelFacts(bool shown) {
@@ -183,7 +190,7 @@ void FrameWindow::runDialog(DialogKind kind) {
             view_->setClassicMouse(viewer_.preferences.classicMouse);
             break;
         case DialogKind::productInformation:
-            ProductInfoDialog::run(this, viewer_.settings);
+            ProductInfoDialog::run(this);
             break;
     }
 }
@@ -212,6 +219,12 @@ void FrameWindow::setFrameTitle(const std::string& title) {
     const QString path = QString::fromStdString(viewer_.modelPath);
     view_->setToolTip(path);
     setWindowFilePath(path);
+}
+
+void FrameWindow::showTitleWithoutModel() {
+    setWindowTitle(QString::fromStdString(titleText()));
+    view_->setToolTip({});
+    setWindowFilePath({});
 }
 
 bool FrameWindow::loadBusy() { return loader_.busy(); }
@@ -299,6 +312,9 @@ void FrameWindow::noteLoadEnded(bool failed) {
     const QString model = QFileInfo(QString::fromStdString(viewer_.modelPath)).absoluteFilePath();
     if (!loadingSupport_) {
         supportPath_.clear();
+        // The models the title named were discarded for this one, which did
+        // not load: the empty view belongs to no file.
+        if (failed && (count == 0 || viewer_.scene.table.solids[0].facetCount == 0)) showTitleWithoutModel();
         if (count == 0) {
             reload_->watch({});
             return;
@@ -456,8 +472,8 @@ void FrameWindow::copyPicture() {
 
 void FrameWindow::closeEvent(QCloseEvent* event) {
     if (!quitConfirmed_) {
-        QMessageBox box(QMessageBox::Question, QString::fromStdString(titleText()), tr(kQuitQuestion),
-                        QMessageBox::Yes | QMessageBox::No);
+        CentredMessageBox box(QMessageBox::Question, QString::fromStdString(titleText()), tr(kQuitQuestion),
+                              QMessageBox::Yes | QMessageBox::No, this);
         box.setWindowModality(Qt::ApplicationModal);
         quitConfirmed_ = box.exec() == QMessageBox::Yes;
     }

@@ -32,7 +32,8 @@ class FactsDock;
 // English; the frame window shows them through its tr().
 inline constexpr const char* kQuitQuestion =
     QT_TRANSLATE_NOOP("prismet::FrameWindow", "Are you sure you want to quit?");
-inline constexpr const char* kFileDialogTitle = QT_TRANSLATE_NOOP("prismet::FrameWindow", "Select STL File");
+inline constexpr const char* kFileDialogTitle =
+    QT_TRANSLATE_NOOP("prismet::FrameWindow", "Select Model File");
 
 class FrameWindow final : public QMainWindow, public CommandHost {
     Q_OBJECT
@@ -46,8 +47,8 @@ public:
     // The first menu action of a command id, or nullptr.
     QAction* commandAction(int command) const;
 
-    // Opens the files named on the command line: the first as Read STL, the
-    // second, once the first has loaded, as Read Support.
+    // Opens the files named on the command line: the first as Open Model, the
+    // second, once the first has loaded, as Open Support.
     void openFiles(const QStringList& files);
     // True from the start of a load until its end was handled, and while a
     // file of the command line still waits for its turn.
@@ -116,6 +117,8 @@ private:
     // `asked`: File › Reload, rather than a change seen on disk.
     bool reloadWatchedFiles(bool asked);
     void showFileNote(const QString& text);
+    // The title of a window that shows no model: the title text alone.
+    void showTitleWithoutModel();
     // What the reader noted about a loaded model (an extension it does not
     // read), named by its file; empty when it noted nothing.
     static QString readerNotes(const Solid& solid);
@@ -124,6 +127,8 @@ private:
     // Shows or hides the facts panel; showModelFacts also remembers the choice.
     void setModelFactsShown(bool shown);
     void showModelFacts(bool shown);
+    // Gives the shown facts panel the width its columns ask for.
+    void fitFactsDock();
 
     RedrawEvent& redraw_;
     Viewer& viewer_;

@@ -1,5 +1,5 @@
 // prismet: the desktop viewer. `prismet [MODEL [SUPPORT]]` opens the files as
-// Read STL and Read Support would.
+// Open Model and Open Support would.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -29,8 +29,9 @@ CommandLine parseCommandLine(const QCoreApplication& app, bool helpOrVersionOnly
     parser.setApplicationDescription("Prismet: a viewer for STL, OBJ and 3MF solid models.");
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument("MODEL", "Model file to open, as Read STL would.", "[MODEL");
-    parser.addPositionalArgument("SUPPORT", "Support model to add, as Read Support would.", "[SUPPORT]]");
+    parser.addPositionalArgument("MODEL", "Model file to open, as File > Open Model would.", "[MODEL");
+    parser.addPositionalArgument("SUPPORT", "Support model to add, as File > Open Support would.",
+                                 "[SUPPORT]]");
     const QCommandLineOption screenshot("screenshot", "Save the window as FILE once drawn, then end.",
                                         "FILE");
     const QCommandLineOption command("command", "Run menu command ID once the files are loaded (repeatable).",

@@ -3,7 +3,7 @@
 
 #include <QFileInfo>
 
-#include "app/error_report.h"
+#include "app/load_message.h"
 
 namespace prismet {
 
@@ -109,10 +109,8 @@ void ModelReload::onChecked(const LoadResult& result, int generation) {
             // the load shows the note; a refused one keeps the picture.
             if (result.status == 0) {
                 Q_EMIT reloadWanted();
-            } else if (result.problem) {
-                reportError(result.problem->code, result.status, result.problem->text);
             } else {
-                reportError(kErrOpen, result.status, paths_.value(0).toStdString());
+                reportLoadResult(result, paths_.value(0).toStdString(), FileNaming::byName);
             }
             break;
         case CheckStep::silent:

@@ -7,7 +7,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "app/error_report.h"
+#include "app/frame_pass.h"
 #include "app/picture_size.h"
 #include "app/scene_picture.h"
 #include "display/frame_buffers.h"
@@ -47,7 +47,8 @@ QImage renderPicture(Scene& scene, QSize size, QString* error) {
         renderScenePicture(scene, size.width(), size.height(), pictureSamples(size.width(), size.height()));
     if (picture.result == kFrameFailed) {
         if (error != nullptr) {
-            *error = QString::fromStdString(composeErrorText(picture.failure.code, picture.failure.text));
+            *error = PictureText::tr("The picture cannot be drawn: %1")
+                         .arg(QString::fromStdString(frameFailureCause(picture.failure)));
         }
         return {};
     }
@@ -61,7 +62,7 @@ bool savePicture(Scene& scene, const QString& path, QSize size, QString* error) 
         renderScenePicture(scene, size.width(), size.height(), pictureSamples(size.width(), size.height()));
     std::string reason;
     if (picture.result == kFrameFailed) {
-        reason = composeErrorText(picture.failure.code, picture.failure.text);
+        reason = frameFailureCause(picture.failure);
     } else if (writePngRgb(path.toStdString(), picture.width, picture.height, picture.rgb.data(), false,
                            &reason) == 0) {
         return true;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
 
 namespace prismet {
@@ -11,13 +12,29 @@ namespace {
 bool onGuiThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 }  // namespace
 
-void showMessageBox(const MessageBoxRequest& request) {
+void CentredMessageBox::showEvent(QShowEvent* event) {
+    QMessageBox::showEvent(event);
+    const QWidget* window = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (window == nullptr) return;
+    QRect placed = frameGeometry();
+    placed.moveCenter(window->frameGeometry().center());
+    move(placed.topLeft());
+}
+
+void showMessageBox(const MessageBoxRequest& request, QWidget* window) {
     if (request.alarm != Alarm::none) QApplication::beep();
-    QMessageBox box(request.icon == MessageIcon::error ? QMessageBox::Critical : QMessageBox::Information,
-                    QString::fromStdString(request.caption), QString::fromStdString(request.text),
-                    QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    // A box without a parent opens wherever the window system puts it, often
+    // far from the window it speaks of; with one it is centred on it. The
+    // window may go while the box is open (shutdown answers a waiting load),
+    // taking its child along: so the box lives on the heap, watched.
+    const QPointer<QMessageBox> box = new CentredMessageBox(
+        request.icon == MessageIcon::error ? QMessageBox::Critical : QMessageBox::Information,
+        QString::fromStdString(request.caption), QString::fromStdString(request.text), QMessageBox::Ok,
+        window);
+    if (!request.detail.empty()) box->setDetailedText(QString::fromStdString(request.detail));
+    box->setWindowModality(Qt::ApplicationModal);
+    box->exec();
+    delete box.data();
 }
 
 QtMessageService::QtMessageService(QObject* parent) : QObject(parent) {}
@@ -26,7 +43,7 @@ QtMessageService::~QtMessageService() { beginShutdown(); }
 
 void QtMessageService::showMessage(const MessageBoxRequest& request) {
     if (onGuiThread()) {
-        showMessageBox(request);
+        showMessageBox(request, window_);
         return;
     }
     auto waiting = std::make_shared<Waiting>(Waiting{request});
@@ -51,7 +68,7 @@ void QtMessageService::showQueued(const std::shared_ptr<Waiting>& waiting) {
         const std::lock_guard lock(mutex_);
         if (waiting->answered) return;  // released by shutdown before its turn
     }
-    showMessageBox(waiting->request);
+    showMessageBox(waiting->request, window_);
     answer(waiting);
 }
 

@@ -2,7 +2,10 @@
 // every report, whichever thread makes it.
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -11,6 +14,17 @@
 #include "platform/message_service.h"
 
 namespace prismet {
+
+// A message box that stands centred on its window. Qt places a dialog before
+// a message box has worked out its size, which it does only as it is shown,
+// so the box would hang below its place by the difference.
+class CentredMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
 
 // A worker thread's report is queued to the GUI thread and the worker waits
 // until the box is closed. Shutdown must not wait for a worker that in turn
@@ -25,6 +39,9 @@ public:
     ~QtMessageService() override;
 
     void showMessage(const MessageBoxRequest& request) override;
+    // The window the boxes belong to: they open centred on it and stay
+    // above it. GUI thread only; boxes before it (or after it went) have none.
+    void setWindow(QWidget* window) { window_ = window; }
     void beginShutdown();
     // Reports of worker threads that are still waiting for their box.
     int waitingCount() const;
@@ -37,14 +54,16 @@ private:
     void showQueued(const std::shared_ptr<Waiting>& waiting);
     void answer(const std::shared_ptr<Waiting>& waiting);
 
+    QPointer<QWidget> window_;  // read on the GUI thread only
     mutable std::mutex mutex_;
     std::condition_variable answered_;
     bool shuttingDown_ = false;
     std::vector<std::shared_ptr<Waiting>> waiting_;
 };
 
-// Shows the box with caption, icon and the alarm's sound; returns when the
+// Shows the box with caption, icon, the detail folded under its button and
+// the alarm's sound, centred on `window` when there is one; returns when the
 // user has closed it. GUI thread only.
-void showMessageBox(const MessageBoxRequest& request);
+void showMessageBox(const MessageBoxRequest& request, QWidget* window = nullptr);
 
 }  // namespace prismet

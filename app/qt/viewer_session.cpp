@@ -47,6 +47,7 @@ bool ViewerSession::start() {
     installMessageService(&messages_);
 
     frame_ = std::make_unique<FrameWindow>(viewer_, redraw_, loader_);
+    messages_.setWindow(frame_.get());
     statusBar_ = std::make_unique<QtStatusBar>(frame_->statusFields());
     installStatusBar(statusBar_.get());
     {

@@ -30,7 +30,9 @@ TEST(FramePassDeathTest, unobtainableBuffersEndTheProcessNamingTheBuffer) {
     testing::UnaddressableSurface window;
     FrameRenderer renderer;
     renderer.setSurface(&window);
-    EXPECT_EXIT(drawFrameOrEnd(renderer, scene), ::testing::ExitedWithCode(1), "Error #64 in 148 \\(1\\) ");
+    EXPECT_EXIT(
+        drawFrameOrEnd(renderer, scene), ::testing::ExitedWithCode(1),
+        "The view cannot be drawn, and Prismet has to end: there is not enough memory for the picture");
 }
 
 }  // namespace

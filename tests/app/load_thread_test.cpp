@@ -151,7 +151,8 @@ TEST_F(LoadThreadTest, failedFileIsReportedOnceWithItsPathAndStillEnds) {
     const std::string path = "no-such-model.stl";
     load(path);
     EXPECT_EQ(messages_.texts(),
-              std::vector<std::string>{"Error #32769  " + path + ": the file does not exist"});
+              std::vector<std::string>{"Cannot read " + path + ": the file does not exist"});
+    EXPECT_EQ(messages_.messages().at(0).detail, "Error #32769  " + path + ": the file does not exist");
     EXPECT_EQ(scene.table.loadingFlag, 0);
     EXPECT_EQ(scene.solidCount(), 1);  // a failed load still takes its slot
 }

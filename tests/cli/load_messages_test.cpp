@@ -1,6 +1,6 @@
 // prismet-render shows each load's one message on stderr, as the viewer's
-// box would, with the cause in words: a refused file gives one line (or the
-// lines of one box), and --info puts the same text into "error".
+// box says it: the file and the cause in words, one line per file, without
+// the box's numbered detail; --info puts the same text into "error".
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -62,12 +62,13 @@ protected:
     const std::string missing_ = scratch_.path("missing.stl");
     const std::string partial_ = scratch_.write("partial.stl", "solid p\n" + asciiFacets(12) + "oops\n");
     const std::string refused_ = scratch_.write("refused.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 3\n");
-    const std::string missingText_ = "Error #32769  " + missing_ + ": the file does not exist";
-    const std::string partialText_ = "Error #32768  Error in file " + partial_ +
-                                     " >oops<: line 14: a facet should start here with \"facet normal\"\n"
-                                     "First 12 facets read";
+    // Each names the file as it was typed, and the cause in words.
+    const std::string missingText_ = "Cannot read " + missing_ + ": the file does not exist";
+    const std::string partialText_ = "Only part of " + partial_ +
+                                     " could be read: line 14: a facet should start here with \"facet "
+                                     "normal\"; the first 12 facets are shown";
     const std::string refusedText_ =
-        "Error #32768  " + refused_ +
+        "Cannot read " + refused_ +
         ": line 4: a facet names vertex 3, but there are only 3 vertices (counted from 0)";
 };
 

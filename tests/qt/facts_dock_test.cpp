@@ -1,12 +1,17 @@
 // The model facts panel on real models: the figures after a load (worked out
-// here from the shapes), a replaced model's facts leaving, late facts of an
-// old load being dropped, and View > Model Facts remembered between runs.
+// here from the shapes) with their units, a replaced model's facts leaving,
+// late facts of an old load being dropped, the support's facts only with a
+// support, every value whole at the default window size, and View > Model
+// Facts remembered between runs.
 #include "app/qt/facts_dock.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLocale>
 #include <QSettings>
+#include <QTableWidget>
 #include <QtTest>
+#include <filesystem>
 #include <optional>
 
 #include "app/menu_table.h"
@@ -41,6 +46,9 @@ private Q_SLOTS:
     void figuresOfRealModels();
     void newModelClearsTheSupportAndLateFactsAreDropped();
     void panelVisibilityIsRemembered();
+    void unitsOfEachFormat_data();
+    void unitsOfEachFormat();
+    void everyValueIsWholeAtTheDefaultWindowSize();
 
 private:
     std::optional<testing::ScratchDir> config_;
@@ -63,13 +71,13 @@ void FactsDockTest::figuresOfRealModels_data() {
     QTest::newRow("notched cube, open sphere")
         << realModel("trimesh__7_8ths_cube.stl") << realModel("assimp__sphereWithHole.stl")
         << Expected{{FactsDock::fileRow, "trimesh__7_8ths_cube.stl"},
-                    {FactsDock::pathRow, realModel("trimesh__7_8ths_cube.stl")},
+                    {FactsDock::folderRow, QStringLiteral(PRISMET_SOURCE_DIR "/tests/data/models")},
                     {FactsDock::formatRow, "Binary STL"},
                     {FactsDock::facetsRow, "24"},
                     {FactsDock::verticesRow, "14"},
-                    {FactsDock::sizeRow, "40 × 40 × 40"},
-                    {FactsDock::areaRow, "9,600"},
-                    {FactsDock::volumeRow, "56,000"},
+                    {FactsDock::sizeRow, "40 × 40 × 40 units"},
+                    {FactsDock::areaRow, "9,600 units²"},
+                    {FactsDock::volumeRow, "56,000 units³"},
                     {FactsDock::closedRow, "yes"},
                     {FactsDock::openEdgesRow, "0"}}
         << Expected{{FactsDock::fileRow, "assimp__sphereWithHole.stl"},
@@ -89,8 +97,8 @@ void FactsDockTest::figuresOfRealModels_data() {
     // Two unit cubes that touch along one edge; Spider's 56 zero-area facets.
     QTest::newRow("cubes sharing an edge, spider")
         << realModel("trimesh__shared.STL") << realModel("assimp__Spider_binary.stl")
-        << Expected{{FactsDock::areaRow, "12"},
-                    {FactsDock::volumeRow, "2"},
+        << Expected{{FactsDock::areaRow, "12 units²"},
+                    {FactsDock::volumeRow, "2 units³"},
                     {FactsDock::closedRow, "no"},
                     {FactsDock::nonmanifoldEdgesRow, "1"},
                     {FactsDock::openEdgesRow, "0"}}
@@ -122,6 +130,7 @@ void FactsDockTest::newModelClearsTheSupportAndLateFactsAreDropped() {
     QVERIFY(waitForFacts(viewer));
     FactsDock* dock = viewer.frame().factsDock();
     QCOMPARE(dock->text(FactsDock::openEdgesRow, 1), QStringLiteral("9"));
+    QVERIFY(dock->supportShown());
     // Facts of the first load, as if they arrived only now.
     LoadedFacts late;
     late.serial = viewer.session().loader().lastSerial() - 1;
@@ -134,7 +143,8 @@ void FactsDockTest::newModelClearsTheSupportAndLateFactsAreDropped() {
     viewer.frame().openFiles({realModel("trimesh__unit_cube.STL")});
     QVERIFY(waitForFacts(viewer));
     QCOMPARE(dock->text(FactsDock::fileRow, 0), QStringLiteral("trimesh__unit_cube.STL"));
-    QCOMPARE(dock->text(FactsDock::areaRow, 0), QStringLiteral("6"));
+    QCOMPARE(dock->text(FactsDock::areaRow, 0), QStringLiteral("6 units²"));
+    QVERIFY(!dock->supportShown());
     QCOMPARE(dock->text(FactsDock::fileRow, 1), QString());
     QCOMPARE(dock->text(FactsDock::openEdgesRow, 1), QString());
     dock->showFacts(late);
@@ -162,6 +172,105 @@ void FactsDockTest::panelVisibilityIsRemembered() {
     }
     test::RunningViewer viewer;
     QVERIFY(viewer.frame().factsDock()->isHidden());
+}
+
+void FactsDockTest::unitsOfEachFormat_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("volume");
+    QTest::newRow("no unit (STL, OBJ)") << ""
+                                        << "1 × 2 × 3 units"
+                                        << "22 units²"
+                                        << "6 units³";
+    QTest::newRow("micron") << "micron"
+                            << "1 × 2 × 3 µm"
+                            << "22 µm²"
+                            << "6 µm³";
+    QTest::newRow("millimeter") << "millimeter"
+                                << "1 × 2 × 3 mm"
+                                << "22 mm²"
+                                << "6 mm³";
+    QTest::newRow("centimeter") << "centimeter"
+                                << "1 × 2 × 3 cm"
+                                << "22 cm²"
+                                << "6 cm³";
+    QTest::newRow("inch") << "inch"
+                          << "1 × 2 × 3 in"
+                          << "22 in²"
+                          << "6 in³";
+    QTest::newRow("foot") << "foot"
+                          << "1 × 2 × 3 ft"
+                          << "22 ft²"
+                          << "6 ft³";
+    QTest::newRow("meter") << "meter"
+                           << "1 × 2 × 3 m"
+                           << "22 m²"
+                           << "6 m³";
+}
+
+void FactsDockTest::unitsOfEachFormat() {
+    QFETCH(QString, unit);
+    FactsDock dock;
+    dock.loadStarted(1, 0, QStringLiteral("/m/box.3mf"));
+    LoadedFacts facts;
+    facts.serial = 1;
+    SlotFacts box;
+    box.loaded = true;
+    box.path = "/m/box.3mf";
+    box.unit = unit.toStdString();
+    box.vertices = 8;
+    box.mesh.size = {1, 2, 3};
+    box.mesh.area = 22;
+    box.mesh.volume = 6;
+    facts.solids.push_back(box);
+    dock.showFacts(facts);
+    QTEST(dock.text(FactsDock::sizeRow, 0), "size");
+    QTEST(dock.text(FactsDock::areaRow, 0), "area");
+    QTEST(dock.text(FactsDock::volumeRow, 0), "volume");
+    QCOMPARE(dock.text(FactsDock::folderRow, 0), QStringLiteral("/m"));
+    QVERIFY(!dock.supportShown());
+}
+
+// Long names without spaces, a deep folder and the support at the window's
+// first size: the panel keeps to a third of the window, and every row is as
+// tall as its value needs, so no value is cut or elided.
+void FactsDockTest::everyValueIsWholeAtTheDefaultWindowSize() {
+    QSettings().setValue("view/modelFacts", true);
+    const testing::ScratchDir dir;
+    const std::string folder = "a_rather/deeply_nested/folder_of/printed_parts_for_testing";
+    std::filesystem::create_directories(dir.path(folder));
+    const QString model =
+        QString::fromStdString(dir.path(folder + "/prusa_i3_mk3s_extruder_idler_cutout.stl"));
+    const QString support =
+        QString::fromStdString(dir.path(folder + "/SupportStructureForTheIdlerCutout.stl"));
+    QVERIFY(QFile::copy(realModel("trimesh__7_8ths_cube.stl"), model));
+    QVERIFY(QFile::copy(realModel("assimp__sphereWithHole.stl"), support));
+    ViewerOptions options;
+    options.help = false;
+    options.files = {model, support};
+    test::RunningViewer viewer(options);
+    QVERIFY(waitForFacts(viewer));
+    FrameWindow& frame = viewer.frame();
+    QCOMPARE(frame.size(), QSize(800, 600));
+    const FactsDock* dock = frame.factsDock();
+    QVERIFY(dock->isVisible() && dock->supportShown());
+    QVERIFY2(dock->width() <= frame.width() / 3 + 1, qPrintable(QString::number(dock->width())));
+    auto* table = dock->findChild<QTableWidget*>(QStringLiteral("modelFactsTable"));
+    QVERIFY(table != nullptr);
+    int values = 0;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem* value = table->item(row, 1);
+        if (table->isRowHidden(row) || value == nullptr || value->text().isEmpty()) continue;
+        ++values;
+        const int room = table->columnWidth(1) - 6;  // the cell's text margins
+        const QRect needed =
+            table->fontMetrics().boundingRect(QRect(0, 0, room, 10000), Qt::TextWrapAnywhere, value->text());
+        QVERIFY2(table->rowHeight(row) >= needed.height(), qPrintable(value->text()));
+        QVERIFY2(room >= table->fontMetrics().horizontalAdvance(QStringLiteral("56,000 units³")),
+                 qPrintable(QString::number(room)));
+    }
+    QCOMPARE(values, 2 * FactsDock::rowCount);
 }
 
 QTEST_MAIN(FactsDockTest)

@@ -405,7 +405,8 @@ void FilesTest::browsingAndBrokenFilesLeaveRecentAlone() {
 
     QTest::keyClick(&frame, Qt::Key_PageDown);
     QVERIFY(test::waitUntilIdle(*viewer));
-    QCOMPARE(frame.windowTitle(), QStringLiteral("Prismet - c.stl"));
+    // c.stl did not load, and the view shows no file: nor does the title.
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Prismet"));
     QCOMPARE(boxes.texts.size(), 1);
     frame.openFiles({broken});  // opened by the user, but broken
     QVERIFY(test::waitUntilIdle(*viewer));

@@ -19,9 +19,9 @@ class FrameWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void menuBarHasTheFiveMenusWithMnemonics();
+    void menuBarHasTheFourMenusWithMnemonics();
     void everyCommandHasAnActionWithItsText();
-    void exitCarriesF3AndF1IsNoShortcut();
+    void quitCarriesCtrlQAndF1IsNoShortcut();
     void originFramingIsCheckedAndRemembered();
     void standardViewsMoveAnglesAndThumbs_data();
     void standardViewsMoveAnglesAndThumbs();
@@ -39,28 +39,31 @@ private Q_SLOTS:
     void ctrlQDuringALoadAsksTheQuestion();
 };
 
-void FrameWindowTest::menuBarHasTheFiveMenusWithMnemonics() {
+void FrameWindowTest::menuBarHasTheFourMenusWithMnemonics() {
     test::RunningViewer viewer;
     QStringList titles;
     for (QAction* a : viewer.frame().menuBar()->actions()) titles << a->text();
-    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "E&xit", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
 }
 
 void FrameWindowTest::everyCommandHasAnActionWithItsText() {
     test::RunningViewer viewer;
     for (const MenuEntry& entry : mainMenu()) {
-        // Exit's second item (under "E~xit") is checked with its shortcut.
-        if (entry.id == kSeparator || entry.parent == kCmdExitMenu) continue;
+        if (entry.id == kSeparator) continue;
         QAction* action = viewer.frame().commandAction(entry.id);
         QVERIFY2(action != nullptr, qPrintable(QString::number(entry.id)));
         QCOMPARE(action->text(), QString::fromStdString(qtMnemonicText(entry.text)));
     }
-    QCOMPARE(viewer.frame().commandAction(kCmdZoomPan)->text(), QStringLiteral("Zoom&&Pan"));
-    QCOMPARE(viewer.frame().commandAction(kCmdReadSupport)->text(), QStringLiteral("Read &Support "));
+    QCOMPARE(viewer.frame().commandAction(kCmdZoomPan)->text(), QStringLiteral("&Zoom and Pan"));
+    QCOMPARE(viewer.frame().commandAction(kCmdReadStl)->text(), QStringLiteral("&Open Model..."));
+    QCOMPARE(viewer.frame().commandAction(kCmdReadSupport)->text(), QStringLiteral("Open &Support..."));
+    QCOMPARE(viewer.frame().commandAction(317)->text(), QStringLiteral("&Iso"));
+    QCOMPARE(viewer.frame().commandAction(331)->text(), QStringLiteral("U&pper right"));
+    QVERIFY2(viewer.frame().commandAction(kCmdExit) == nullptr, "Exit is reached by F3 and closing");
     QVERIFY(viewer.frame().commandAction(kCmdStandardMenu)->menu() != nullptr);
 }
 
-void FrameWindowTest::exitCarriesF3AndF1IsNoShortcut() {
+void FrameWindowTest::quitCarriesCtrlQAndF1IsNoShortcut() {
     test::RunningViewer viewer;
     QList<QKeySequence> shortcuts;
     std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
@@ -70,23 +73,24 @@ void FrameWindowTest::exitCarriesF3AndF1IsNoShortcut() {
         }
     };
     collect(viewer.frame().menuBar()->actions());
-    // In menu order: File, Edit, the standard views, View, Exit.
+    // In menu order: File, Edit, the standard views, View.
     QList<QKeySequence> expected{QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence(Qt::Key_PageDown),
                                  QKeySequence(Qt::Key_PageUp),       QKeySequence(Qt::Key_F5),
-                                 QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_C)};
+                                 QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                                 QKeySequence(Qt::CTRL | Qt::Key_C)};
     for (const Qt::Key digit : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7,
                                 Qt::Key_8, Qt::Key_9, Qt::Key_0}) {
         expected << QKeySequence(digit);
     }
-    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Left, Qt::Key_Right,
-                              Qt::Key_Up, Qt::Key_Down, Qt::Key_F3}) {
+    for (const Qt::Key key :
+         {Qt::Key_Home, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
         expected << QKeySequence(key);
     }
     QCOMPARE(shortcuts, expected);
     QVERIFY(!shortcuts.contains(QKeySequence(Qt::Key_F1)));
-    QAction* exit = viewer.frame().commandAction(kCmdExitMenu)->menu()->actions().constFirst();
-    QCOMPARE(exit->shortcut(), QKeySequence(Qt::Key_F3));
-    QCOMPARE(exit->text(), QStringLiteral("E&xit Prismet\tF3"));
+    QAction* quit = viewer.frame().commandAction(kCmdQuit);
+    QCOMPARE(quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QCOMPARE(quit->text(), QStringLiteral("&Quit"));
 }
 
 void FrameWindowTest::originFramingIsCheckedAndRemembered() {
@@ -167,7 +171,7 @@ void FrameWindowTest::dialogCommandsOpenTheirDialogs_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("dialog");
     QTest::newRow("Lighting") << kCmdLighting << "prismet::LightingDialog";
-    QTest::newRow("Zoom&Pan") << kCmdZoomPan << "prismet::ZoomPanDialog";
+    QTest::newRow("Zoom and Pan") << kCmdZoomPan << "prismet::ZoomPanDialog";
     QTest::newRow("Options") << kCmdOptions << "prismet::OptionsDialog";
     QTest::newRow("Product Information") << kCmdProductInformation << "prismet::ProductInfoDialog";
 }
@@ -229,8 +233,9 @@ void FrameWindowTest::quitQuestionNoKeepsTheWindow() {
         question = box->text();
         caption = box->windowTitle();
         QCOMPARE(box->icon(), QMessageBox::Question);
+        QCOMPARE(box->parentWidget(), &viewer.frame());  // so it opens on the window
     });
-    viewer.frame().commandAction(kCmdExit)->trigger();
+    viewer.frame().runMenuCommand(kCmdExit);
     QCOMPARE(question, QStringLiteral("Are you sure you want to quit?"));
     QCOMPARE(caption, QStringLiteral("Prismet"));
     QVERIFY(viewer.frame().isVisible());

@@ -1,14 +1,18 @@
 // The help window: each Help menu command's page from the built-in pages and
-// from a folder, links that lead somewhere, and nothing shown without pages.
+// from a folder, links that lead somewhere, nothing shown without pages, and
+// pages that name every menu command, key and file format there is.
 #include "app/qt/dialogs/help_window.h"
 
 #include <QDir>
+#include <QFile>
+#include <QKeySequence>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 
 #include "app/help_pages.h"
+#include "app/menu_table.h"
 #include "tests/qt/widget_screenshot.h"
 
 namespace prismet {
@@ -17,6 +21,24 @@ class HelpWindowTest : public QObject {
     Q_OBJECT
 
     static QString sourceHelpDir() { return QStringLiteral(PRISMET_SOURCE_DIR "/resources/help"); }
+
+    // The text a reader sees on the built-in page `file`.
+    static QString pageText(const char* file) {
+        QFile page(QStringLiteral(":/help/") + QLatin1String(file));
+        if (!page.open(QIODevice::ReadOnly)) return {};
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(page.readAll()));
+        return document.toPlainText().simplified();
+    }
+
+    // A menu entry's text as the pages write it: no mnemonic, no key after a
+    // tab, no dots that promise a dialog.
+    static QString plainMenuText(std::string_view text) {
+        QString plain = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        plain = plain.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('~'));
+        if (plain.endsWith(QStringLiteral("..."))) plain.chop(3);
+        return plain.trimmed();
+    }
 
     // Every link target in the shown document, without its #fragment.
     static QStringList linkedFiles(const QTextDocument& document) {
@@ -69,6 +91,34 @@ private slots:
         }
         if (command == kCommandHelpIndex && location.startsWith(':')) {
             test::saveScreenshot(window, QStringLiteral("help_window.png"));
+        }
+    }
+
+    // A new command, key or format must reach the pages too.
+    void pagesNameEveryCommandKeyAndFormat() {
+        const QString all =
+            pageText("index.html") + ' ' + pageText("general.html") + ' ' + pageText("using.html");
+        const QString keys = pageText("keys.html");
+        QVERIFY(!all.isEmpty() && !keys.isEmpty());
+        for (const MenuEntry& entry : mainMenu()) {
+            if (entry.id == kSeparator) continue;
+            const QString text = plainMenuText(entry.text);
+            QVERIFY2((all + ' ' + keys).contains(text, Qt::CaseInsensitive), qPrintable(text));
+            if (!entry.shortcut.empty()) {
+                const QString key =
+                    QKeySequence(QString::fromUtf8(entry.shortcut.data(),
+                                                   static_cast<qsizetype>(entry.shortcut.size())))
+                        .toString();
+                QVERIFY2(keys.contains(key), qPrintable(key + " for " + text));
+            }
+        }
+        for (const KeyCommand& key : kKeyCommands) {
+            QVERIFY(keys.contains(
+                QString::fromUtf8(key.shortcut.data(), static_cast<qsizetype>(key.shortcut.size()))));
+        }
+        for (const char* format : {"binary", "ASCII STL", "Wavefront OBJ", "vertex/facet", "3MF"}) {
+            QVERIFY2(pageText("index.html").contains(QLatin1String(format)), format);
+            QVERIFY2(pageText("general.html").contains(QLatin1String(format)), format);
         }
     }
 

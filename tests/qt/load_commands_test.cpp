@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "app/load_thread.h"
 #include "app/menu_table.h"
 #include "tests/qt/viewer_fixture.h"
+#include "tests/qt/widget_screenshot.h"
 
 using namespace prismet;
 
@@ -107,7 +109,8 @@ private Q_SLOTS:
     void readSupportAddsThenReplaces();
     void loadWaitsForThePassAndOtherLoadsAreIgnored();
     void commandLineOpensModelAndSupport();
-    void failedFileShowsOneBoxWithThePath();
+    void failedFileShowsOneBoxNamingTheFile();
+    void brokenSupportIsNamedOverTheModel();
     void quittingWhileALoadsBoxIsOpenDoesNotHang();
     void aRunWritesNothingToStandardOutput();
 };
@@ -118,7 +121,7 @@ void LoadCommandsTest::fileDialogHasTitleAndFilters() {
     auto picker = chooseInFileDialog({}, seen);
     viewer.frame().commandAction(kCmdReadStl)->trigger();
     QVERIFY(seen.shown);
-    QCOMPARE(seen.title, QStringLiteral("Select STL File"));
+    QCOMPARE(seen.title, QStringLiteral("Select Model File"));
     QCOMPARE(seen.filters,
              (QStringList{"Models (*.stl *.STL *.obj *.OBJ *.3mf *.3MF)", "STL files (*.stl *.STL)",
                           "OBJ files (*.obj *.OBJ)", "3MF packages (*.3mf *.3MF)", "All files (*)"}));
@@ -199,19 +202,65 @@ void LoadCommandsTest::commandLineOpensModelAndSupport() {
     QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - torus.stl"));
 }
 
-void LoadCommandsTest::failedFileShowsOneBoxWithThePath() {
+// After a model, a file that does not exist: one box centred on the window
+// names the file and the cause in words, the path and code in its detail;
+// the title stops naming the discarded model and names no file.
+void LoadCommandsTest::failedFileShowsOneBoxNamingTheFile() {
     test::RunningViewer viewer;
+    QSignalSpy done(&viewer.frame(), &FrameWindow::loadDone);
+    viewer.frame().openFiles({test::kModel});
+    QVERIFY(done.wait(5000));
+    QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - torus.stl"));
+
     test::MessageBoxLog log;
     auto answer = test::answerEveryMessageBox(log);
     const QString missing = QDir::current().absoluteFilePath(QStringLiteral("missing.stl"));
-    QSignalSpy done(&viewer.frame(), &FrameWindow::loadDone);
     viewer.frame().openFiles({missing});
     QVERIFY(done.wait(5000));
-    QCOMPARE(log.texts, QStringList{QStringLiteral("Error #32769  ") + missing +
-                                    QStringLiteral(": the file does not exist")});
+    QCOMPARE(log.texts, QStringList{QStringLiteral("Cannot read missing.stl: the file does not exist")});
+    QCOMPARE(log.details, QStringList{QStringLiteral("Error #32769  ") + missing +
+                                      QStringLiteral(": the file does not exist")});
     QCOMPARE(log.icons.back(), QMessageBox::Critical);
     QCOMPARE(log.captions.last(), QStringLiteral("Prismet"));
+    QCOMPARE(log.parents.back(), &viewer.frame());
+    const QPoint offCentre = log.frames.back().center() - viewer.frame().frameGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
     QCOMPARE(viewer.scene().table.loadingFlag.load(), 0);
+    QCOMPARE(viewer.scene().table.solids[0].facetCount, 0);  // the view shows nothing
+    QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet"));
+    QCOMPARE(viewer.view().toolTip(), QString());
+}
+
+// A support that cannot be read leaves the model and its title; the box,
+// over the window, says which file and which line.
+void LoadCommandsTest::brokenSupportIsNamedOverTheModel() {
+    test::RunningViewer viewer;
+    QSignalSpy done(&viewer.frame(), &FrameWindow::loadDone);
+    viewer.frame().openFiles({test::kModel});
+    QVERIFY(done.wait(5000));
+    QTemporaryDir folder;
+    const QString support = folder.filePath(QStringLiteral("torus_support.stl"));
+    QFile file(support);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("solid support\nfacet normal 0 0 1\nouter loop\nvertex 1 2\nendloop\nendfacet\nendsolid\n");
+    file.close();
+    QString text;
+    QString detail;
+    QWidget* parent = nullptr;
+    auto answer = test::answerMessageBox(QMessageBox::Ok, [&](QMessageBox* box) {
+        text = box->text();
+        detail = box->detailedText();
+        parent = box->parentWidget();
+        test::saveScreenshotWithBox(viewer.frame(), *box, QStringLiteral("message_box.png"));
+    });
+    QVERIFY(openModelFile(viewer.records(), kCmdReadSupport, support.toStdString(), viewer.frame()));
+    QVERIFY(done.wait(5000));
+    QCOMPARE(text, QStringLiteral("Cannot read torus_support.stl: line 4: a vertex needs three numbers"));
+    QVERIFY2(detail.startsWith(QStringLiteral("Error #32768  Error in file ") + support), qPrintable(detail));
+    QCOMPARE(parent, &viewer.frame());
+    QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - torus.stl"));
+    QVERIFY(viewer.scene().table.solids[0].facetCount > 0);
 }
 
 void LoadCommandsTest::quittingWhileALoadsBoxIsOpenDoesNotHang() {

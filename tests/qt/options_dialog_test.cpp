@@ -64,7 +64,7 @@ private slots:
             {"classicMouse", "Classic mouse", true},
             {"openInLastView", "Open models in the last view", true},
             {"okButton", "OK", true},
-            {"cancelButton", "CANCEL", true},
+            {"cancelButton", "Cancel", true},
         };
         for (const auto& row : rows) QTest::newRow(row.name) << row.name << row.text << row.enabled;
     }

@@ -1,12 +1,13 @@
-// The product information dialog: its texts, the icon and the version from
-// the settings in place of the template's 0.00.
+// The product information dialog: its texts, the icon, and the program's one
+// version, the one prismet-render --version prints, in place of the
+// template's 0.00 and of the settings block's stored version field.
 #include "app/qt/dialogs/product_info_dialog.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
-#include "app/viewer.h"
 #include "tests/qt/widget_screenshot.h"
 
 namespace prismet {
@@ -19,14 +20,24 @@ class ProductInfoDialogTest : public QObject {
         return label != nullptr ? label->text() : QStringLiteral("<missing>");
     }
 
+    // "prismet-render 1.2.3" -> "1.2.3"
+    static QString programVersion() {
+        QProcess render;
+        render.start(QStringLiteral(PRISMET_RENDER_EXE), {QStringLiteral("--version")});
+        if (!render.waitForFinished()) return {};
+        return QString::fromUtf8(render.readAllStandardOutput()).trimmed().section(QChar(' '), 1);
+    }
+
 private slots:
 
     void showsNameKindVersionAndIcon() {
-        ProductInfoDialog dialog(viewer.settings);
+        ProductInfoDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Prismet - Product Information"));
         QCOMPARE(labelText(dialog, "programName"), QStringLiteral("Prismet"));
-        QCOMPARE(labelText(dialog, "programKind"), QStringLiteral("STL files Viewer "));
-        QCOMPARE(labelText(dialog, "versionText"), QStringLiteral("0.53a"));
+        QCOMPARE(labelText(dialog, "programKind"), QStringLiteral("Viewer of solid models"));
+        const QString version = programVersion();
+        QVERIFY(!version.isEmpty() && version != QStringLiteral("0.53a"));
+        QCOMPARE(labelText(dialog, "versionText"), QStringLiteral("Version ") + version);
         const auto* icon = dialog.findChild<QLabel*>(QStringLiteral("programIcon"));
         QVERIFY(icon != nullptr && !icon->pixmap().isNull());
         test::saveScreenshot(dialog, QStringLiteral("dialog_product_info.png"));
@@ -34,16 +45,6 @@ private slots:
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
     }
-
-    // A version field without a zero byte is shown up to its eighth byte.
-    void versionWithoutTerminatorStaysInItsField() {
-        viewer.settings.version = {'1', '2', '3', '4', '5', '6', '7', '8'};
-        ProductInfoDialog dialog(viewer.settings);
-        QCOMPARE(labelText(dialog, "versionText"), QStringLiteral("12345678"));
-    }
-
-private:
-    prismet::Viewer viewer;
 };
 
 }  // namespace prismet

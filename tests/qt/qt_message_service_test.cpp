@@ -19,6 +19,7 @@ private Q_SLOTS:
     void noteOnTheGuiThreadIsAnInformationBox();
     void workerWaitsUntilItsBoxIsClosed();
     void afterShutdownBeganWorkersDoNotWait();
+    void workersBoxSaysItsWordsOverItsWindow();
 };
 
 void QtMessageServiceTest::noteOnTheGuiThreadIsAnInformationBox() {
@@ -60,6 +61,30 @@ void QtMessageServiceTest::afterShutdownBeganWorkersDoNotWait() {
     std::async(std::launch::async, [] { reportError(kErrRead, 0, "late"); }).wait();
     QCOMPARE(service.waitingCount(), 0);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+// The box of a worker's report opens on the window given, centred, and keeps
+// the numbered text folded away as its detail.
+void QtMessageServiceTest::workersBoxSaysItsWordsOverItsWindow() {
+    QWidget window;
+    window.setGeometry(60, 80, 640, 480);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QtMessageService service;
+    service.setWindow(&window);
+    const ScopedMessageService installed(service);
+    test::MessageBoxLog log;
+    auto answer = test::answerEveryMessageBox(log);
+    std::thread worker(
+        [] { reportErrorInWords(kErrOpen, 0, "Cannot read a.stl: the file does not exist", "/a.stl"); });
+    QTRY_COMPARE(log.texts.size(), 1);
+    worker.join();
+    QCOMPARE(log.texts.first(), QStringLiteral("Cannot read a.stl: the file does not exist"));
+    QCOMPARE(log.details.first(), QStringLiteral("Error #32769  /a.stl"));
+    QCOMPARE(log.parents.front(), &window);
+    const QPoint offCentre = log.frames.front().center() - window.frameGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
 }
 
 QTEST_MAIN(QtMessageServiceTest)

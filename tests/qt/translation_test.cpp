@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/error_report.h"
+#include "app/load_message.h"
 #include "app/load_thread.h"
 #include "app/menu_table.h"
 #include "app/qt/dialogs/options_dialog.h"
@@ -39,6 +40,14 @@ struct ShownText {
 };
 
 QString core(const std::string& text) { return QString::fromStdString(text); }
+
+// The words of a missing file's box, the cause translated where the reader
+// finds it and the sentence where the box is written.
+std::string loadFailure() {
+    const LoadProblem problem =
+        problemAbout(kErrOpen, "/m/a.stl", translate("LoadProblem", "the file does not exist"));
+    return loadMessageWords(&problem, 2, "/m/a.stl", FileNaming::byName);
+}
 
 // Each text as the viewer composes or shows it; the widgets are built anew,
 // as a dialog is each time it opens.
@@ -77,6 +86,10 @@ std::vector<ShownText> shownTexts(Viewer& viewer) {
          "Не могу выделить память"},
         {"numbered error", [] { return core(composeErrorText(0x8001, "a.stl")); }, "Error #32769  a.stl",
          "Ошибка #32769  a.stl"},
+        {"failed load", [] { return core(loadFailure()); }, "Cannot read a.stl: the file does not exist",
+         "Не удаётся прочитать a.stl: файла нет"},
+        {"open model command", menuText(kCmdReadStl), "&Open Model...", "&Открыть модель..."},
+        {"quit command", menuText(kCmdQuit), "&Quit", "&Выход"},
         {"show all button", zoomPanButton, "Show All", "Показать Все"},
         {"standard views menu", menuText(kCmdStandardMenu), "Standard", "Стандартные виды"},
         {"show all command", menuText(kCmdShowAll), "Show &All\tHome", "Показать &все\tHome"},

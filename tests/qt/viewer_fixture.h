@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -72,12 +73,14 @@ std::unique_ptr<QTimer> whenModal(std::function<void(T*)> handler) {
     return timer;
 }
 
-// Clicks `button` of the next message box and hands the box to `inspect` first.
+// Clicks `button` of the next message box and hands the box to `inspect`
+// first; a box that went with its window meanwhile needs no answer.
 inline std::unique_ptr<QTimer> answerMessageBox(QMessageBox::StandardButton button,
                                                 std::function<void(QMessageBox*)> inspect = {}) {
     return whenModal<QMessageBox>([button, inspect](QMessageBox* box) {
+        const QPointer<QMessageBox> guard(box);
         if (inspect) inspect(box);
-        box->button(button)->click();
+        if (guard) guard->button(button)->click();
     });
 }
 
@@ -86,6 +89,9 @@ struct MessageBoxLog {
     std::vector<QMessageBox::Icon> icons;
     QStringList captions;
     QStringList texts;
+    QStringList details;
+    std::vector<QWidget*> parents;
+    std::vector<QRect> frames;  // where each box stood on the screen
 };
 inline std::unique_ptr<QTimer> answerEveryMessageBox(MessageBoxLog& log) {
     auto timer = std::make_unique<QTimer>();
@@ -94,6 +100,9 @@ inline std::unique_ptr<QTimer> answerEveryMessageBox(MessageBoxLog& log) {
             log.icons.push_back(box->icon());
             log.captions << box->windowTitle();
             log.texts << box->text();
+            log.details << box->detailedText();
+            log.parents.push_back(box->parentWidget());
+            log.frames.push_back(box->frameGeometry());
             box->button(QMessageBox::Ok)->click();
         }
     });

@@ -59,7 +59,7 @@ private slots:
     void opensWithZoomAndLastStep() {
         scene.view.zoomFactor = 1.234f;
         ZoomPanDialog dialog(scene, noShowAll());
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Zoom & Pan"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Zoom and Pan"));
         QCOMPARE(text(dialog, "zoomFactor"), QStringLiteral("1.23"));
         QCOMPARE(text(dialog, "panX"), QStringLiteral("2.00"));
         QCOMPARE(text(dialog, "panY"), QStringLiteral("22.00"));
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(control<QRadioButton>(dialog, "screenPixels")->text(), QStringLiteral("Screen pixels"));
         QCOMPARE(control<QGroupBox>(dialog, "zoomGroup")->title(), QStringLiteral("Zoom:"));
         QCOMPARE(control<QGroupBox>(dialog, "panGroup")->title(), QStringLiteral("Pan:"));
-        QCOMPARE(control<QPushButton>(dialog, "cancelButton")->text(), QStringLiteral("CANCEL"));
+        QCOMPARE(control<QPushButton>(dialog, "cancelButton")->text(), QStringLiteral("Cancel"));
         test::saveScreenshot(dialog, QStringLiteral("dialog_zoompan.png"));
         dialog.reject();
         QCOMPARE(scene.view.zoomFactor, 1.23f);

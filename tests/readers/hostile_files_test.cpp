@@ -18,6 +18,7 @@
 
 #include "app/config_file.h"
 #include "app/error_report.h"
+#include "app/load_message.h"
 #include "app/viewer.h"
 #include "model/normal_table.h"
 #include "model/solid_table.h"
@@ -808,6 +809,18 @@ TEST_P(HostileModelTest, loadsOrRefusesWithItsMessage) {
     std::vector<std::string> want;
     for (const std::string& text : row.texts) want.push_back(withPath(text, path));
     EXPECT_EQ(shownTexts(result), want);
+    // What the box says names the file, and none of the classic text's codes
+    // and prefixes, which stay in its detail line.
+    if (result.problem) {
+        EXPECT_EQ(result.problem->file, path);
+        const std::string words =
+            loadMessageWords(&*result.problem, result.status, path, FileNaming::asGiven);
+        EXPECT_NE(words.find(path), std::string::npos) << words;
+        for (const char* classic :
+             {"Error #", "Error in file", "Number of facets:", "Err=", "Nontext STL", " >"}) {
+            EXPECT_EQ(words.find(classic), std::string::npos) << words;
+        }
+    }
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

@@ -4,8 +4,6 @@
 #include <QDialog>
 #include <memory>
 
-#include "app/settings.h"
-
 namespace Ui {
 class ProductInfoDialog;
 }
@@ -15,11 +13,11 @@ namespace prismet {
 class ProductInfoDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ProductInfoDialog(const Settings& settings, QWidget* parent = nullptr);
+    explicit ProductInfoDialog(QWidget* parent = nullptr);
     ~ProductInfoDialog() override;
 
     // Runs the dialog modally (menu command 263, Product Information).
-    static void run(QWidget* parent, const Settings& settings);
+    static void run(QWidget* parent);
 
 private:
     std::unique_ptr<Ui::ProductInfoDialog> ui_;

@@ -1,4 +1,4 @@
-// The zoom-and-pan dialog ("Zoom & Pan"): zoom factor by number or slider,
+// The zoom and pan dialog: zoom factor by number or slider,
 // a relative pan step, and show all.
 #pragma once
 
@@ -22,7 +22,7 @@ public:
     ZoomPanDialog(Scene& scene, std::function<void()> showAll, QWidget* parent = nullptr);
     ~ZoomPanDialog() override;
 
-    // Runs the dialog modally (menu command 341, Zoom&Pan). The caller redraws
+    // Runs the dialog modally (menu command 341, View › Zoom and Pan). The caller redraws
     // the view afterwards, whatever the result.
     static void run(QWidget* parent, Scene& scene, std::function<void()> showAll);
 

@@ -1,0 +1,46 @@
+// Writing a load's problem for people.
+#include "app/load_message.h"
+
+#include <filesystem>
+
+#include "app/error_report.h"
+#include "platform/translation.h"
+
+namespace prismet {
+
+namespace {
+
+std::string shownName(std::string_view file, FileNaming naming) {
+    if (naming == FileNaming::asGiven) return std::string(file);
+    const std::string name = std::filesystem::path(file).filename().string();
+    return name.empty() ? std::string(file) : name;
+}
+
+}  // namespace
+
+std::string loadMessageWords(const LoadProblem* problem, int status, std::string_view path,
+                             FileNaming naming) {
+    const std::string_view file = problem != nullptr && !problem->file.empty() ? problem->file : path;
+    const std::string name = shownName(file, naming);
+    // A reader that gave no cause in words still said something: its text.
+    std::string cause;
+    if (problem != nullptr) cause = !problem->cause.empty() ? problem->cause : problem->text;
+    if (status == 0) {
+        return formatText(translate("Messages", "Only part of %1 could be read: %2"), {name, cause});
+    }
+    if (cause.empty()) return formatText(translate("Messages", "Cannot read %1"), {name});
+    return formatText(translate("Messages", "Cannot read %1: %2"), {name, cause});
+}
+
+void reportLoadResult(const LoadResult& result, std::string_view path, FileNaming naming) {
+    if (result.problem) {
+        reportErrorInWords(result.problem->code, result.status,
+                           loadMessageWords(&*result.problem, result.status, path, naming),
+                           result.problem->text);
+    } else if (result.status != 0) {
+        reportErrorInWords(kErrOpen, result.status, loadMessageWords(nullptr, result.status, path, naming),
+                           path);
+    }
+}
+
+}  // namespace prismet
