@@ -846,6 +846,22 @@
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
+    <message>
+        <source>The left button zooms and the right button moves the view, each when you release it</source>
+        <translation>Левая кнопка меняет масштаб, правая сдвигает изображение, каждая — когда её отпускают</translation>
+    </message>
+    <message>
+        <source>Classic mouse</source>
+        <translation>Классическая мышь</translation>
+    </message>
+    <message>
+        <source>Open models in the last view</source>
+        <translation>Открывать модели в последнем виде</translation>
+    </message>
+    <message>
+        <source>Show an opened model from the direction of the last view instead of the Iso view</source>
+        <translation>Показывать открытую модель с направления последнего вида, а не в изометрии</translation>
+    </message>
 </context>
 <context>
     <name>PictureText</name>
