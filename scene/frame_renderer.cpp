@@ -132,6 +132,11 @@ void FrameRenderer::rebuildAxisArrowsIfScaleChanged(const ViewState& view) {
     axisBuiltScale_ = pixelScale;
 }
 
+void FrameRenderer::prepareSmoothSolids(Scene& scene, int count, const RenderOptions& options) {
+    if (options.shading == SurfaceShading::flat || !options.fillSurfaces || options.arrowStyle) return;
+    for (int i = 0; i < count; ++i) prepareSmoothShading(scene.solid(i), smooth_);
+}
+
 void FrameRenderer::setStatus(std::string_view text, int field) {
     if (status_ != nullptr) {
         status_->setFieldText(field, text);
@@ -243,8 +248,10 @@ int FrameRenderer::renderFrame(Scene& scene) {
         } else {
             updateViewTransform(view_, shades_, true, in.view.sceneBounds, scale, in.options, in.light);
         }
-        const DrawContext context{target,     view_.screen, view_.rotation,      shades_,
-                                  in.options, in.light,     scene.pendingRedraws};
+        prepareSmoothSolids(scene, count, in.options);
+        DrawContext context{target,     view_.screen, view_.rotation,      shades_,
+                            in.options, in.light,     scene.pendingRedraws};
+        context.smooth = &smooth_;
 
         const int current = in.view.currentSolid;
         Solid* highlighted = nullptr;

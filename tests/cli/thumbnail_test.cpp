@@ -63,7 +63,7 @@ class ThumbnailOfModel : public ::testing::TestWithParam<ModelCase> {};
 
 // Transparent corners and an opaque middle (the centre framing puts the model
 // there), alpha only 0 or 255, and every drawn pixel as the Izo render of the
-// same square window draws it; every transparent one is the render's background.
+// same square window draws it in Phong shading; every transparent one is the render's background.
 TEST_P(ThumbnailOfModel, IsTheIzoRenderWithATransparentBackground) {
     const ModelCase c = GetParam();
     const ScratchDir scratch;
@@ -72,8 +72,8 @@ TEST_P(ThumbnailOfModel, IsTheIzoRenderWithATransparentBackground) {
     const std::string render = scratch.path("render.png");
     const RunResult run = runRender(scratch, {"--thumbnail", size, model(c.file), thumbnail});
     ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(runRender(scratch, {model(c.file), "--view", "izo", "--axes", "off", "--size",
-                                  size + 'x' + size, "-o", render})
+    ASSERT_EQ(runRender(scratch, {model(c.file), "--view", "izo", "--axes", "off", "--surfaces", "phong",
+                                  "--size", size + 'x' + size, "-o", render})
                   .status,
               0);
 

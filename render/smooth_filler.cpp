@@ -1,0 +1,181 @@
+// The smooth filler's set-up and its fast path: the flat filler's edge walk
+// and row fill, carried out row by row with the corner values beside them.
+#include "render/smooth_filler.h"
+
+#include <algorithm>
+
+#include "render/raster_math.h"
+#include "render/raster_tables.h"
+#include "render/smooth_clipped.h"
+
+namespace prismet {
+
+namespace {
+
+// The fast path's pixel rule: nearer wins; an exact tie with another colour
+// blends the colours and keeps the depth. The colour is made only for a
+// pixel that takes it.
+template <class Paint>
+inline void plotSmooth(DepthCell& cell, double z, const float* v, const Paint& paint) {
+    const double d = cell.depth;
+    if (z > d) {
+        cell.depth = static_cast<float>(z);
+        cell.colour = paint.colourOf(v);
+    } else if (z == d) {
+        const std::uint32_t colour = paint.colourOf(v);
+        if (cell.colour != colour) cell.colour = blendColour(cell.colour, colour);
+    }
+}
+
+// One edge as the flat filler walks it into its span table, from row ya
+// (column xa, depth za) to row yb: rows before yb get the running values, yb
+// the values reached after the last step, except that an edge of one row or
+// none ends exactly at its corner. The corner values step beside the depth.
+template <int N>
+struct EdgeWalk {
+    double x = 0, z = 0, dx = 0, dz = 0;
+    std::array<float, N> v{}, dv{};
+    int yb = 0, xb = 0;
+    float zb = 0;
+    const float* vb = nullptr;
+    bool atCorner = false;
+
+    void start(int ya, int xa, float za, const float* va, int yEnd, int xEnd, float zEnd, const float* vEnd) {
+        const int n = yEnd - ya;
+        const double r = reciprocalOf(n);  // 0 for n = 0
+        dx = static_cast<float>((static_cast<double>(xEnd) - xa) * r);
+        dz = static_cast<float>((static_cast<double>(zEnd) - za) * r);
+        x = xa;
+        z = za;
+        for (int i = 0; i < N; ++i) {
+            v[i] = va[i];
+            dv[i] = static_cast<float>((static_cast<double>(vEnd[i]) - va[i]) * r);
+        }
+        yb = yEnd;
+        xb = xEnd;
+        zb = zEnd;
+        vb = vEnd;
+        atCorner = n <= 1;
+    }
+    bool cornerRow(int y) const { return y == yb && atCorner; }
+    int column(int y) const { return cornerRow(y) ? xb : nearestInRange(x); }
+    float depth(int y) const { return cornerRow(y) ? zb : static_cast<float>(z); }
+    const float* values(int y) const { return cornerRow(y) ? vb : v.data(); }
+    void step() {
+        x += dx;
+        z += dz;
+        for (int i = 0; i < N; ++i) v[i] += dv[i];
+    }
+};
+
+// One row from column l (depth zl, values vl) to column r, the depth and the
+// values stepping from the left end's; the right end takes what they reached,
+// or its own when the row is two pixels wide.
+template <class Paint>
+void fillRow(DepthCell* row, int l, int r, float zl, float zr, const float* vl, const float* vr,
+             const Paint& paint) {
+    constexpr int N = Paint::kValues;
+    const int n = r - l;
+    const double step = reciprocalOf(n);
+    const double dz = static_cast<float>((static_cast<double>(zr) - zl) * step);
+    std::array<float, N> v{};
+    std::array<float, N> dv{};
+    for (int i = 0; i < N; ++i) {
+        v[i] = vl[i];
+        dv[i] = static_cast<float>((static_cast<double>(vr[i]) - vl[i]) * step);
+    }
+    double z = zl;
+    for (int x = l; x < r; ++x) {
+        plotSmooth(row[x], z, v.data(), paint);
+        z += dz;
+        for (int i = 0; i < N; ++i) v[i] += dv[i];
+    }
+    if (n == 1) {
+        plotSmooth(row[r], zr, vr, paint);
+    } else {
+        plotSmooth(row[r], static_cast<float>(z), v.data(), paint);
+    }
+}
+
+// The fast path for a triangle inside the buffer: the long edge T->B and the
+// short edges T->M and M->B walked together, row by row; the short edge's
+// row yMid is M itself when M->B has rows of its own. Rows before the band
+// are walked but not filled.
+template <class Paint>
+void fillSmoothFast(const RasterTarget& target, const Vec3f& t, const Vec3f& m, const Vec3f& b,
+                    const CornerValues& values, int yTop, int yMid, int yBot, int xTop, int xMid, int xBot,
+                    const Paint& paint) {
+    constexpr int N = Paint::kValues;
+    EdgeWalk<N> longEdge;
+    EdgeWalk<N> shortEdge;
+    longEdge.start(yTop, xTop, t[2], values[0], yBot, xBot, b[2], values[2]);
+    shortEdge.start(yTop, xTop, t[2], values[0], yMid, xMid, m[2], values[1]);
+    const int last = std::min(yBot, target.rowEnd - 1);
+    for (int y = yTop; y <= last; ++y) {
+        if (y == yMid && yBot != yMid)
+            shortEdge.start(yMid, xMid, m[2], values[1], yBot, xBot, b[2], values[2]);
+        if (y >= target.rowBegin) {
+            const int a = longEdge.column(y);
+            const int s = shortEdge.column(y);
+            DepthCell* const row = target.cells + static_cast<std::ptrdiff_t>(y) * target.width;
+            if (a <= s) {
+                fillRow(row, a, s, longEdge.depth(y), shortEdge.depth(y), longEdge.values(y),
+                        shortEdge.values(y), paint);
+            } else {
+                fillRow(row, s, a, shortEdge.depth(y), longEdge.depth(y), shortEdge.values(y),
+                        longEdge.values(y), paint);
+            }
+        }
+        longEdge.step();
+        shortEdge.step();
+    }
+}
+
+}  // namespace
+
+template <class Paint>
+void fillSmoothTriangle(const RasterTarget& target, TriangleCorners& corners, CornerValues& values,
+                        const Paint& paint) {
+    // The flat filler's three compare-and-swaps on strict less-than, the
+    // values following their corners.
+    const auto swapIf = [&](int i, int j) {
+        if ((*corners[j])[1] < (*corners[i])[1]) {
+            std::swap(corners[i], corners[j]);
+            std::swap(values[i], values[j]);
+        }
+    };
+    swapIf(0, 1);
+    swapIf(0, 2);
+    swapIf(1, 2);
+    const Vec3f& t = *corners[0];
+    const Vec3f& m = *corners[1];
+    const Vec3f& b = *corners[2];
+    if (target.cells == nullptr) return;
+
+    // The flat filler's rejections, in its order.
+    const int width = target.width;
+    const int height = target.height;
+    const int yTop = nearestClamped(t[1]);
+    const int yBot = nearestClamped(b[1]);
+    if (yBot == yTop || yTop >= target.rowEnd || yBot < target.rowBegin) return;
+    const int xTop = nearestClamped(t[0]);
+    const int xMid = nearestClamped(m[0]);
+    const int xBot = nearestClamped(b[0]);
+    const int xMin = std::min({xTop, xMid, xBot});
+    const int xMax = std::max({xTop, xMid, xBot});
+    if (xMax == xMin || xMin >= width || xMax < 0 || !allFinite(t, m, b)) return;
+    const int yMid = nearestClamped(m[1]);
+
+    if (yTop < 0 || yBot >= height || xMin < 0 || xMax >= width) {
+        fillSmoothClipped(target, t, m, b, values, yTop, yMid, yBot, paint);
+        return;
+    }
+    fillSmoothFast(target, t, m, b, values, yTop, yMid, yBot, xTop, xMid, xBot, paint);
+}
+
+template void fillSmoothTriangle<GouraudPaint>(const RasterTarget&, TriangleCorners&, CornerValues&,
+                                               const GouraudPaint&);
+template void fillSmoothTriangle<PhongPaint>(const RasterTarget&, TriangleCorners&, CornerValues&,
+                                             const PhongPaint&);
+
+}  // namespace prismet
