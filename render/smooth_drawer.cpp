@@ -17,6 +17,7 @@ namespace prismet {
 namespace {
 
 constexpr int kMostValues = PhongPaint::kValues;
+constexpr int kPrefetchFacets = 16;  // the corners of the facet this far ahead are fetched early
 
 void outline(const RasterTarget& target, TriangleCorners& c, std::uint32_t colour) {
     drawLine(target, *c[0], *c[1], colour);
@@ -38,8 +39,17 @@ int fillFacets(const DrawContext& context, const Solid& solid, int budget, const
     const Vec3f* const v = solid.viewVertices.get();
     const std::uint32_t* const corner = solid.shading->corner.data();
     const float* const values = context.smooth->values.data();
+    const int ahead = solid.facetCount - kPrefetchFacets;
     for (int k = 0; k < solid.facetCount; ++k) {
         const Facet& f = solid.facets[k];
+        if (k < ahead) {
+            const Facet& next = solid.facets[k + kPrefetchFacets];
+            const std::uint32_t* nextCorner = corner + static_cast<std::ptrdiff_t>(k + kPrefetchFacets) * 3;
+            for (int i = 0; i < 3; ++i) {
+                __builtin_prefetch(&v[vertexOf(next.corner[i])]);
+                __builtin_prefetch(values + static_cast<std::ptrdiff_t>(nextCorner[i]) * N);
+            }
+        }
         const int s = shades[f.normalIndex];
         if (s < 0) continue;
         TriangleCorners c{&v[vertexOf(f.corner[0])], &v[vertexOf(f.corner[1])], &v[vertexOf(f.corner[2])]};

@@ -137,12 +137,18 @@ template <class Paint>
 void fillSmoothTriangle(const RasterTarget& target, TriangleCorners& corners, CornerValues& values,
                         const Paint& paint) {
     // The flat filler's three compare-and-swaps on strict less-than, the
-    // values following their corners.
+    // values following their corners; as selects, since the order of a
+    // facet's corners is unpredictable.
     const auto swapIf = [&](int i, int j) {
-        if ((*corners[j])[1] < (*corners[i])[1]) {
-            std::swap(corners[i], corners[j]);
-            std::swap(values[i], values[j]);
-        }
+        const bool swap = (*corners[j])[1] < (*corners[i])[1];
+        const Vec3f* ci = corners[i];
+        const Vec3f* cj = corners[j];
+        const float* vi = values[i];
+        const float* vj = values[j];
+        corners[i] = swap ? cj : ci;
+        corners[j] = swap ? ci : cj;
+        values[i] = swap ? vj : vi;
+        values[j] = swap ? vi : vj;
     };
     swapIf(0, 1);
     swapIf(0, 2);
