@@ -35,23 +35,26 @@ std::uint32_t canonicalBits(float v) {
 // one, numbered in the order of each class's lowest vertex.
 std::vector<std::uint32_t> positionClasses(const Solid& solid, std::uint32_t& classCount) {
     const auto count = static_cast<std::uint32_t>(solid.vertexCount);
+    // x and y bits, then z bits and the vertex: compared as two words.
     struct Key {
-        std::array<std::uint32_t, 3> bits;
-        std::uint32_t vertex;
+        std::uint64_t xy;
+        std::uint64_t zVertex;
+        bool operator<(const Key& o) const { return xy != o.xy ? xy < o.xy : zVertex < o.zVertex; }
+        bool samePlace(const Key& o) const { return xy == o.xy && (zVertex >> 32) == (o.zVertex >> 32); }
     };
     std::vector<Key> keys(count);
     for (std::uint32_t v = 0; v < count; ++v) {
         const Vec3f& p = solid.vertices[v];
-        keys[v] = {{canonicalBits(p[0]), canonicalBits(p[1]), canonicalBits(p[2])}, v};
+        keys[v] = {std::uint64_t{canonicalBits(p[0])} << 32 | canonicalBits(p[1]),
+                   std::uint64_t{canonicalBits(p[2])} << 32 | v};
     }
     // A total order: the sort's own arrangement of equal keys never shows.
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        return a.bits != b.bits ? a.bits < b.bits : a.vertex < b.vertex;
-    });
+    std::sort(keys.begin(), keys.end());
+    const auto vertexAt = [&](std::uint32_t i) { return static_cast<std::uint32_t>(keys[i].zVertex); };
     std::vector<std::uint32_t> lowest(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        const bool first = i == 0 || keys[i].bits != keys[i - 1].bits;
-        lowest[keys[i].vertex] = first ? keys[i].vertex : lowest[keys[i - 1].vertex];
+        const bool first = i == 0 || !keys[i].samePlace(keys[i - 1]);
+        lowest[vertexAt(i)] = first ? vertexAt(i) : lowest[vertexAt(i - 1)];
     }
     std::vector<std::uint32_t> classes(count);
     classCount = 0;
@@ -105,7 +108,7 @@ CornerLists cornerLists(const Solid& solid, const std::vector<std::uint32_t>& cl
 }
 
 bool withinCrease(const FacetCross& a, const FacetCross& b) {
-    return dot(a.n, b.n) >= kCreaseCosine * a.length * b.length;
+    return dot(a.n, b.n) >= kCreaseCosine * (a.length * b.length);
 }
 
 // The unit normal of a sum, or the facet's table direction when it vanishes.
@@ -136,7 +139,8 @@ void classNormals(const Solid& solid, const std::vector<FacetCross>& crosses, co
             Sum s{0, 0, 0};
             if (own.length > 0.0) {
                 for (std::size_t j = 0; j < count; ++j) {
-                    if (withinCrease(own, crossOf(j))) add(s, crossOf(j));
+                    const FacetCross& other = crossOf(j);
+                    if (other.length > 0.0 && withinCrease(own, other)) add(s, other);
                 }
             }
             normals[i] = unitOr(s, facetOf(i));
