@@ -27,43 +27,63 @@ inline void plotSmooth(DepthCell& cell, double z, const float* v, const Paint& p
     }
 }
 
-// One edge as the flat filler walks it into its span table, from row ya
-// (column xa, depth za) to row yb: rows before yb get the running values, yb
-// the values reached after the last step, except that an edge of one row or
-// none ends exactly at its corner. The corner values step beside the depth.
-template <int N>
-struct EdgeWalk {
-    double x = 0, z = 0, dx = 0, dz = 0;
-    std::array<float, N> v{}, dv{};
-    int yb = 0, xb = 0;
-    float zb = 0;
-    const float* vb = nullptr;
-    bool atCorner = false;
-
-    void start(int ya, int xa, float za, const float* va, int yEnd, int xEnd, float zEnd, const float* vEnd) {
-        const int n = yEnd - ya;
-        const double r = reciprocalOf(n);  // 0 for n = 0
-        dx = static_cast<float>((static_cast<double>(xEnd) - xa) * r);
-        dz = static_cast<float>((static_cast<double>(zEnd) - za) * r);
-        x = xa;
-        z = za;
-        for (int i = 0; i < N; ++i) {
-            v[i] = va[i];
-            dv[i] = static_cast<float>((static_cast<double>(vEnd[i]) - va[i]) * r);
+// The flat filler's edge walk into the span table, from row ya (column xa,
+// depth za) to row yb >= ya into the long or the short pair: rows before yb
+// get the running values, yb the values reached after the last step, except
+// that an edge of one row or none ends exactly at its corner.
+template <bool kLong>
+void walkEdge(SpanEntry* spans, int ya, int xa, float za, int yb, int xb, float zb) {
+    const int n = yb - ya;
+    const double r = reciprocalOf(n);  // 0 for n = 0
+    const double dx = static_cast<float>((static_cast<double>(xb) - xa) * r);
+    const double dz = static_cast<float>((static_cast<double>(zb) - za) * r);
+    double x = xa;
+    double z = za;
+    const auto put = [spans](int row, int column, float depth) {
+        SpanEntry& e = spans[row];
+        if constexpr (kLong) {
+            e.longX = column;
+            e.longZ = depth;
+        } else {
+            e.shortX = column;
+            e.shortZ = depth;
         }
-        yb = yEnd;
-        xb = xEnd;
-        zb = zEnd;
-        vb = vEnd;
-        atCorner = n <= 1;
-    }
-    bool cornerRow(int y) const { return y == yb && atCorner; }
-    int column(int y) const { return cornerRow(y) ? xb : nearestInRange(x); }
-    float depth(int y) const { return cornerRow(y) ? zb : static_cast<float>(z); }
-    const float* values(int y) const { return cornerRow(y) ? vb : v.data(); }
-    void step() {
+    };
+    for (int y = ya; y < yb; ++y) {
+        put(y, nearestInRange(x), static_cast<float>(z));
         x += dx;
         z += dz;
+    }
+    if (n <= 1) {
+        put(yb, xb, zb);
+    } else {
+        put(yb, nearestInRange(x), static_cast<float>(z));
+    }
+}
+
+// The corner values along one edge, row by row as the walk above steps its
+// depth: from row ya's values `from` to row yb, whose row takes `to` itself
+// when the edge has one row or none.
+template <int N>
+struct ValueWalk {
+    std::array<float, N> v{};
+    std::array<float, N> dv{};
+    const float* to = nullptr;
+    int yb = 0;
+    bool atCorner = false;
+
+    void start(const float* from, const float* end, int ya, int yEnd) {
+        const double r = reciprocalOf(yEnd - ya);
+        for (int i = 0; i < N; ++i) {
+            v[i] = from[i];
+            dv[i] = static_cast<float>((static_cast<double>(end[i]) - from[i]) * r);
+        }
+        to = end;
+        yb = yEnd;
+        atCorner = yEnd - ya <= 1;
+    }
+    const float* at(int y) const { return y == yb && atCorner ? to : v.data(); }
+    void step() {
         for (int i = 0; i < N; ++i) v[i] += dv[i];
     }
 };
@@ -97,37 +117,40 @@ void fillRow(DepthCell* row, int l, int r, float zl, float zr, const float* vl, 
     }
 }
 
-// The fast path for a triangle inside the buffer: the long edge T->B and the
-// short edges T->M and M->B walked together, row by row; the short edge's
-// row yMid is M itself when M->B has rows of its own. Rows before the band
-// are walked but not filled.
+// The fast path for a triangle inside the buffer: the flat filler's walk of
+// the long edge T->B and the short edges T->M and M->B into the span table,
+// then each row filled with the values stepped along the same edges (the
+// short edge's values restart at M on row yMid when M->B has rows of its
+// own). Rows before the band are stepped but not filled.
 template <class Paint>
 void fillSmoothFast(const RasterTarget& target, const Vec3f& t, const Vec3f& m, const Vec3f& b,
                     const CornerValues& values, int yTop, int yMid, int yBot, int xTop, int xMid, int xBot,
                     const Paint& paint) {
     constexpr int N = Paint::kValues;
-    EdgeWalk<N> longEdge;
-    EdgeWalk<N> shortEdge;
-    longEdge.start(yTop, xTop, t[2], values[0], yBot, xBot, b[2], values[2]);
-    shortEdge.start(yTop, xTop, t[2], values[0], yMid, xMid, m[2], values[1]);
+    SpanEntry* const spans = target.spans->data();
+    walkEdge<true>(spans, yTop, xTop, t[2], yBot, xBot, b[2]);
+    walkEdge<false>(spans, yTop, xTop, t[2], yMid, xMid, m[2]);
+    if (yBot != yMid) walkEdge<false>(spans, yMid, xMid, m[2], yBot, xBot, b[2]);
+    ValueWalk<N> longValues;
+    ValueWalk<N> shortValues;
+    longValues.start(values[0], values[2], yTop, yBot);
+    shortValues.start(values[0], values[1], yTop, yMid);
     const int last = std::min(yBot, target.rowEnd - 1);
     for (int y = yTop; y <= last; ++y) {
-        if (y == yMid && yBot != yMid)
-            shortEdge.start(yMid, xMid, m[2], values[1], yBot, xBot, b[2], values[2]);
+        if (y == yMid && yBot != yMid) shortValues.start(values[1], values[2], yMid, yBot);
         if (y >= target.rowBegin) {
-            const int a = longEdge.column(y);
-            const int s = shortEdge.column(y);
+            const SpanEntry e = spans[y];
             DepthCell* const row = target.cells + static_cast<std::ptrdiff_t>(y) * target.width;
-            if (a <= s) {
-                fillRow(row, a, s, longEdge.depth(y), shortEdge.depth(y), longEdge.values(y),
-                        shortEdge.values(y), paint);
+            if (e.longX <= e.shortX) {
+                fillRow(row, e.longX, e.shortX, e.longZ, e.shortZ, longValues.at(y), shortValues.at(y),
+                        paint);
             } else {
-                fillRow(row, s, a, shortEdge.depth(y), longEdge.depth(y), shortEdge.values(y),
-                        longEdge.values(y), paint);
+                fillRow(row, e.shortX, e.longX, e.shortZ, e.longZ, shortValues.at(y), longValues.at(y),
+                        paint);
             }
         }
-        longEdge.step();
-        shortEdge.step();
+        longValues.step();
+        shortValues.step();
     }
 }
 
