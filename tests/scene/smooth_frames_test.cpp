@@ -27,7 +27,6 @@ protected:
         buildNormalTable(kNormalResolution);
         renderer.setSurface(&surface);
         renderer.setStatusBar(&status);
-        if (getenv("ONE")) renderer.setDrawThreads(1);
     }
 
     void load(const char* file) {
