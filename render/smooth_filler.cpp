@@ -1,8 +1,9 @@
 // The smooth filler's set-up and its fast path: the flat filler's edge walk
-// and row fill, carried out row by row with the corner values beside them.
+// into the span table and its row fill, with the corner values stepped beside.
 #include "render/smooth_filler.h"
 
 #include <algorithm>
+#include <array>
 
 #include "render/raster_math.h"
 #include "render/raster_tables.h"
