@@ -26,11 +26,24 @@ OptionsState optionsFromSettings(const Settings& s) {
     state.surfaceEnhanced = (s.surfacePainting & kVariantBit) != 0;
     state.edgeOn = (s.edgePainting & kOnBit) != 0;
     state.edgeLambert = (s.edgePainting & kVariantBit) != 0;
+    const bool own = isSurfacePaintingValue(s.surfacePainting);
+    state.surfaceGouraud = own && (s.surfacePainting & kSurfaceGouraudBit) != 0;
+    state.surfacePhong = own && (s.surfacePainting & kSurfacePhongBit) != 0;
     return state;
 }
 
 void applyOptions(const OptionsState& state, Settings& s) {
-    s.surfacePainting = withBits(s.surfacePainting, state.surfaceOn, state.surfaceEnhanced);
+    const bool smooth = state.surfaceGouraud || state.surfacePhong;
+    const bool smoothBitsOwned = smooth || isSurfacePaintingValue(s.surfacePainting);
+    s.surfacePainting = withBits(s.surfacePainting, state.surfaceOn, state.surfaceEnhanced && !smooth);
+    if (smoothBitsOwned) {
+        s.surfacePainting &= ~(kSurfaceGouraudBit | kSurfacePhongBit);
+        if (state.surfaceGouraud) {
+            s.surfacePainting |= kSurfaceGouraudBit;
+        } else if (state.surfacePhong) {
+            s.surfacePainting |= kSurfacePhongBit;
+        }
+    }
     s.edgePainting = withBits(s.edgePainting, state.edgeOn, state.edgeLambert);
     s.systemPalette = state.systemPalette ? 1 : 0;
 }

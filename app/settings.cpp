@@ -34,10 +34,13 @@ int saveSettings(const std::string& path, Settings& settings, const ViewState& v
 
 RenderOptions renderOptionsFrom(const Settings& settings) {
     RenderOptions o;
-    const int surfaces =
-        settings.surfacePainting >= 0 && settings.surfacePainting <= 3 ? settings.surfacePainting : 1;
+    const int surfaces = isSurfacePaintingValue(settings.surfacePainting) ? settings.surfacePainting
+                                                                          : kDefaultSettings.surfacePainting;
     o.fillSurfaces = (surfaces & 1) != 0;
     o.enhancedLight = (settings.surfacePainting & 2) != 0;  // the shading reads the bit as stored
+    o.shading = (surfaces & kSurfaceGouraudBit) != 0 ? SurfaceShading::gouraud
+                : (surfaces & kSurfacePhongBit) != 0 ? SurfaceShading::phong
+                                                     : SurfaceShading::flat;
     o.drawEdges = (settings.edgePainting & 1) != 0;
     o.shadedEdges = (settings.edgePainting & 2) != 0;
     o.arrowStyle = settings.drawMode == 1;

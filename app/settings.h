@@ -45,9 +45,10 @@ struct Settings {
     std::int32_t showAuxSolids = 1;  // non-zero: draw the axis arrows
     std::int32_t boxFlag = 1;        // forced to 0 on every start, otherwise unused
     std::int32_t reserved20 = 0;
-    std::int32_t surfacePainting = 1;  // bit 0 fill surfaces, bit 1 Lambert Enhanced
-    std::int32_t edgePainting = 0;     // bit 0 draw edges, bit 1 shaded edges
-    std::int32_t systemPalette = 0;    // state of the options dialog's check box only
+    // bit 0 fill surfaces; one of bit 1 Lambert Enhanced, bit 2 Gouraud, bit 3 Phong
+    std::int32_t surfacePainting = 1;
+    std::int32_t edgePainting = 0;   // bit 0 draw edges, bit 1 shaded edges
+    std::int32_t systemPalette = 0;  // state of the options dialog's check box only
     std::int32_t reserved36 = 0;
     std::int32_t drawMode = 0;  // 0 normal; 1 while the axis arrows are drawn
     Vec3f boxMin{0, 0, 0};
@@ -80,6 +81,19 @@ static_assert(offsetof(Settings, savedViewState) == 460);
 
 inline constexpr Settings kDefaultSettings{};
 
+// surfacePainting bits beside bit 0 (surfaces on): at most one of them is set.
+inline constexpr std::int32_t kSurfaceEnhancedBit = 2;
+inline constexpr std::int32_t kSurfaceGouraudBit = 4;
+inline constexpr std::int32_t kSurfacePhongBit = 8;
+
+// The surfacePainting values the options dialog produces: 0..3, and 4, 5
+// (Gouraud) and 8, 9 (Phong), each with surfaces off or on.
+constexpr bool isSurfacePaintingValue(std::int32_t v) {
+    const std::int32_t choice = v & ~1;
+    return v >= 0 && (choice == 0 || choice == kSurfaceEnhancedBit || choice == kSurfaceGouraudBit ||
+                      choice == kSurfacePhongBit);
+}
+
 struct SettingsLoad {
     int result = 0;                            // ConfigResult of the read
     std::vector<std::string> correctedFields;  // fields put back to their defaults
@@ -99,7 +113,8 @@ int saveSettings(const std::string& path, Settings& settings, const ViewState& v
                  const ViewAngles& angles);
 
 // The drawing options the block asks for. Values the program's own controls
-// never produce count as the defaults (surfaces outside 0..3 are filled).
+// never produce count as the defaults (other surfacePainting values: filled,
+// shaded flat).
 RenderOptions renderOptionsFrom(const Settings& settings);
 
 // A one-line text for a load worth telling the user about (a file that exists

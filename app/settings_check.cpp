@@ -64,7 +64,10 @@ void correctBounds(SceneBounds& b, Corrections& out) {
 std::vector<std::string> correctSettings(Settings& s) {
     const Settings& d = kDefaultSettings;
     Corrections out;
-    keepIn(s.surfacePainting, 0, 3, d.surfacePainting, "surfacePainting", out);
+    if (!isSurfacePaintingValue(s.surfacePainting)) {
+        s.surfacePainting = d.surfacePainting;
+        out.emplace_back("surfacePainting");
+    }
     keepIn(s.edgePainting, 0, 3, d.edgePainting, "edgePainting", out);
     keepIn(s.drawMode, 0, 1, d.drawMode, "drawMode", out);
     keepIn(s.backgroundBrightness, 1, 255, d.backgroundBrightness, "backgroundBrightness", out);

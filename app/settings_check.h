@@ -12,7 +12,8 @@ namespace prismet {
 
 // Valid ranges (anything else returns to the default of kDefaultSettings):
 // - lampBrightness and backgroundBrightness 1..255;
-// - surfacePainting and edgePainting 0..3; drawMode 0..1;
+// - surfacePainting 0..3, 4, 5, 8 or 9 (isSurfacePaintingValue);
+//   edgePainting 0..3; drawMode 0..1;
 // - saved zoomFactor and pixelScale finite and > 0;
 // - every SceneBounds group finite (a group with a NaN or an infinity returns
 //   whole), and the home and view boxes with hi >= lo on every axis (a box

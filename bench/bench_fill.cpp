@@ -1,7 +1,8 @@
 // Benchmark of the triangle filler in the buffers of a 1024 x 768 window:
 // mesh-ordered sheets of small and tiny triangles (the facet sizes of models of
 // a million facets), small triangles scattered at random, large ones, and ones
-// that straddle the borders.
+// that straddle the borders; the small, tiny and large ones also through the
+// smooth filler (Gouraud and Phong), with values varying between corners.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "display/frame_buffers.h"
+#include "render/level_colours.h"
 #include "render/raster_target.h"
+#include "render/smooth_filler.h"
 #include "render/triangle_filler.h"
 
 namespace prismet {
@@ -90,6 +93,72 @@ void fillAll(benchmark::State& state, const std::vector<Vec3f>& points) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+enum class Fill { flat, gouraud, phong };
+
+// Per corner a level (Gouraud) or a normal (Phong) varying along the sheet.
+std::vector<float> cornerValues(const std::vector<Vec3f>& points, int perCorner) {
+    std::vector<float> values;
+    values.reserve(points.size() * static_cast<std::size_t>(perCorner));
+    for (const Vec3f& p : points) {
+        if (perCorner == 1) {
+            values.push_back(20.0f + 0.2f * p[0] + 0.1f * p[1]);
+        } else {
+            const float x = (p[0] - 512) / 1024;
+            const float y = (p[1] - 384) / 768;
+            values.insert(values.end(), {x, y, 1.0f});
+        }
+    }
+    return values;
+}
+
+template <class Paint>
+void fillSmoothAll(benchmark::State& state, const std::vector<Vec3f>& points, const Paint& paint) {
+    FrameBuffers buffers;
+    const auto spans = std::make_unique<SpanTable>();
+    const std::vector<float> values = cornerValues(points, Paint::kValues);
+    const auto count = static_cast<std::int64_t>(points.size() / 3);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (buffers.prepare(0, 0, 1024, 768) != BufferFailure::none) {
+            state.SkipWithError("out of memory");
+            break;
+        }
+        const RasterTarget target = rasterTargetOf(buffers, *spans, 0.0f);
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < points.size(); i += 3) {
+            TriangleCorners corners{&points[i], &points[i + 1], &points[i + 2]};
+            CornerValues v{&values[i * Paint::kValues], &values[(i + 1) * Paint::kValues],
+                           &values[(i + 2) * Paint::kValues]};
+            fillSmoothTriangle(target, corners, v, paint);
+        }
+        benchmark::DoNotOptimize(buffers.cells());
+        benchmark::ClobberMemory();
+    }
+    state.counters["triangles"] = static_cast<double>(count);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void fillWith(benchmark::State& state, const std::vector<Vec3f>& points, Fill fill) {
+    const std::uint32_t* colours = levelColours(3, false);
+    if (fill == Fill::gouraud) {
+        fillSmoothAll(state, points, GouraudPaint{colours});
+    } else if (fill == Fill::phong) {
+        fillSmoothAll(state, points, PhongPaint{colours, {0.5145f, 0.5145f, 0.6860f}, 216});
+    } else {
+        fillAll(state, points);
+    }
+}
+
+void smoothSmallTriangles(benchmark::State& state) {
+    fillWith(state, makeSheet(2.0f), static_cast<Fill>(state.range(0)));
+}
+void smoothTinyTriangles(benchmark::State& state) {
+    fillWith(state, makeSheet(1.0f), static_cast<Fill>(state.range(0)));
+}
+void smoothLargeTriangles(benchmark::State& state) {
+    fillWith(state, makeTriangles(2000, 150, 874, 150, 618, 150.0f), static_cast<Fill>(state.range(0)));
+}
+
 void fillSmallTriangles(benchmark::State& state) {
     const std::vector<Vec3f> points = makeSheet(2.0f);
     fillAll(state, points);
@@ -122,6 +191,25 @@ BENCHMARK(fillTinyTriangles)->Repetitions(kRepetitions)->ReportAggregatesOnly(tr
 BENCHMARK(fillScatteredSmallTriangles)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(fillLargeTriangles)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(fillClippedTriangles)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+// fill: 1 Gouraud, 2 Phong (the flat figures are the ones above).
+BENCHMARK(smoothSmallTriangles)
+    ->ArgName("fill")
+    ->Arg(1)
+    ->Arg(2)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(smoothTinyTriangles)
+    ->ArgName("fill")
+    ->Arg(1)
+    ->Arg(2)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(smoothLargeTriangles)
+    ->ArgName("fill")
+    ->Arg(1)
+    ->Arg(2)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 // Prints one line per benchmark: the median over the repetitions, per triangle.
 class MedianReporter final : public benchmark::BenchmarkReporter {
@@ -134,9 +222,11 @@ public:
             const double nsPerIteration =
                 run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             const double nsPerTriangle = nsPerIteration / triangles;
-            std::printf("%-28s median of %lld: %8.2f ns/triangle %8.2f M triangles/s (%.0f triangles)\n",
-                        run.run_name.function_name.c_str(), static_cast<long long>(run.repetitions),
-                        nsPerTriangle, 1e3 / nsPerTriangle, triangles);
+            std::printf(
+                "%-34s median of %lld: %8.2f ns/triangle %8.2f M triangles/s (%.0f triangles)\n",
+                (run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args))
+                    .c_str(),
+                static_cast<long long>(run.repetitions), nsPerTriangle, 1e3 / nsPerTriangle, triangles);
         }
     }
 };

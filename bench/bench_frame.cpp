@@ -1,6 +1,7 @@
 // A whole frame: a 1,000,000-facet torus turned one degree per frame and
 // drawn at 1024x768 through renderFrame (transform, culling, fill, transfer),
-// by one drawing thread and by two (two bands of rows).
+// by one drawing thread and by two (two bands of rows), shaded flat, Gouraud
+// and Phong; and the making of the torus's shading vertices.
 // Prints one median line per figure: frames per second and K facets/s.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "bench/binary_stl_file.h"
 #include "display/frame_buffers.h"
 #include "model/normal_table.h"
+#include "model/shading_mesh.h"
 #include "model/solid_table.h"
 #include "platform/headless_surface.h"
 #include "platform/progress_output.h"
@@ -65,7 +67,9 @@ void wholeFrame(benchmark::State& state) {
     FrameRenderer renderer;
     renderer.setSurface(&surface);
     renderer.setDrawThreads(static_cast<int>(state.range(0)));
+    scene.options.shading = static_cast<SurfaceShading>(state.range(1));
     scene.angles = ViewAngles{240, 120, 30, 0};
+    renderer.renderFrame(scene);  // makes the shading vertices, once
     for (auto _ : state) {
         scene.angles.turnAngle = static_cast<std::uint16_t>((scene.angles.turnAngle + 1) % 360);
         renderer.renderFrame(scene);
@@ -76,10 +80,28 @@ void wholeFrame(benchmark::State& state) {
         benchmark::Counter(facets / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// shading: 0 flat, 1 Gouraud, 2 Phong.
 BENCHMARK(wholeFrame)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"threads", "shading"})
+    ->ArgsProduct({{1, 2}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+
+void shadingVertices(benchmark::State& state) {
+    setProgressOutput(nullptr);
+    buildNormalTable(kNormalResolution);
+    Scene scene;
+    const auto path = writeTorus(1000, 500);
+    loadModel(scene.store(), path.string());
+    std::filesystem::remove(path);
+    const Solid& torus = scene.table.solids[0];
+    for (auto _ : state) benchmark::DoNotOptimize(buildShadingMesh(torus));
+    state.counters["Kfacets"] = torus.facetCount / 1000.0;
+}
+
+BENCHMARK(shadingVertices)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

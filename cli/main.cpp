@@ -68,7 +68,7 @@ int run(int argc, char** argv) {
     auto* anglesOption = app.add_option("--angles", angles, "TURN,TILT,ROLL in degrees");
     app.add_option("--light", render.light,
                    "upper-right, upper, upper-left, right, center, left, lower-right, lower or lower-left");
-    app.add_option("--surfaces", render.surfaces, "off, lambert or enhanced");
+    app.add_option("--surfaces", render.surfaces, "off, lambert, enhanced, gouraud or phong");
     app.add_option("--edges", render.edges, "off, constant or lambert");
     app.add_option("--axes", render.axes, "on or off");
     auto* panOption = app.add_option("--pan", pan, "X,Y: move the scene by X, Y model units");

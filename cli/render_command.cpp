@@ -105,8 +105,12 @@ bool applyOptions(Viewer& viewer, const RenderRequest& r) {
         viewer.settings.surfacePainting = 1;
     } else if (r.surfaces == "enhanced") {
         viewer.settings.surfacePainting = 3;
+    } else if (r.surfaces == "gouraud") {
+        viewer.settings.surfacePainting = 1 | kSurfaceGouraudBit;
+    } else if (r.surfaces == "phong") {
+        viewer.settings.surfacePainting = 1 | kSurfacePhongBit;
     } else if (!r.surfaces.empty()) {
-        return fail("--surfaces takes off, lambert or enhanced");
+        return fail("--surfaces takes off, lambert, enhanced, gouraud or phong");
     }
     if (r.edges == "off") {
         viewer.settings.edgePainting &= ~1;

@@ -19,7 +19,7 @@ struct RenderRequest {
     std::string view;                   // standard view name, empty: keep
     std::optional<std::string> angles;  // "TURN,TILT,ROLL"
     std::string light = "upper-right";
-    std::string surfaces;  // off | lambert | enhanced, empty: keep
+    std::string surfaces;  // off | lambert | enhanced | gouraud | phong, empty: keep
     std::string edges;     // off | constant | lambert, empty: keep
     std::string axes;      // on | off, empty: keep
     std::optional<double> zoom;

@@ -146,7 +146,8 @@ int runThumbnail(const std::string& sizeText, const std::string& input, const st
     request.width = size;
     request.height = size;
     request.view = "izo";
-    request.axes = "off";  // the arrows tell nothing about the file
+    request.axes = "off";        // the arrows tell nothing about the file
+    request.surfaces = "phong";  // smooth, as a picture of a file looks best
     request.antialias = samples;
     return drawRequest(request, [&](const DrawnFrame& frame) {
         if (!frame.allLoaded || messages.any()) return 1;  // the reader has said why

@@ -70,7 +70,12 @@ void buildSolid(ByteReader& in, Solid& solid) {
 
 void chooseView(Viewer& viewer, ByteReader& in) {
     Scene& scene = viewer.scene;
-    viewer.settings.surfacePainting = in.byte() & 3;
+    // Bits 2 and 3 choose Gouraud or Phong shading in place of bit 1, as the
+    // options dialog writes them.
+    const int surfaces = in.byte();
+    viewer.settings.surfacePainting = (surfaces & 4) != 0   ? (surfaces & 1) | 4
+                                      : (surfaces & 8) != 0 ? (surfaces & 1) | 8
+                                                            : surfaces & 3;
     viewer.settings.edgePainting = in.byte() & 3;
     viewer.settings.showAuxSolids = in.byte() & 1;
     viewer.settings.lampBrightness = in.byte();

@@ -14,6 +14,8 @@ using Vec3f = std::array<float, 3>;
 // Bits 0..23 of corner[0] hold the vertex index, bits 24..31 the facet flags;
 // every use of a corner as an index masks it, so a Solid addresses at most
 // 2^24 vertices.
+struct ShadingMesh;
+
 inline constexpr std::uint32_t kVertexIndexMask = 0x00FFFFFFu;
 inline constexpr std::uint32_t kMaxVertexCount = 0x01000000u;
 inline constexpr std::uint32_t kSameNormalFlag = 0x01000000u;  // facetFlags bit 0
@@ -65,6 +67,10 @@ struct Solid {
     Vec3f boundsMax{};
     Vec3f extentMin{};
     Vec3f extentMax{};
+    // The smooth-shading vertices, derived from vertices and facets the
+    // first time a pass shades the Solid smoothly (under the scene's pass
+    // lock, as viewVertices are written) and dropped with the arrays.
+    std::shared_ptr<const ShadingMesh> shading;
 
     bool hasArrays() const { return vertices != nullptr; }
 };

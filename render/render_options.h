@@ -6,9 +6,17 @@
 
 namespace prismet {
 
+// How filled facets are shaded: one shade per facet (the facet's table
+// direction, lit once per direction), or smoothly across facets from the
+// normals at their corners: Gouraud lights the corners and blends their
+// brightness, Phong blends the normals and lights every pixel, with the
+// Lambert Enhanced highlight.
+enum class SurfaceShading : std::uint8_t { flat, gouraud, phong };
+
 struct RenderOptions {
-    bool fillSurfaces = true;           // facets filled with their shade
-    bool enhancedLight = false;         // Lambert Enhanced: a highlight near the light
+    bool fillSurfaces = true;    // facets filled with their shade
+    bool enhancedLight = false;  // Lambert Enhanced: a highlight near the light
+    SurfaceShading shading = SurfaceShading::flat;
     bool drawEdges = false;             // facet outlines
     bool shadedEdges = false;           // outlines in their facet's shade, else one colour
     bool arrowStyle = false;            // every facet facing the viewer filled, no edges, never given up

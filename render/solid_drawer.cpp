@@ -109,6 +109,11 @@ int drawShaded(const DrawContext& context, Solid& solid, int budget, const int* 
 
 }  // namespace
 
+std::uint32_t facetEdgeColour(const DrawContext& context, const Facet& f, int colourRole) {
+    return context.options.shadedEdges ? shadedEdgeColour(context, f, colourRole)
+                                       : rampColour(kConstantEdgeLevel, kModelSlot);
+}
+
 std::uint32_t rampColour(int level, int slot) {
     if (slot < 0 || slot >= kRampSlotCount || PaletteRamps[static_cast<std::size_t>(slot)].count == 0) {
         return static_cast<std::uint32_t>(level);
@@ -130,7 +135,9 @@ int drawTransformed(const DrawContext& context, Solid& solid, int budget, const 
     const RenderOptions& options = context.options;
     const bool arrows = options.arrowStyle;
     bool transformed = transformVertices(context, solid, !arrows, budget);
-    // Every band reads the vertices the others transformed.
+    const bool smooth = drawsSmoothly(context, solid);
+    if (transformed && smooth) shadeVertices(context, solid);
+    // Every band reads the vertices (and shading vertices) the others transformed.
     if (context.group != nullptr) transformed = context.group->allTransformed(context.band, transformed);
     if (!transformed) return 1;
 
@@ -144,6 +151,7 @@ int drawTransformed(const DrawContext& context, Solid& solid, int budget, const 
         }
         return 0;
     }
+    if (smooth) return drawSmoothFacets(context, solid, budget, shades);
     const bool fill = options.fillSurfaces;
     if (fill && solid.renderVariant == kSupportVariant) {
         // The support model in complementary colours, without edges.

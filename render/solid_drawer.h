@@ -11,6 +11,7 @@
 #include "render/render_options.h"
 #include "render/screen_transform.h"
 #include "render/shade_table.h"
+#include "render/smooth_drawer.h"
 
 namespace prismet {
 
@@ -29,6 +30,9 @@ struct DrawContext {
     // its share of the vertices. Null: one thread draws everything.
     BandGroup* group = nullptr;
     int band = 0;
+    // Where the values of smooth shading's vertices go (prepareSmoothShading
+    // sized it for every solid drawn). Null: everything is drawn flat.
+    SmoothScratch* smooth = nullptr;
 };
 
 // Draws `solid` through `context`. `budget` is the number of facets the
@@ -50,5 +54,9 @@ int drawSolid(const DrawContext& context, Solid& solid, int budget);
 // `slot`: first + level * count / 256 within 0..255, or the level itself for
 // a slot without a ramp.
 std::uint32_t rampColour(int level, int slot);
+
+// The colour of facet f's outline on a filled solid of `colourRole`: its
+// shade through the lamp for shaded edges, else the constant edge colour.
+std::uint32_t facetEdgeColour(const DrawContext& context, const Facet& f, int colourRole);
 
 }  // namespace prismet

@@ -141,6 +141,11 @@ void FrameRenderer::setSampleFactor(int factor) {
     sampleFactor_ = factor;
 }
 
+void FrameRenderer::prepareSmoothSolids(Scene& scene, int count, const RenderOptions& options) {
+    if (options.shading == SurfaceShading::flat || !options.fillSurfaces || options.arrowStyle) return;
+    for (int i = 0; i < count; ++i) prepareSmoothShading(scene.solid(i), smooth_);
+}
+
 void FrameRenderer::setStatus(std::string_view text, int field) {
     if (status_ != nullptr) {
         status_->setFieldText(field, text);
@@ -258,8 +263,10 @@ int FrameRenderer::renderFrame(Scene& scene) {
             view_.screen.m[3][0] += shift;
             view_.screen.m[3][1] += shift;
         }
-        const DrawContext context{target,     view_.screen, view_.rotation,      shades_,
-                                  in.options, in.light,     scene.pendingRedraws};
+        prepareSmoothSolids(scene, count, in.options);
+        DrawContext context{target,     view_.screen, view_.rotation,      shades_,
+                            in.options, in.light,     scene.pendingRedraws};
+        context.smooth = &smooth_;
 
         const int current = in.view.currentSolid;
         Solid* highlighted = nullptr;

@@ -1,5 +1,5 @@
 // FrameRenderer: everything one view draws with (buffers, span scratch, view
-// transform, shade table, axis arrows, the band workers, the last frame's
+// transform, shade table, smooth shading's values, axis arrows, the band workers, the last frame's
 // snapshot and the surface it hands images to). A program owns one per view; two renderers
 // draw two scenes on two threads without sharing anything they write.
 #pragma once
@@ -110,6 +110,8 @@ private:
     void fillEmptyView(const ClientRect& rect, int grey);
     bool frameChanged(const ClientRect& rect, const FrameInputs& in);
     void rebuildAxisArrowsIfScaleChanged(const ViewState& view);
+    // Smooth shading: every solid of the pass gets its shading vertices.
+    void prepareSmoothSolids(Scene& scene, int count, const RenderOptions& options);
     static FrameInputs copyInputs(Scene& scene);
     void setStatus(std::string_view text, int field);
     // Runs draw(context, band) for every band, the context's target limited
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<DrawBands> bands_;  // the workers, started at the first banded pass
     ViewTransform view_;
     ShadeTable shades_;
+    SmoothScratch smooth_;  // the shading vertices' values of the solid being drawn
     AxisArrows axes_;
     bool axesBuilt_ = false;  // built at the first frame, once the normal table exists
     float axisBuiltScale_ = 0.0f;

@@ -3,7 +3,8 @@
 # window, the torus in the Iso view with edges on, the torus with its support,
 # a real model after its load and after Iso and Show All, a window of
 # 1600 x 1500 drawn to its top row, the Russian interface, a screen with a
-# device pixel ratio of 2 and the model facts panel in English and Russian.
+# device pixel ratio of 2, a scanned model shaded flat, Gouraud and Phong, and
+# the model facts panel in English and Russian.
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (a build with the app, default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,6 +45,15 @@ screen=1920x1600 shot tall_window_1600x1500.png "$examples/torus.stl" "$examples
 rm "$cfg"
 LANGUAGE=ru LANG=ru_RU.UTF-8 shot russian_window.png "$examples/torus.stl" --command 317
 QT_SCALE_FACTOR=2 screen=2560x2048 shot device_pixel_ratio_2.png "$examples/torus.stl" --command 317
+# Smooth shading of a scanned model, from the side: the angles at offset 600
+# and surfacePainting at offset 24 of the settings file (1 flat Lambert,
+# 5 Gouraud, 9 Phong).
+rm -f prismet.CFG
+shot empty_window.png
+for shading in flat:1 gouraud:5 phong:9; do
+    python3 -c 'import struct,sys; f=open("prismet.CFG","r+b"); f.seek(24); f.write(struct.pack("<i",int(sys.argv[1]))); f.seek(600); f.write(struct.pack("<3H",240,165,0))' "${shading#*:}"
+    shot "shading_${shading%%:*}.png" "$models/assimp__Wuson.stl"
+done
 # View > Model Facts stays shown once chosen, so the panel's pictures come last.
 rm -f "$cfg"
 shot model_facts.png "$models/trimesh__7_8ths_cube.stl" "$models/assimp__sphereWithHole.stl" --command 351 --command 317

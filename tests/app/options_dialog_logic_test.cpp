@@ -13,7 +13,8 @@ namespace {
 
 bool operator==(const OptionsState& a, const OptionsState& b) {
     return a.surfaceOn == b.surfaceOn && a.surfaceEnhanced == b.surfaceEnhanced && a.edgeOn == b.edgeOn &&
-           a.edgeLambert == b.edgeLambert && a.systemPalette == b.systemPalette;
+           a.edgeLambert == b.edgeLambert && a.systemPalette == b.systemPalette &&
+           a.surfaceGouraud == b.surfaceGouraud && a.surfacePhong == b.surfacePhong;
 }
 
 TEST(OptionsDialogLogicTest, controlsFromSettingsBits) {
@@ -59,6 +60,46 @@ TEST(OptionsDialogLogicTest, okWritesBitsZeroAndOneOnly) {
         EXPECT_EQ(c.surface, s.surfacePainting) << c.surfaceBefore;
         EXPECT_EQ(c.edge, s.edgePainting) << c.edgeBefore;
         EXPECT_EQ(c.palette, s.systemPalette);
+    }
+}
+
+// Bits 2 and 3 are the Gouraud and Phong radio buttons, one choice with bit
+// 1: they open as chosen only from the values the dialog writes, and OK
+// rewrites them from the choice unless the field held a value the dialog never
+// writes and no smooth shading is chosen.
+TEST(OptionsDialogLogicTest, smoothShadingsAreTheirOwnBits) {
+    struct Case {
+        std::int32_t before;
+        bool gouraudShown, phongShown;
+        bool enhanced, gouraud, phong;  // the choice made
+        std::int32_t after;
+        SurfaceShading drawn;
+    };
+    const Case cases[] = {
+        {1, false, false, false, true, false, 5, SurfaceShading::gouraud},
+        {3, false, false, false, false, true, 9, SurfaceShading::phong},
+        {5, true, false, false, false, true, 9, SurfaceShading::phong},
+        {9, false, true, true, false, false, 3, SurfaceShading::flat},
+        {8, false, true, false, false, false, 1, SurfaceShading::flat},
+        {4, true, false, true, true, false, 5, SurfaceShading::gouraud},        // Gouraud wins over bit 1
+        {0x0C, false, false, false, false, false, 0x0D, SurfaceShading::flat},  // not the dialog's: kept
+        {0x0C, false, false, false, true, false, 0x05, SurfaceShading::gouraud},
+        {-1, false, false, false, false, true, -7, SurfaceShading::flat},  // still not a value of its own
+    };
+    for (const Case& c : cases) {
+        Settings s = kDefaultSettings;
+        s.surfacePainting = c.before;
+        const OptionsState opened = optionsFromSettings(s);
+        EXPECT_EQ(c.gouraudShown, opened.surfaceGouraud) << c.before;
+        EXPECT_EQ(c.phongShown, opened.surfacePhong) << c.before;
+        OptionsState chosen = opened;
+        chosen.surfaceOn = true;
+        chosen.surfaceEnhanced = c.enhanced;
+        chosen.surfaceGouraud = c.gouraud;
+        chosen.surfacePhong = c.phong;
+        applyOptions(chosen, s);
+        EXPECT_EQ(c.after, s.surfacePainting) << c.before;
+        EXPECT_EQ(c.drawn, renderOptionsFrom(s).shading) << c.before;
     }
 }
 

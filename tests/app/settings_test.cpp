@@ -256,6 +256,14 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Viewer& v) { return v.settings.backgroundBrightness == 128; }},
         BadValue{"surfacePainting99", [](Settings& s) { s.surfacePainting = 99; },
                  [](const Viewer& v) { return v.settings.surfacePainting == 1; }},
+        BadValue{"surfacePaintingEnhancedAndGouraud", [](Settings& s) { s.surfacePainting = 7; },
+                 [](const Viewer& v) { return v.settings.surfacePainting == 1; }},
+        BadValue{"surfacePaintingGouraudAndPhong", [](Settings& s) { s.surfacePainting = 12; },
+                 [](const Viewer& v) { return v.settings.surfacePainting == 1; }},
+        BadValue{"surfacePainting16", [](Settings& s) { s.surfacePainting = 16; },
+                 [](const Viewer& v) { return v.settings.surfacePainting == 1; }},
+        BadValue{"surfacePaintingNegative", [](Settings& s) { s.surfacePainting = -8; },
+                 [](const Viewer& v) { return v.settings.surfacePainting == 1; }},
         BadValue{"edgePaintingNegative", [](Settings& s) { s.edgePainting = -1; },
                  [](const Viewer& v) { return v.settings.edgePainting == 0; }},
         BadValue{"drawMode7", [](Settings& s) { s.drawMode = 7; },
@@ -265,6 +273,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"rollAbove360", [](Settings& s) { s.savedViewState.anglesCopy.rollAngle = 65535; },
                  [](const Viewer& v) { return v.scene.angles.rollAngle == 0; }}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The smooth shadings' values stay as read and are drawn as they ask.
+TEST_F(SettingsTest, smoothShadingValuesStay) {
+    const struct {
+        std::int32_t value;
+        bool fill;
+        SurfaceShading shading;
+    } cases[] = {{4, false, SurfaceShading::gouraud},
+                 {5, true, SurfaceShading::gouraud},
+                 {8, false, SurfaceShading::phong},
+                 {9, true, SurfaceShading::phong}};
+    for (const auto& c : cases) {
+        Settings file = kDefaultSettings;
+        file.surfacePainting = c.value;
+        writeSettingsFile(file);
+        const SettingsLoad load = loadSettings(kFile, viewer.settings, scene.view, scene.angles);
+        EXPECT_TRUE(load.correctedFields.empty()) << c.value;
+        EXPECT_EQ(c.value, viewer.settings.surfacePainting);
+        const RenderOptions o = renderOptionsFrom(viewer.settings);
+        EXPECT_EQ(c.fill, o.fillSurfaces) << c.value;
+        EXPECT_EQ(c.shading, o.shading) << c.value;
+        EXPECT_FALSE(o.enhancedLight) << c.value;
+    }
+    // Values the dialog never writes draw as the default, flat.
+    Settings raw = kDefaultSettings;
+    raw.surfacePainting = 6;
+    EXPECT_EQ(SurfaceShading::flat, renderOptionsFrom(raw).shading);
+    EXPECT_TRUE(renderOptionsFrom(raw).fillSurfaces);
+}
 
 TEST_F(SettingsTest, valuesAtTheEdgesOfTheirRangesStay) {
     Settings file = kDefaultSettings;

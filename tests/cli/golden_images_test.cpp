@@ -57,6 +57,17 @@ const GoldenCase kGoldenCases[] = {
     // taller than wide.
     {"centre_far_from_origin", "tests/data/models/trimesh__20mm-xyz-cube.stl --view izo", "centre"},
     {"centre_tall_window", "examples/torus.stl examples/torus_support.stl --view izo1", "centre", "150x400"},
+    // Smooth shading: a torus blends across its facets; the corners of boxes
+    // stay sharp (a box in Gouraud shading is its flat picture), small
+    // raised letters catch the Phong highlight; the support keeps its
+    // complementary colours.
+    {"torus_gouraud", "examples/torus.stl --view izo --surfaces gouraud"},
+    {"torus_phong", "examples/torus.stl --view izo1 --surfaces phong"},
+    {"torus_with_support_gouraud",
+     "examples/torus.stl examples/torus_support.stl --view front --surfaces gouraud"},
+    {"cube_gouraud", "examples/cube.stl --view izo --surfaces gouraud", "centre"},
+    {"cube_phong", "examples/cube.stl --view izo --surfaces phong", "centre"},
+    {"xyz_cube_phong", "tests/data/models/trimesh__20mm-xyz-cube.stl --view izo --surfaces phong", "centre"},
     // A 3MF beam lattice: tubes with rounded, flat and mixed ends, and balls.
     {"lattice_cell", "--view izo", "centre", "200x150", prismet::testing::latticeCellPackage},
 };

@@ -65,8 +65,8 @@ class ThumbnailOfModel : public ::testing::TestWithParam<ModelCase> {};
 
 // With one sample per pixel: transparent corners and an opaque middle (the
 // centre framing puts the model there), alpha only 0 or 255, and every drawn
-// pixel as the Izo render of the same square window draws it; every
-// transparent one is the render's background.
+// pixel as the Izo render of the same square window draws it in Phong
+// shading; every transparent one is the render's background.
 TEST_P(ThumbnailOfModel, IsTheIzoRenderWithATransparentBackground) {
     const ModelCase c = GetParam();
     const ScratchDir scratch;
@@ -76,8 +76,8 @@ TEST_P(ThumbnailOfModel, IsTheIzoRenderWithATransparentBackground) {
     const RunResult run =
         runRender(scratch, {"--thumbnail", size, model(c.file), thumbnail, "--antialias", "1"});
     ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(runRender(scratch, {model(c.file), "--view", "izo", "--axes", "off", "--size",
-                                  size + 'x' + size, "-o", render})
+    ASSERT_EQ(runRender(scratch, {model(c.file), "--view", "izo", "--axes", "off", "--surfaces", "phong",
+                                  "--size", size + 'x' + size, "-o", render})
                   .status,
               0);
 

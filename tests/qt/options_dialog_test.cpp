@@ -53,8 +53,8 @@ private slots:
             {"surfaceOn", "Turn on", true},
             {"surfaceLambert", "Lambert", true},
             {"surfaceEnhanced", "Lambert Enhanced", true},
-            {"surfaceGouraud", "Gouraud", false},
-            {"surfacePhong", "Phong", false},
+            {"surfaceGouraud", "Gouraud", true},
+            {"surfacePhong", "Phong", true},
             {"edgeOn", "Turn on", true},
             {"edgeConstant", "Constant", true},
             {"edgeLambert", "Lambert", true},
@@ -99,6 +99,8 @@ private slots:
                                                "systemPalette"};
         QTest::newRow("palette high bits")
             << 2 << 1 << 0x10000 << QStringList{"surfaceEnhanced", "edgeOn", "edgeConstant"};
+        QTest::newRow("Gouraud") << 5 << 0 << 0 << QStringList{"surfaceOn", "surfaceGouraud", "edgeConstant"};
+        QTest::newRow("Phong, surfaces off") << 8 << 0 << 0 << QStringList{"surfacePhong", "edgeConstant"};
     }
     void opensWithTheSettings() {
         QFETCH(int, surface);
@@ -123,16 +125,47 @@ private slots:
         viewer.settings.surfacePainting = 1 | 0x40;  // bits above 1 are kept
         OptionsDialog dialog(viewer);
         dialog.show();
-        for (const char* name :
-             {"surfaceEnhanced", "edgeOn", "edgeLambert", "systemPalette", "surfaceGouraud"}) {
+        for (const char* name : {"surfaceEnhanced", "edgeOn", "edgeLambert", "systemPalette"}) {
             click(dialog, name);
         }
-        QVERIFY(!control(dialog, "surfaceGouraud")->isChecked());  // disabled: never chosen
         click(dialog, "okButton");
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(viewer.settings.surfacePainting, 3 | 0x40);
         QCOMPARE(viewer.settings.edgePainting, 3);
         QCOMPARE(viewer.settings.systemPalette, 1);
+    }
+
+    // The four surface radio buttons are one group: the last one clicked is
+    // the one OK writes, and the dialog opens on the choice it wrote.
+    void okWritesTheSmoothShadings_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Gouraud") << 1 << QStringList{"surfaceGouraud"} << 5 << "surfaceGouraud";
+        QTest::newRow("Phong after Enhanced")
+            << 1 << QStringList{"surfaceEnhanced", "surfacePhong"} << 9 << "surfacePhong";
+        QTest::newRow("Enhanced after Phong")
+            << 9 << QStringList{"surfaceEnhanced"} << 3 << "surfaceEnhanced";
+        QTest::newRow("Lambert after Gouraud, surfaces off")
+            << 5 << QStringList{"surfaceOn", "surfaceLambert"} << 0 << "surfaceLambert";
+    }
+    void okWritesTheSmoothShadings() {
+        QFETCH(int, before);
+        QFETCH(QStringList, clicks);
+        QFETCH(int, after);
+        QFETCH(QString, shown);
+        viewer.settings.surfacePainting = before;
+        {
+            OptionsDialog dialog(viewer);
+            dialog.show();
+            for (const QString& name : clicks) click(dialog, name.toLatin1().constData());
+            click(dialog, "okButton");
+        }
+        QCOMPARE(viewer.settings.surfacePainting, after);
+        QVERIFY(viewer.scene.options == renderOptionsFrom(viewer.settings));
+        OptionsDialog reopened(viewer);
+        QVERIFY(control(reopened, shown.toLatin1().constData())->isChecked());
     }
 
     void cancelChangesNothing() {

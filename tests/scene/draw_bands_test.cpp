@@ -1,10 +1,10 @@
 // Drawing in bands of rows on several threads gives the picture of one
 // thread to the bit: random models (shared edges, coplanar and duplicated
-// facets, back faces, triangles reaching far outside) drawn by drawSolid into
-// short targets, and whole frames through the FrameRenderer, with one band
-// and with several, compared cell by cell along with the codes and the status
-// text. Run under ThreadSanitizer this also shows that the bands share only
-// what they hand over at their meetings.
+// facets, back faces, triangles reaching far outside), shaded flat and
+// smoothly, drawn by drawSolid into short targets, and whole frames through
+// the FrameRenderer, with one band and with several, compared cell by cell
+// along with the codes and the status text. Run under ThreadSanitizer this also shows that the bands share
+// only what they hand over at their meetings.
 #include "render/draw_bands.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +82,8 @@ enum Draw : unsigned {
     kArrows = 8,    // arrow style: filled, never given up
     kSupport = 16,  // the second solid is the support model
     kAxes = 32,     // frames: the axis arrows
+    kGouraud = 64,  // smooth shading
+    kPhong = 128,
 };
 
 RenderOptions optionsOf(unsigned draw) {
@@ -91,6 +93,9 @@ RenderOptions optionsOf(unsigned draw) {
     o.shadedEdges = (draw & kShadedEdges) != 0;
     o.arrowStyle = (draw & kArrows) != 0;
     o.showAxes = (draw & kAxes) != 0;
+    o.shading = (draw & kGouraud) != 0 ? SurfaceShading::gouraud
+                : (draw & kPhong) != 0 ? SurfaceShading::phong
+                                       : SurfaceShading::flat;
     return o;
 }
 
@@ -205,8 +210,10 @@ protected:
                     drawSolid(context, solids[i], c.budget);
             }
         };
-        const DrawContext context{whole, transform.screen, transform.rotation, shades, options,
-                                  light, redraws};
+        DrawContext context{whole, transform.screen, transform.rotation, shades, options, light, redraws};
+        SmoothScratch smooth;
+        for (Solid& solid : solids) prepareSmoothShading(solid, smooth);
+        context.smooth = &smooth;
         if (bandCount == 1) {
             drawBand(context, 0);
         } else {
@@ -289,6 +296,15 @@ const SolidCase kSolidCases[] = {
     {"givesUpAfterTheBudget", 12, 31, 0.2f, kFill | kEdges, 700, true},
     {"givesUpInTheVertices", 13, 31, 0.2f, kFill, 0, true},
     {"budgetWithoutRedraws", 14, 31, 0.2f, kFill, 0, false},
+    // Smooth shading: its vertex values are shared out like the vertices.
+    {"gouraud", 15, 31, 0.0f, kFill | kGouraud, 1 << 20, false},
+    {"gouraudReachingOut", 16, 29, 0.6f, kFill | kEdges | kGouraud, 1 << 20, false},
+    {"phongFarOut", 17, 17, 40.0f, kFill | kEdges | kShadedEdges | kPhong, 1 << 20, false},
+    {"phongTwoRows", 18, 2, 0.3f, kFill | kEdges | kPhong, 1 << 20, false},
+    {"gouraudSupport", 19, 27, 0.2f, kFill | kEdges | kSupport | kGouraud, 1 << 20, false},
+    {"phongGivesUpAfterTheBudget", 20, 31, 0.2f, kFill | kEdges | kPhong, 700, true},
+    {"gouraudGivesUpInTheVertices", 34, 31, 0.2f, kFill | kGouraud, 0, true},
+    {"gouraudWireframe", 22, 23, 0.5f, kEdges | kGouraud, 1 << 20, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrawBandsSolids, ::testing::ValuesIn(kSolidCases),
@@ -412,6 +428,10 @@ const FrameCase kFrameCases[] = {
     {"support", 27, 150, 101, kFill | kEdges | kSupport | kAxes, 0.2f},
     {"oneRow", 28, 120, 1, kFill | kEdges | kAxes, 0.2f},
     {"twoRows", 29, 120, 2, kFill | kEdges, 0.2f},
+    {"gouraud", 30, 161, 121, kFill | kGouraud | kAxes, 0.0f},
+    {"phongEdgesReachingOut", 31, 131, 75, kFill | kEdges | kPhong, 0.8f},
+    {"gouraudSupport", 32, 150, 101, kFill | kEdges | kSupport | kGouraud | kAxes, 0.2f},
+    {"phongOneRow", 33, 120, 1, kFill | kPhong, 0.2f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrawBandsFrames, ::testing::ValuesIn(kFrameCases),

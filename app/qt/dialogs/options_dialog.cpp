@@ -14,7 +14,15 @@ OptionsDialog::OptionsDialog(Viewer& viewer, QWidget* parent)
     const OptionsState state = liveOptions(viewer_);
     ui_->systemPalette->setChecked(state.systemPalette);
     ui_->surfaceOn->setChecked(state.surfaceOn);
-    (state.surfaceEnhanced ? ui_->surfaceEnhanced : ui_->surfaceLambert)->setChecked(true);
+    QAbstractButton* surfaceChoice = ui_->surfaceLambert;
+    if (state.surfaceGouraud) {
+        surfaceChoice = ui_->surfaceGouraud;
+    } else if (state.surfacePhong) {
+        surfaceChoice = ui_->surfacePhong;
+    } else if (state.surfaceEnhanced) {
+        surfaceChoice = ui_->surfaceEnhanced;
+    }
+    surfaceChoice->setChecked(true);
     ui_->edgeOn->setChecked(state.edgeOn);
     (state.edgeLambert ? ui_->edgeLambert : ui_->edgeConstant)->setChecked(true);
     ui_->classicMouse->setChecked(state.classicMouse);
@@ -32,6 +40,8 @@ void OptionsDialog::accept() {
     OptionsState state;
     state.surfaceOn = ui_->surfaceOn->isChecked();
     state.surfaceEnhanced = ui_->surfaceEnhanced->isChecked();
+    state.surfaceGouraud = ui_->surfaceGouraud->isChecked();
+    state.surfacePhong = ui_->surfacePhong->isChecked();
     state.edgeOn = ui_->edgeOn->isChecked();
     state.edgeLambert = ui_->edgeLambert->isChecked();
     state.systemPalette = ui_->systemPalette->isChecked();

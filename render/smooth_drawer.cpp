@@ -1,0 +1,123 @@
+// Smooth shading of one Solid: shading vertices per pass, then the facet loop.
+#include "render/smooth_drawer.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "model/shading_mesh.h"
+#include "render/level_colours.h"
+#include "render/light_level.h"
+#include "render/line_drawer.h"
+#include "render/smooth_filler.h"
+#include "render/solid_drawer.h"
+
+namespace prismet {
+
+namespace {
+
+constexpr int kMostValues = PhongPaint::kValues;
+constexpr int kPrefetchFacets = 16;  // the corners of the facet this far ahead are fetched early
+
+void outline(const RasterTarget& target, TriangleCorners& c, std::uint32_t colour) {
+    drawLine(target, *c[0], *c[1], colour);
+    drawLine(target, *c[1], *c[2], colour);
+    drawLine(target, *c[2], *c[0], colour);
+}
+
+// Fills every facet facing the viewer with the corner values of its shading
+// vertices; a model gets its edges and may give up after a facet, as the flat
+// loop does, the support model neither.
+template <class Paint>
+int fillFacets(const DrawContext& context, const Solid& solid, int budget, const int* shades,
+               const Paint& paint) {
+    constexpr int N = Paint::kValues;
+    const RasterTarget& target = context.target;
+    const bool support = solid.renderVariant == kSupportVariant;
+    const bool edges = context.options.drawEdges && !support;
+    const bool canGiveUp = !support;
+    const Vec3f* const v = solid.viewVertices.get();
+    const std::uint32_t* const corner = solid.shading->corner.data();
+    const float* const values = context.smooth->values.data();
+    const int ahead = solid.facetCount - kPrefetchFacets;
+    for (int k = 0; k < solid.facetCount; ++k) {
+        const Facet& f = solid.facets[k];
+        if (k < ahead) {
+            const Facet& next = solid.facets[k + kPrefetchFacets];
+            const std::uint32_t* nextCorner = corner + static_cast<std::ptrdiff_t>(k + kPrefetchFacets) * 3;
+            for (int i = 0; i < 3; ++i) {
+                __builtin_prefetch(&v[vertexOf(next.corner[i])]);
+                __builtin_prefetch(values + static_cast<std::ptrdiff_t>(nextCorner[i]) * N);
+            }
+        }
+        const int s = shades[f.normalIndex];
+        if (s < 0) continue;
+        TriangleCorners c{&v[vertexOf(f.corner[0])], &v[vertexOf(f.corner[1])], &v[vertexOf(f.corner[2])]};
+        const std::uint32_t* const own = corner + static_cast<std::ptrdiff_t>(k) * 3;
+        CornerValues cv{values + static_cast<std::ptrdiff_t>(own[0]) * N,
+                        values + static_cast<std::ptrdiff_t>(own[1]) * N,
+                        values + static_cast<std::ptrdiff_t>(own[2]) * N};
+        fillSmoothTriangle(target, c, cv, paint);
+        if (edges) outline(target, c, facetEdgeColour(context, f, solid.colourRole));
+        if (canGiveUp && budget < k && context.redraws.load(std::memory_order_relaxed) != 0) return k + 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void prepareSmoothShading(Solid& solid, SmoothScratch& scratch) {
+    if (solid.facetCount <= 0 || solid.vertexCount <= 0 || !solid.vertices || !solid.facets) return;
+    try {
+        if (!solid.shading) solid.shading = std::make_shared<const ShadingMesh>(buildShadingMesh(solid));
+        const std::size_t needed = static_cast<std::size_t>(solid.shading->size()) * kMostValues;
+        if (scratch.values.size() < needed) scratch.values.resize(needed);
+    } catch (const std::bad_alloc&) {
+        solid.shading.reset();  // drawn flat
+    }
+}
+
+bool drawsSmoothly(const DrawContext& context, const Solid& solid) {
+    const RenderOptions& o = context.options;
+    if (o.shading == SurfaceShading::flat || !o.fillSurfaces || o.arrowStyle || context.smooth == nullptr) {
+        return false;
+    }
+    const ShadingMesh* mesh = solid.shading.get();
+    return mesh != nullptr && mesh->corner.size() == static_cast<std::size_t>(solid.facetCount) * 3 &&
+           context.smooth->values.size() >= static_cast<std::size_t>(mesh->size()) * kMostValues;
+}
+
+void shadeVertices(const DrawContext& context, const Solid& solid) {
+    const ShadingMesh& mesh = *solid.shading;
+    const long long count = mesh.size();
+    const int bands = context.group != nullptr ? context.group->bands() : 1;
+    const auto begin = static_cast<int>(count * context.band / bands);
+    const auto end = static_cast<int>(count * (context.band + 1) / bands);
+    float* const out = context.smooth->values.data();
+    const ViewRotation& rotation = context.rotation;
+    if (context.options.shading == SurfaceShading::gouraud) {
+        // Each corner lit exactly as a table direction is for the flat shade rows.
+        const int lamp = context.options.lampBrightness;
+        for (int i = begin; i < end; ++i) {
+            const Vec3f n = rotateNormal(rotation, mesh.normal[static_cast<std::size_t>(i)]).n;
+            out[i] = static_cast<float>(lightLevel(n, lamp, false, context.light));
+        }
+        return;
+    }
+    for (int i = begin; i < end; ++i) {
+        const Vec3f n = rotateNormal(rotation, mesh.normal[static_cast<std::size_t>(i)]).n;
+        std::copy(n.begin(), n.end(), out + static_cast<std::ptrdiff_t>(i) * PhongPaint::kValues);
+    }
+}
+
+int drawSmoothFacets(const DrawContext& context, const Solid& solid, int budget, const int* shades) {
+    const bool support = solid.renderVariant == kSupportVariant;
+    const std::uint32_t* colours = levelColours(colourSlotOf(solid.colourRole), support);
+    if (context.options.shading == SurfaceShading::gouraud) {
+        return fillFacets(context, solid, budget, shades, GouraudPaint{colours});
+    }
+    return fillFacets(context, solid, budget, shades,
+                      PhongPaint{colours, context.light, context.options.lampBrightness});
+}
+
+}  // namespace prismet

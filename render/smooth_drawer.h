@@ -1,0 +1,40 @@
+// Smooth shading of one Solid: its shading vertices lit or turned for the
+// view of the pass, then its facets filled by the smooth filler.
+#pragma once
+
+#include <vector>
+
+#include "model/solid.h"
+
+namespace prismet {
+
+struct DrawContext;
+
+// The values of a pass's shading vertices (a level each for Gouraud, a
+// view-space normal for Phong), one solid at a time. Owned by whoever owns
+// the pass's buffers; sized by prepareSmoothShading before the bands start,
+// and then written by the bands, each its own share, between their meetings.
+struct SmoothScratch {
+    std::vector<float> values;
+};
+
+// Gives the Solid its shading vertices if it has none yet (once: they are
+// kept with it) and makes room for their values in `scratch`. A Solid with
+// no facets, or whose shading vertices find no memory, stays without and is
+// drawn flat. Between passes, on the thread that draws them.
+void prepareSmoothShading(Solid& solid, SmoothScratch& scratch);
+
+// True when `context` draws `solid` smoothly: a smooth shading chosen,
+// surfaces filled, not the arrow style, and the Solid prepared.
+bool drawsSmoothly(const DrawContext& context, const Solid& solid);
+
+// The band's share of the Solid's shading vertices (equal index ranges in
+// band order) lit or turned into the scratch.
+void shadeVertices(const DrawContext& context, const Solid& solid);
+
+// The facets as the flat drawer's loops take them (the same culling, order,
+// edges and give-up), filled smoothly; a support model in complementary
+// colours without edges and without giving up after facets.
+int drawSmoothFacets(const DrawContext& context, const Solid& solid, int budget, const int* shades);
+
+}  // namespace prismet
