@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class AntialiasedThumbnail : public ::testing::TestWithParam<ModelCase> {};
 
-// By default a thumbnail is anti-aliased as the render with the same samples:
+// By default a thumbnail is Phong-shaded and anti-aliased as the render with the same samples:
 // opaque pixels are the render's, transparent ones its background, and an
 // edge pixel's alpha is the share of its samples the model covers: composed
 // over the background grey it gives the render's pixel (to rounding).
@@ -132,8 +132,8 @@ TEST_P(AntialiasedThumbnail, IsTheAntialiasedRenderOverATransparentBackground) {
     const std::string render = scratch.path("render.png");
     const RunResult run = runRender(scratch, {"--thumbnail", size, model(c.file), thumbnail});
     ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(runRender(scratch, {model(c.file), "--view", "izo", "--axes", "off", "--size",
-                                  size + 'x' + size, "--antialias", "4", "-o", render})
+    ASSERT_EQ(runRender(scratch, {model(c.file), "--view", "izo", "--axes", "off", "--surfaces", "phong",
+                                  "--size", size + 'x' + size, "--antialias", "4", "-o", render})
                   .status,
               0);
     RgbaImage thumb;
