@@ -47,13 +47,17 @@ LANGUAGE=ru LANG=ru_RU.UTF-8 shot russian_window.png "$examples/torus.stl" --com
 QT_SCALE_FACTOR=2 screen=2560x2048 shot device_pixel_ratio_2.png "$examples/torus.stl" --command 317
 # Smooth shading of a scanned model, from the side: the angles at offset 600
 # and surfacePainting at offset 24 of the settings file (1 flat Lambert,
-# 5 Gouraud, 9 Phong).
-rm -f prismet.CFG
+# 5 Gouraud, 9 Phong), opened in that last view rather than the Iso one.
+prefs=$XDG_CONFIG_HOME/Prismet/Prismet.conf
+mkdir -p "$(dirname "$prefs")"
+printf '[view]\nopenInLastView=true\n' >"$prefs"
+rm -f "$cfg"
 shot empty_window.png
 for shading in flat:1 gouraud:5 phong:9; do
-    python3 -c 'import struct,sys; f=open("prismet.CFG","r+b"); f.seek(24); f.write(struct.pack("<i",int(sys.argv[1]))); f.seek(600); f.write(struct.pack("<3H",240,165,0))' "${shading#*:}"
+    python3 -c 'import struct,sys; f=open(sys.argv[2],"r+b"); f.seek(24); f.write(struct.pack("<i",int(sys.argv[1]))); f.seek(600); f.write(struct.pack("<3H",240,165,0))' "${shading#*:}" "$cfg"
     shot "shading_${shading%%:*}.png" "$models/assimp__Wuson.stl"
 done
+rm "$prefs"
 # View > Model Facts stays shown once chosen, so the panel's pictures come last.
 rm -f "$cfg"
 shot model_facts.png "$models/trimesh__7_8ths_cube.stl" "$models/assimp__sphereWithHole.stl" --command 351 --command 317
