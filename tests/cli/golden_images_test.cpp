@@ -1,7 +1,7 @@
 // Golden images: prismet-render's pictures compared pixel for pixel with the
 // approved ones in tests/golden. A missing or differing image writes the
-// actual picture and a diff into the build folder and fails; see the README
-// for how to approve a new picture.
+// actual picture and a diff into the build folder and fails; how a new
+// picture is approved is in docs/contributing.md.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
