@@ -15,8 +15,9 @@ namespace prismet {
 inline constexpr int kStlHeaderSize = 80;
 inline constexpr int kStlPrefixSize = 84;  // header + facet count
 
-// Fills an empty Solid from a binary STL file; status 0 or one of the codes
-// above, with the problem to show. A file shorter than its count loads the
+// Fills an empty Solid from a binary STL file (opened by its path, or the
+// source already open); status 0 or one of the codes above, with the problem
+// to show. A file shorter than its count loads the
 // records it holds, with a note. Every error return leaves the Solid empty.
 LoadResult readBinaryStl(const std::string& path, Solid* solid);
 LoadResult readBinaryStl(const ModelSource& source, Solid* solid);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/normal_table.h"
@@ -372,8 +373,11 @@ LoadResult readThreeMf(const ModelSource& source, Solid* model, Solid* support) 
     const std::string& path = source.name();
     // The zip library asks the stream for its descriptor.
     FileToRead opened = openToRead(source);
-    if (opened.file) opened.file = source.sharedStream();
-    if (!opened.file && opened.error == 0) opened.error = errno;
+    if (opened.file) {
+        CFile shared = source.sharedStream();
+        opened.error = shared ? 0 : errno;
+        opened.file = std::move(shared);
+    }
     if (!opened.file) return refusedBecause(kErrOpen, kThreeMfCannotOpen, path, openCause(opened));
     if (!opened.regular) return refusedBecause(kErrRead, kThreeMfRefused, path, openCause(opened));
     if (opened.size == 0) return refuse(path, translate("LoadProblem", "the file is empty"));
