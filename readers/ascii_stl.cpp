@@ -22,10 +22,10 @@ struct StlSample {
     bool binaryLayout = false;  // the size is exactly 84 + 50 x the count at bytes 80..83
 };
 
-// `size` is the size of the regular file being sampled.
-StlSample sampleOf(std::FILE* file, std::uintmax_t size) {
+StlSample sampleOf(const ModelSource& source) {
     char bytes[kStlPrefixSize];
-    const std::size_t n = std::fread(bytes, 1, sizeof bytes, file);
+    const std::size_t n = source.readAt(bytes, sizeof bytes, 0);
+    const std::uintmax_t size = source.size();
     std::string_view sample(bytes, n);
     StlSample result;
     const std::string_view head = sample.substr(0, kStlHeaderSize);
@@ -47,26 +47,29 @@ StlSample sampleOf(std::FILE* file, std::uintmax_t size) {
 
 }  // namespace
 
-int isAsciiStl(const std::string& path) {
-    const FileToRead opened = openToRead(path);
-    if (!opened.file) return 2;
-    if (!opened.regular) return 0;  // the binary reader refuses it with a read error
-    const StlSample sample = sampleOf(opened.file.get(), opened.size);
+int isAsciiStl(const std::string& path) { return isAsciiStl(ModelSource(path)); }
+
+int isAsciiStl(const ModelSource& source) {
+    if (!source.isOpen()) return 2;
+    if (!source.regular()) return 0;  // the binary reader refuses it with a read error
+    const StlSample sample = sampleOf(source);
     return sample.solidWord && sample.lineEnd && !sample.binaryLayout ? 1 : 0;
 }
 
 LoadResult readAsciiStl(const std::string& path, Solid* solid) {
     if (solid == nullptr) return {1, {}};
-    StlSample sample;
-    {
-        const FileToRead opened = openToRead(path);
-        if (!opened.file) return refusedBecause(kErrOpen, 2, path, openCause(opened));
-        if (!opened.regular) return readBinaryStl(path, solid);
-        sample = sampleOf(opened.file.get(), opened.size);
-    }
-    if (sample.binaryLayout || (!sample.solidWord && !sample.lineEnd)) return readBinaryStl(path, solid);
+    return readAsciiStl(ModelSource(path), solid);
+}
 
-    return weldAsciiStl(path, *solid);
+LoadResult readAsciiStl(const ModelSource& source, Solid* solid) {
+    if (solid == nullptr) return {1, {}};
+    if (!source.isOpen())
+        return refusedBecause(kErrOpen, 2, source.name(), cannotOpenCause(source.openError()));
+    if (!source.regular()) return readBinaryStl(source, solid);
+    const StlSample sample = sampleOf(source);
+    if (sample.binaryLayout || (!sample.solidWord && !sample.lineEnd)) return readBinaryStl(source, solid);
+
+    return weldAsciiStl(source, *solid);
 }
 
 }  // namespace prismet

@@ -6,17 +6,20 @@
 
 #include "model/load_problem.h"
 #include "model/solid.h"
+#include "readers/model_source.h"
 
 namespace prismet {
 
 // 1 if the file looks like ASCII STL, 0 if not, 2 if it cannot be opened.
 int isAsciiStl(const std::string& path);
+int isAsciiStl(const ModelSource& source);
 
 // Status 0 on success; 1 no Solid; 2 cannot open; otherwise the nonzero
 // status of the text (as convertAsciiStl gives it) or of the weld (as the
 // binary reader gives it). A note on a partial model comes with a success. A
 // file laid out as binary STL goes to the binary reader.
 LoadResult readAsciiStl(const std::string& path, Solid* solid);
+LoadResult readAsciiStl(const ModelSource& source, Solid* solid);
 
 // Converts ASCII STL text into a binary STL file. 0 when complete, or when a
 // syntax error came after more than 10 facets (those facets form the model);

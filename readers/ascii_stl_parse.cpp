@@ -194,8 +194,11 @@ bool FacetParser::nextSolidFollows() {
     return true;
 }
 
-std::optional<LoadResult> openText(const std::string& src, OpenedText& text) {
-    text.opened = openToRead(src);
+namespace {
+
+// Reads the first line of the text just opened.
+std::optional<LoadResult> firstLineOf(const std::string& src, FileToRead opened, OpenedText& text) {
+    text.opened = std::move(opened);
     if (!text.opened.file) return refusedBecause(kErrOpen, 1, src, openCause(text.opened));
     if (!text.opened.regular) return refusedBecause(kErrRead, 1, src, openCause(text.opened));
     if (!text.numbers.ready()) return refusedNoMemory(src, 1);
@@ -214,6 +217,16 @@ std::optional<LoadResult> openText(const std::string& src, OpenedText& text) {
     }
     text.header = headerOf(line, wordEnd);
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<LoadResult> openText(const std::string& src, OpenedText& text) {
+    return firstLineOf(src, openToRead(src), text);
+}
+
+std::optional<LoadResult> openText(const ModelSource& source, OpenedText& text) {
+    return firstLineOf(source.name(), openToRead(source), text);
 }
 
 }  // namespace prismet

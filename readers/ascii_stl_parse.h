@@ -11,6 +11,7 @@
 #include "model/load_problem.h"
 #include "readers/c_file.h"
 #include "readers/c_text_scan.h"
+#include "readers/model_source.h"
 #include "readers/stl_read.h"
 #include "readers/word_reader.h"
 
@@ -99,5 +100,7 @@ struct OpenedText {
 // Opens src and reads its first line; a refusal when it cannot be read or
 // does not start with "solid".
 std::optional<LoadResult> openText(const std::string& src, OpenedText& text);
+// The same on a source already open; `text` must not outlive it.
+std::optional<LoadResult> openText(const ModelSource& source, OpenedText& text);
 
 }  // namespace prismet

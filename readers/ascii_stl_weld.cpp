@@ -41,8 +41,8 @@ constexpr std::size_t kStartWindow = 64 * 1024;
 // read the same statements.
 class TailParse {
 public:
-    TailParse(const std::string& src, std::uintmax_t from, std::uintmax_t size) {
-        opened_ = openToRead(src);
+    TailParse(const ModelSource& source, std::uintmax_t from, std::uintmax_t size) {
+        opened_ = openToRead(source);
         if (!opened_.file || !numbers_.ready() || !findStart(from) || start_ >= size) return;
         // Room for as many facets as the rest can hold (the last may lack its
         // trailing white space), taken up (in large pages) only as they come,
@@ -50,7 +50,7 @@ public:
         capacity_ = static_cast<std::size_t>((size - start_) / kShortestFacetText + 2);
         records_ = newSolidArray<StlFacetRecord>(capacity_);
         reader_.emplace(opened_.file.get(), numbers_);
-        parser_.emplace(src, *reader_);
+        parser_.emplace(source.name(), *reader_);
         thread_ = std::jthread([this] { run(); });
     }
     TailParse(const TailParse&) = delete;
@@ -181,14 +181,19 @@ private:
 }  // namespace
 
 LoadResult weldAsciiStl(const std::string& src, Solid& solid, std::uintmax_t splitFrom) {
+    return weldAsciiStl(ModelSource(src), solid, splitFrom);
+}
+
+LoadResult weldAsciiStl(const ModelSource& input, Solid& solid, std::uintmax_t splitFrom) {
+    const std::string& src = input.name();
     OpenedText text;
-    if (std::optional<LoadResult> refusal = openText(src, text)) return std::move(*refusal);
+    if (std::optional<LoadResult> refusal = openText(input, text)) return std::move(*refusal);
     FacetParser parser(src, *text.reader);
     const std::uintmax_t size = text.opened.size;
     std::optional<TailParse> tail;
     if (size >= splitFrom && size >= 2) {
         try {
-            tail.emplace(src, size / 2, size);
+            tail.emplace(input, size / 2, size);
         } catch (const std::system_error&) {
             tail.reset();  // no thread to be had: one parser reads it all
         } catch (const std::bad_alloc&) {

@@ -6,6 +6,7 @@
 
 #include "model/load_problem.h"
 #include "model/solid.h"
+#include "readers/model_source.h"
 
 namespace prismet {
 
@@ -18,5 +19,7 @@ inline constexpr std::uintmax_t kSplitTextBytes = std::uintmax_t{8} << 20;
 // result as binary STL, with no file in between. A syntax error after more
 // than 10 facets keeps those facets, with a note.
 LoadResult weldAsciiStl(const std::string& src, Solid& solid, std::uintmax_t splitFrom = kSplitTextBytes);
+// The same from a source already open; both halves read that one open file.
+LoadResult weldAsciiStl(const ModelSource& input, Solid& solid, std::uintmax_t splitFrom = kSplitTextBytes);
 
 }  // namespace prismet

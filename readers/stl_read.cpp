@@ -1,12 +1,7 @@
 // readBinaryStl and facetNormal: reading a binary STL file into a Solid.
 #include "readers/stl_read.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +13,7 @@
 #include "model/corner_weld.h"
 #include "platform/translation.h"
 #include "readers/c_file.h"
+#include "readers/model_source.h"
 #include "readers/record_pipeline.h"
 
 namespace prismet {
@@ -25,33 +21,6 @@ namespace prismet {
 namespace {
 
 constexpr std::size_t kRecordBytes = sizeof(StlFacetRecord);
-
-// Closes the file on every way out of the reader.
-struct OpenFile {
-    int fd;
-    explicit OpenFile(int descriptor) : fd(descriptor) {}
-    ~OpenFile() { close(); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    void close() {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
-};
-
-// Reads until size bytes have come, the file ends or a read fails; returns
-// the number of bytes read.
-std::size_t readUpTo(int fd, void* into, std::size_t size) {
-    auto* at = static_cast<char*>(into);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(fd, at + done, size - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    return done;
-}
 
 // The two diagnostic lines of a failed open, in one message.
 LoadResult openFailure(const std::string& path, int error) {
@@ -113,32 +82,37 @@ void facetNormal(StlFacetRecord& record) {
 
 LoadResult readBinaryStl(const std::string& path, Solid* solid) {
     if (solid == nullptr) return {kStlNoSolid, {}};
-    // Not blocking: opening a named pipe must not wait for a writer.
-    OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.fd < 0) return openFailure(path, errno);
+    const ModelSource source(path);
+    return readBinaryStl(source, solid);
+}
+
+LoadResult readBinaryStl(const ModelSource& source, Solid* solid) {
+    if (solid == nullptr) return {kStlNoSolid, {}};
+    const std::string& path = source.name();
+    if (!source.isOpen()) return openFailure(path, source.openError());
     // Only a regular file has a size to trust; a directory, pipe or terminal
     // cannot be read as a model (and reading a terminal would wait forever).
-    struct stat info {};
-    if (::fstat(file.fd, &info) != 0) {
-        return refusedBecause(kErrRead, kStlCannotRead, path, cannotOpenCause(errno));
+    if (source.statError() != 0) {
+        return refusedBecause(kErrRead, kStlCannotRead, path, cannotOpenCause(source.statError()));
     }
-    if (!S_ISREG(info.st_mode)) {
-        return refusedBecause(kErrRead, kStlCannotRead, path, notAFileCause(S_ISDIR(info.st_mode)));
+    if (!source.regular()) {
+        return refusedBecause(kErrRead, kStlCannotRead, path, notAFileCause(source.directory()));
     }
-    if (const std::size_t got = readUpTo(file.fd, solid->header.data(), kStlHeaderSize);
+    if (const std::size_t got = source.readAt(solid->header.data(), kStlHeaderSize, 0);
         got < kStlHeaderSize) {
         return refusedBecause(kErrRead, kStlCannotRead, path, shortHeaderCause(got));
     }
     // A file that ends within the count has no facets.
     unsigned char countBytes[4]{};
-    const std::int32_t count = readUpTo(file.fd, countBytes, 4) == 4 ? littleEndianInt(countBytes) : 0;
+    const std::int32_t count =
+        source.readAt(countBytes, 4, kStlHeaderSize) == 4 ? littleEndianInt(countBytes) : 0;
     if (count < 0) {
         return refusedBecause(kErrNegativeCount, kStlNegativeCount, path,
                               translate("LoadProblem", "the facet count in the header is negative"));
     }
 
     // Room for what the count claims, but never for more than the file holds.
-    const auto fileSize = static_cast<std::uintmax_t>(std::max<off_t>(info.st_size, 0));
+    const std::uintmax_t fileSize = source.size();
     const std::uintmax_t fileRecords =
         fileSize > kStlPrefixSize ? (fileSize - kStlPrefixSize) / kRecordBytes : 0;
     const auto capacity =
@@ -148,13 +122,14 @@ LoadResult readBinaryStl(const std::string& path, Solid* solid) {
         CornerWelder welder(capacity, kMaxVertexCount);
         // The normals in the file are never used: each record gets its own
         // from its corners, and a model is never held as records in whole.
-        const int fd = file.fd;
+        std::uintmax_t at = kStlPrefixSize;
         const std::optional<std::size_t> got = weldRecords(
-            [fd](StlFacetRecord* into, std::size_t room) {
-                return readUpTo(fd, into, room * kRecordBytes) / kRecordBytes;
+            [&source, &at](StlFacetRecord* into, std::size_t room) {
+                const std::size_t bytes = source.readAt(into, room * kRecordBytes, at);
+                at += bytes;
+                return bytes / kRecordBytes;
             },
             capacity, welder);
-        file.close();
         if (!got) return refuseTooManyVertices(*solid, path, welder.maxVertices());
         if (*got < static_cast<std::size_t>(count)) {
             if (*got == 0) {

@@ -228,14 +228,14 @@ std::optional<std::string> TextToRead::fault() const {
     return transcodingFault != nullptr ? *transcodingFault : std::nullopt;
 }
 
-TextToRead openText(const std::string& path) {
+TextToRead openText(const ModelSource& source) {
     TextToRead text;
-    text.opened = openToRead(path);
+    text.opened = openToRead(source);
     if (!text.opened.file || !text.opened.regular) return text;
     std::array<char, kEncodingSniffSize> head{};
-    const ssize_t got = ::pread(::fileno(text.opened.file.get()), head.data(), head.size(), 0);
-    if (got <= 0) return text;  // empty, or a read error the readers meet too
-    text.encoding = encodingOf({head.data(), static_cast<std::size_t>(got)});
+    const std::size_t got = source.readAt(head.data(), head.size(), 0);
+    if (got == 0) return text;  // empty, or a read error the readers meet too
+    text.encoding = encodingOf({head.data(), got});
     switch (text.encoding) {
         case TextEncoding::plain:
             break;

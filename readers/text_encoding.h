@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "readers/c_file.h"
+#include "readers/model_source.h"
 
 namespace prismet {
 
@@ -54,9 +55,10 @@ struct TextToRead {
     const std::optional<std::string>* transcodingFault = nullptr;
 };
 
-// Opens a file as text; the sniffing and the transcoding hold under 80 KiB,
-// whatever the file's size. A file that is no regular file is
-// opened as openToRead opens it, and left as it is.
-TextToRead openText(const std::string& path);
+// Opens the source as text; the sniffing and the transcoding hold under 80
+// KiB, whatever the file's size. A source that is no regular file is opened
+// as openToRead opens it, and left as it is. The text must not outlive the
+// source.
+TextToRead openText(const ModelSource& source);
 
 }  // namespace prismet

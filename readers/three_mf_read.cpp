@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/normal_table.h"
@@ -363,7 +365,19 @@ LoadResult readPackage(const std::string& path, FileToRead& opened, Solid& model
 
 LoadResult readThreeMf(const std::string& path, Solid* model, Solid* support) {
     if (model == nullptr) return {kThreeMfCannotOpen, {}};
-    FileToRead opened = openToRead(path);
+    return readThreeMf(ModelSource(path), model, support);
+}
+
+LoadResult readThreeMf(const ModelSource& source, Solid* model, Solid* support) {
+    if (model == nullptr) return {kThreeMfCannotOpen, {}};
+    const std::string& path = source.name();
+    // The zip library asks the stream for its descriptor.
+    FileToRead opened = openToRead(source);
+    if (opened.file) {
+        CFile shared = source.sharedStream();
+        opened.error = shared ? 0 : errno;
+        opened.file = std::move(shared);
+    }
     if (!opened.file) return refusedBecause(kErrOpen, kThreeMfCannotOpen, path, openCause(opened));
     if (!opened.regular) return refusedBecause(kErrRead, kThreeMfRefused, path, openCause(opened));
     if (opened.size == 0) return refuse(path, translate("LoadProblem", "the file is empty"));

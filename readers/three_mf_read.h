@@ -6,6 +6,7 @@
 
 #include "model/load_problem.h"
 #include "model/solid.h"
+#include "readers/model_source.h"
 
 namespace prismet {
 
@@ -26,5 +27,6 @@ inline constexpr unsigned long long kMaxPlacedTriangles = 1ull << 26;
 // kStlNoMemory) with the problem, which names the path; on failure both
 // Solids stay empty.
 LoadResult readThreeMf(const std::string& path, Solid* model, Solid* support = nullptr);
+LoadResult readThreeMf(const ModelSource& source, Solid* model, Solid* support = nullptr);
 
 }  // namespace prismet

@@ -30,7 +30,7 @@ constexpr int kRefused = 2;
 // from the text as openText gives it.
 class LineSource {
 public:
-    explicit LineSource(const std::string& path) : source_(openText(path)) {}
+    explicit LineSource(const ModelSource& source) : source_(openText(source)) {}
 
     bool isOpen() const { return source_.opened.file != nullptr; }
     bool isRegular() const { return source_.opened.regular; }
@@ -244,12 +244,18 @@ std::unique_ptr<T[]> allocate(int count) {
 
 LoadResult readVertexFaceText(const std::string& path, Solid* solid) {
     if (solid == nullptr) return {1, {}};
+    return readVertexFaceText(ModelSource(path), solid);
+}
+
+LoadResult readVertexFaceText(const ModelSource& source, Solid* solid) {
+    if (solid == nullptr) return {1, {}};
+    const std::string& path = source.name();
     const NumberScanner numbers;
     if (!numbers.ready()) return refusedNoMemory(path, kStlNoMemory);
 
     Reading counting{path, numbers};
     {
-        LineSource lines(path);
+        LineSource lines(source);
         if (!lines.isOpen()) return refusedBecause(kErrOpen, 1, path, openCause(lines.opened()));
         if (!lines.isRegular()) return refusedBecause(kErrRead, kRefused, path, openCause(lines.opened()));
         if (lines.refusal()) return refusedBecause(kErrFormat, kRefused, path, *lines.refusal());
@@ -267,7 +273,7 @@ LoadResult readVertexFaceText(const std::string& path, Solid* solid) {
     if (!built.vertices || !built.viewVertices || !built.facets) return refusedNoMemory(path, kStlNoMemory);
 
     Reading filling{path, numbers, &built};
-    LineSource lines(path);
+    LineSource lines(source);
     if (!lines.isOpen() || !lines.isRegular())
         return refusedBecause(kErrOpen, 1, path, openCause(lines.opened()));
     if (lines.refusal()) return {fileChanged(filling), filling.problem};

@@ -6,6 +6,7 @@
 
 #include "model/load_problem.h"
 #include "model/solid.h"
+#include "readers/model_source.h"
 
 namespace prismet {
 
@@ -13,5 +14,7 @@ namespace prismet {
 // (a line the format cannot read, or an index outside the vertices), 5 when
 // memory runs out; the Solid stays empty on every failure.
 LoadResult readVertexFaceText(const std::string& path, Solid* solid);
+// The same from a source already open: both passes read that one open file.
+LoadResult readVertexFaceText(const ModelSource& source, Solid* solid);
 
 }  // namespace prismet

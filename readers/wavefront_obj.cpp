@@ -464,8 +464,10 @@ bool isWavefrontText(std::string_view text) {
     return check.wavefront();
 }
 
-bool isWavefrontObj(const std::string& path) {
-    const TextToRead text = openText(path);
+bool isWavefrontObj(const std::string& path) { return isWavefrontObj(ModelSource(path)); }
+
+bool isWavefrontObj(const ModelSource& source) {
+    const TextToRead text = openText(source);
     if (!text.opened.file || !text.opened.regular) return false;
     if (text.refusal) return true;
     FileLines lines(text.opened.file.get(), text.opened.size);
@@ -477,9 +479,15 @@ bool isWavefrontObj(const std::string& path) {
 
 LoadResult readWavefrontObj(const std::string& path, Solid* solid) {
     if (solid == nullptr) return {1, {}};
+    return readWavefrontObj(ModelSource(path), solid);
+}
+
+LoadResult readWavefrontObj(const ModelSource& source, Solid* solid) {
+    if (solid == nullptr) return {1, {}};
+    const std::string& path = source.name();
     const NumberScanner numbers;
     if (!numbers.ready()) return refusedNoMemory(path, kStlNoMemory);
-    const TextToRead text = openText(path);
+    const TextToRead text = openText(source);
     if (!text.opened.file) return refusedBecause(kErrOpen, 1, path, openCause(text.opened));
     if (!text.opened.regular) return refusedBecause(kErrRead, kRefused, path, openCause(text.opened));
     if (text.refusal) return refusedBecause(kErrFormat, kRefused, path, *text.refusal);

@@ -7,6 +7,7 @@
 
 #include "model/load_problem.h"
 #include "model/solid.h"
+#include "readers/model_source.h"
 
 namespace prismet {
 
@@ -24,6 +25,7 @@ bool isWavefrontText(std::string_view text);
 // that the Wavefront reader names it, and false when the file cannot be
 // read, so that the list reader reports the failure.
 bool isWavefrontObj(const std::string& path);
+bool isWavefrontObj(const ModelSource& source);
 
 // Reads a Wavefront file: 'v' lines (the first three numbers), and 'f' lines
 // whose corners may be v, v/t, v//n or v/t/n, counted from 1 or back from the
@@ -36,5 +38,6 @@ bool isWavefrontObj(const std::string& path);
 // (the problem names the file and the line), 5 when memory runs out; the
 // Solid stays empty on every failure.
 LoadResult readWavefrontObj(const std::string& path, Solid* solid);
+LoadResult readWavefrontObj(const ModelSource& source, Solid* solid);
 
 }  // namespace prismet
