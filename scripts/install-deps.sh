@@ -24,6 +24,7 @@ if [ "${1:-}" = --test ]; then
     desktop-file-utils shared-mime-info man-db dpkg-dev
     file      # cpack's DEB generator finds the programs for dpkg-shlibdeps with it
     valgrind  # scripts/memcheck.sh: the reader tests and seed corpora under memcheck
+    python3   # the documentation path check and the thumbnail service test's PNG check
     tumbler dbus libglib2.0-bin  # the thumbnail service test: tumblerd, a private bus, gdbus
   )
 fi
