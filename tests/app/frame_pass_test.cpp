@@ -15,7 +15,6 @@ namespace {
 
 TEST(FramePassDeathTest, unobtainableBuffersEndTheProcessNamingTheBuffer) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    buildNormalTable(32);
     Scene scene;
     Solid& s = scene.solid(0);
     s.vertexCount = 3;

@@ -16,7 +16,6 @@
 
 #include "app/load_sequence.h"
 #include "display/sample_average.h"
-#include "model/normal_table.h"
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"
 #include "scene/framing.h"
@@ -42,7 +41,6 @@ constexpr int kHeight = 120;
 class AntialiasedPicture : public ::testing::TestWithParam<PictureCase> {
 protected:
     void SetUp() override {
-        buildNormalTable(kNormalResolution);
         installStatusBar(&status_);
         const PictureCase c = GetParam();
         ASSERT_EQ(performLoad(scene, std::string(PRISMET_SOURCE_DIR) + "/" + c.model), 0);

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "app/viewer.h"
-#include "model/normal_table.h"
 #include "model/solid_table.h"
 #include "scene/view_transform.h"
 
@@ -16,7 +15,6 @@ namespace {
 
 class ZoomPanLogicTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { buildNormalTable(32); }
     Scene scene;
 
     void setHomeBox() {

@@ -13,7 +13,6 @@
 #include <numbers>
 #include <string>
 
-#include "model/normal_table.h"
 #include "readers/load_model.h"
 #include "scene/scene.h"
 
@@ -87,7 +86,6 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.file; }
 
 class MeshFactsOfRealModels : public ::testing::TestWithParam<Case> {
 protected:
-    static void SetUpTestSuite() { buildNormalTable(32); }
     const Solid& load(const std::string& file) {
         const LoadResult result =
             loadModel(scene_.store(), std::string(PRISMET_REAL_MODELS_DIR) + "/" + file);

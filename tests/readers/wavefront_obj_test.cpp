@@ -70,8 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class WavefrontObjTest : public ::testing::Test {
 protected:
-    void SetUp() override { buildNormalTable(32); }
-
     int load(const std::string& text) {
         solid = Solid{};
         path = scratch.write("model.obj", text);
@@ -368,7 +366,6 @@ struct Routed {
 
 class ObjRoutingTest : public ::testing::TestWithParam<Routed> {
 protected:
-    void SetUp() override { buildNormalTable(32); }
     ScratchDir scratch;
     Scene scene;
 };

@@ -16,7 +16,6 @@ constexpr int kUp = 2685;  // the direction (0, 0, 1)
 class SolidDrawerTest : public RasterTest {
 protected:
     void SetUp() override {
-        buildNormalTable(32);
         shades.resize(directionCount());
         depthTolerance = 0.01f;  // lifts edges in front of their own facet
         prepareWindow(64, 64);

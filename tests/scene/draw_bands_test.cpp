@@ -155,7 +155,6 @@ protected:
     static constexpr int kColumns = 64;
 
     void SetUp() override {
-        buildNormalTable(32);
         shades.resize(directionCount());
         std::mt19937 rng(GetParam().seed);
         // Slots 3 (model) and 4 (current): about a third of the directions
@@ -332,10 +331,7 @@ std::ostream& operator<<(std::ostream& os, const FrameCase& c) { return os << c.
 
 class DrawBandsFrames : public ::testing::TestWithParam<FrameCase> {
 protected:
-    void SetUp() override {
-        buildNormalTable(32);
-        installClock(&clock_);
-    }
+    void SetUp() override { installClock(&clock_); }
     void TearDown() override { installClock(nullptr); }
 
     // Two solids (the second the current one, or the support model) in a

@@ -19,7 +19,6 @@ namespace {
 class FrameRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        buildNormalTable(32);
         installClock(&clock_);
         renderer.setStatusBar(&status_);
         renderer.setSurface(&surface_);
