@@ -58,7 +58,7 @@ int fillFacets(const DrawContext& context, const Solid& solid, int budget, const
                         values + static_cast<std::ptrdiff_t>(own[1]) * N,
                         values + static_cast<std::ptrdiff_t>(own[2]) * N};
         fillSmoothTriangle(target, c, cv, paint);
-        if (edges) outline(target, c, facetEdgeColour(context, f, solid.colourRole));
+        if (edges) outline(target, c, facetEdgeColour(context, f, drawnRole(context, solid)));
         if (canGiveUp && budget < k && context.redraws.load(std::memory_order_relaxed) != 0) return k + 2;
     }
     return 0;
@@ -112,7 +112,7 @@ void shadeVertices(const DrawContext& context, const Solid& solid) {
 
 int drawSmoothFacets(const DrawContext& context, const Solid& solid, int budget, const int* shades) {
     const bool support = solid.renderVariant == kSupportVariant;
-    const std::uint32_t* colours = levelColours(colourSlotOf(solid.colourRole), support);
+    const std::uint32_t* colours = levelColours(colourSlotOf(drawnRole(context, solid)), support);
     if (context.options.shading == SurfaceShading::gouraud) {
         return fillFacets(context, solid, budget, shades, GouraudPaint{colours});
     }

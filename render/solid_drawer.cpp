@@ -100,7 +100,8 @@ int drawShaded(const DrawContext& context, Solid& solid, int budget, const int* 
         TriangleCorners c = cornersOf(solid, f);
         fillTriangle(target, c, static_cast<std::uint32_t>(s));
         if (edges) {
-            outline(target, c, shadedEdges ? shadedEdgeColour(context, f, solid.colourRole) : constantEdge);
+            outline(target, c,
+                    shadedEdges ? shadedEdgeColour(context, f, drawnRole(context, solid)) : constantEdge);
         }
         if (budget < k && context.redraws.load(std::memory_order_relaxed) != 0) return k + 2;
     }
@@ -183,7 +184,7 @@ int drawTransformed(const DrawContext& context, Solid& solid, int budget, const 
 int drawSolid(const DrawContext& context, Solid& solid, int budget) {
     const RenderOptions& options = context.options;
     if (solid.vertexCount == 0 || !solid.vertices || !solid.viewVertices) return 0;
-    const int slot = colourSlotOf(solid.colourRole);
+    const int slot = colourSlotOf(drawnRole(context, solid));
     if (slot < 0 || slot >= kShadeRowCount) return 0;
     if (!options.arrowStyle && !options.fillSurfaces && !options.drawEdges) return 0;
     const int code = drawTransformed(context, solid, budget, context.shades.row(slot));

@@ -33,7 +33,16 @@ struct DrawContext {
     // Where the values of smooth shading's vertices go (prepareSmoothShading
     // sized it for every solid drawn). Null: everything is drawn flat.
     SmoothScratch* smooth = nullptr;
+    // The solid this view shows as the current one, in the current colours;
+    // the highlight belongs to the view, so the Solid is never marked.
+    const Solid* current = nullptr;
 };
+
+// The colour role `solid` is drawn in: the current role for the context's
+// current solid, else the Solid's own.
+inline int drawnRole(const DrawContext& context, const Solid& solid) {
+    return &solid == context.current ? kRoleCurrent : solid.colourRole;
+}
 
 // Draws `solid` through `context`. `budget` is the number of facets the
 // solid may process before it honours the redraw requests counted in

@@ -213,7 +213,7 @@ int FrameRenderer::renderFrame(Scene& scene) {
     if (!frameScale(rect, in.framing, in.view, scale)) return fail({0, "K1|K2<0 ", kLocationNoFit, 1});
     view_.scale = scale;
     in.view.pixelScale = static_cast<float>(scale);
-    {
+    if (sharesPixelScale_) {
         const std::lock_guard lock(scene.mutex);
         scene.view.pixelScale = in.view.pixelScale;
     }
@@ -269,11 +269,8 @@ int FrameRenderer::renderFrame(Scene& scene) {
         context.smooth = &smooth_;
 
         const int current = in.view.currentSolid;
-        Solid* highlighted = nullptr;
-        if (!in.options.arrowStyle && current >= 0 && current < count) {
-            highlighted = &scene.solid(current);
-            highlighted->colourRole = kRoleCurrent;
-        }
+        if (!in.options.arrowStyle && current >= 0 && current < count)
+            context.current = &scene.solid(current);
         // Every band walks the solids alike: drawSolid returns the same code
         // in each, so all stop at the same solid; band 0 keeps the counts.
         drawn = 0;
@@ -300,7 +297,6 @@ int FrameRenderer::renderFrame(Scene& scene) {
                 completed = done;
             }
         });
-        if (highlighted != nullptr) highlighted->colourRole = kRoleModel;
         if (r == 0) break;
 
         budgetShare = nextBudgetShare(budgetShare);

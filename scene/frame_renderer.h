@@ -89,6 +89,13 @@ public:
     void setSampleFactor(int factor);
     int sampleFactor() const { return sampleFactor_; }
 
+    // Whether each frame hands its pixel scale to the scene's view state,
+    // where pan drags and the zoom dialog read it: true (the default) for the
+    // renderer of the scene's window, false for one that draws the scene at a
+    // size of its own (a saved picture), so that it writes nothing of the
+    // scene. Between frames.
+    void setSharesPixelScale(bool shares) { sharesPixelScale_ = shares; }
+
     // The transform of the last pass (its fit scale, matrix and rotation).
     const ViewTransform& transform() const { return view_; }
     // The buffers of the last pass: a cell still at kClearedDepth is one no
@@ -127,10 +134,11 @@ private:
     ShadeTable shades_;
     SmoothScratch smooth_;  // the shading vertices' values of the solid being drawn
     AxisArrows axes_;
-    bool axesBuilt_ = false;  // built at the first frame, once the normal table exists
+    bool axesBuilt_ = false;  // built at the first frame
     float axisBuiltScale_ = 0.0f;
     int axisBuiltFactor_ = 1;
     int sampleFactor_ = 1;
+    bool sharesPixelScale_ = true;
     bool snapshotEmpty_ = true;  // the first change test always reports a change
     FrameSnapshot snapshot_{};
     SurfaceSlot surface_;

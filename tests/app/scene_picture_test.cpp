@@ -175,6 +175,17 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"origin_zoomed_panned_4", "examples/cube.stl", Framing::origin, 4, 2.3f, -4.0f, "izo2"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A picture of another size draws at another scale, but the window's scale,
+// which the drags read, is the one the window's frame left.
+TEST_P(AntialiasedPicture, LeavesTheWindowsPixelScale) {
+    draw(1);
+    const float windowScale = scene.view.pixelScale;
+    ASSERT_GT(windowScale, 0.0f);
+    const ScenePicture picture = renderScenePicture(scene, kWidth * 3, kHeight * 2, GetParam().samples);
+    ASSERT_EQ(picture.result, kFrameDrawn);
+    EXPECT_EQ(scene.view.pixelScale, windowScale);
+}
+
 class AntialiasedArrows : public AntialiasedPicture {};
 
 // Where the picture is all arrows (the model small), what they cover spans
