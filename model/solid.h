@@ -65,8 +65,6 @@ struct Solid {
     int renderVariant = 0;
     Vec3f boundsMin{};
     Vec3f boundsMax{};
-    Vec3f extentMin{};
-    Vec3f extentMax{};
     // The smooth-shading vertices, derived from vertices and facets the
     // first time a pass shades the Solid smoothly (under the scene's pass
     // lock, as viewVertices are written) and dropped with the arrays.

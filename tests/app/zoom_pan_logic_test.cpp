@@ -219,9 +219,10 @@ TEST_F(ZoomPanLogicTest, showAllWithoutSolidsCentresTheBox) {
 
 TEST_F(ZoomPanLogicTest, showAllSkipsSolidWithoutVertices) {
     lookFrom(0);
-    loadBox(1, {-2, -4, -6}, {2, 4, 6});
+    // Away from the origin, so that an empty slot taken as a point at 0
+    // would widen the box.
+    loadBox(1, {10, 20, 30}, {14, 28, 42});
     storeSolidCount(scene.view, 2);  // slot 0 holds no vertices
-    scene.table.solids[0].extentMin = {-1000, -1000, -1000};
     measureSceneExtents(scene);
     EXPECT_EQ((Vec3f{2, 4, 6}), scene.view.sceneBounds.viewHi);
 }

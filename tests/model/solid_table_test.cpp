@@ -116,13 +116,11 @@ TEST(PrepareSolid, marksRunsOfEqualNormals) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(facetFlags(s.facets[i]) == 1, expected[i]) << i;
 }
 
-TEST(PrepareSolid, modelModeMeasuresBoundsAndExtents) {
+TEST(PrepareSolid, modelModeMeasuresBounds) {
     Solid s = makeSolid({{0, 10, 0}, {10, 0, 10}, {5, 5, 5}});
     EXPECT_EQ(prepareSolid(s, kPrepareModel), 0);
     EXPECT_EQ(s.boundsMin, (Vec3f{0, 0, 0}));
     EXPECT_EQ(s.boundsMax, (Vec3f{10, 10, 10}));
-    EXPECT_EQ(s.extentMin, s.boundsMin);
-    EXPECT_EQ(s.extentMax, s.boundsMax);
 }
 
 TEST(PrepareSolid, solidWithoutVerticesIsLeftAlone) {
