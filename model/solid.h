@@ -49,8 +49,7 @@ inline int colourSlotOf(int colourRole) {
 // solidCount covers its slot.
 struct Solid {
     int vertexCount = 0;
-    std::unique_ptr<Vec3f[]> vertices;      // vertexCount + 1
-    std::unique_ptr<Vec3f[]> viewVertices;  // vertexCount + 1, rewritten every frame
+    std::unique_ptr<Vec3f[]> vertices;  // vertexCount + 1
     int facetCount = 0;
     std::unique_ptr<Facet[]> facets;  // facetCount + 1
     std::string sourcePath;

@@ -262,9 +262,8 @@ LoadResult readVertexFaceText(const std::string& path, Solid* solid) {
     built.vertexCount = counting.vertexCount;
     built.facetCount = counting.facetCount;
     built.vertices = allocate<Vec3f>(built.vertexCount);
-    built.viewVertices = allocate<Vec3f>(built.vertexCount);
     built.facets = allocate<Facet>(built.facetCount);
-    if (!built.vertices || !built.viewVertices || !built.facets) return refusedNoMemory(path, kStlNoMemory);
+    if (!built.vertices || !built.facets) return refusedNoMemory(path, kStlNoMemory);
 
     Reading filling{path, numbers, &built};
     LineSource lines(path);
@@ -278,7 +277,6 @@ LoadResult readVertexFaceText(const std::string& path, Solid* solid) {
 
     solid->vertexCount = built.vertexCount;
     solid->vertices = std::move(built.vertices);
-    solid->viewVertices = std::move(built.viewVertices);
     solid->facetCount = built.facetCount;
     solid->facets = std::move(built.facets);
     if (counting.hasHeader) solid->header = counting.header;

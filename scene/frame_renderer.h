@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "display/frame_buffers.h"
 #include "display/frame_transfer.h"
@@ -117,6 +118,9 @@ private:
     void fillEmptyView(const ClientRect& rect, int grey);
     bool frameChanged(const ClientRect& rect, const FrameInputs& in);
     void rebuildAxisArrowsIfScaleChanged(const ViewState& view);
+    // Room for the turned vertices of Solids 0 .. count - 1; false when there
+    // is no memory for them.
+    bool prepareViewVertices(Scene& scene, int count);
     // Smooth shading: every solid of the pass gets its shading vertices.
     void prepareSmoothSolids(Scene& scene, int count, const RenderOptions& options);
     static FrameInputs copyInputs(Scene& scene);
@@ -132,6 +136,13 @@ private:
     std::unique_ptr<DrawBands> bands_;  // the workers, started at the first banded pass
     ViewTransform view_;
     ShadeTable shades_;
+    // The screen positions a pass turns each Solid's vertices into, by slot:
+    // this view's own, so a pass writes nothing of the Solids' vertices.
+    struct ViewVertexArray {
+        std::unique_ptr<Vec3f[]> data;
+        std::size_t room = 0;
+    };
+    std::vector<ViewVertexArray> viewVertices_;
     SmoothScratch smooth_;  // the shading vertices' values of the solid being drawn
     AxisArrows axes_;
     bool axesBuilt_ = false;  // built at the first frame

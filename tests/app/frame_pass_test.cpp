@@ -19,7 +19,6 @@ TEST(FramePassDeathTest, unobtainableBuffersEndTheProcessNamingTheBuffer) {
     Solid& s = scene.solid(0);
     s.vertexCount = 3;
     s.vertices = std::make_unique<Vec3f[]>(4);
-    s.viewVertices = std::make_unique<Vec3f[]>(4);
     s.vertices[1] = {1, 0, 0};
     s.vertices[2] = {0, 1, 0};
     s.facetCount = 1;

@@ -32,7 +32,6 @@ protected:
         Solid& s = scene.table.solids[slot];
         s.vertexCount = 8;
         s.vertices = std::make_unique<Vec3f[]>(9);
-        s.viewVertices = std::make_unique<Vec3f[]>(9);
         for (int v = 0; v < 8; ++v) {
             s.vertices[v] = {(v & 1) ? hi[0] : lo[0], (v & 2) ? hi[1] : lo[1], (v & 4) ? hi[2] : lo[2]};
         }

@@ -263,7 +263,6 @@ TEST(MeshFactsOfLargeSolids, surfaceAndEdgesMeasuredSideBySideAddUp) {
     s.vertexCount = 4 * kTetrahedra;
     s.facetCount = 4 * kTetrahedra + kSlivers;
     s.vertices = std::make_unique<Vec3f[]>(static_cast<std::size_t>(s.vertexCount) + 1);
-    s.viewVertices = std::make_unique<Vec3f[]>(static_cast<std::size_t>(s.vertexCount) + 1);
     s.facets = std::make_unique<Facet[]>(static_cast<std::size_t>(s.facetCount) + 1);
     const std::uint32_t shape[4][3] = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
     for (int t = 0; t < kTetrahedra; ++t) {

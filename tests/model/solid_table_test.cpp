@@ -13,7 +13,6 @@ Solid makeSolid(std::initializer_list<Vec3f> points, std::initializer_list<int> 
     Solid s;
     s.vertexCount = static_cast<int>(points.size());
     s.vertices = std::make_unique<Vec3f[]>(points.size() + 1);
-    s.viewVertices = std::make_unique<Vec3f[]>(points.size() + 1);
     std::copy(points.begin(), points.end(), s.vertices.get());
     s.facetCount = static_cast<int>(normals.size());
     s.facets = std::make_unique<Facet[]>(normals.size() + 1);

@@ -109,7 +109,6 @@ TEST_P(WavefrontAcceptedTest, loads) {
     EXPECT_EQ(solid.vertexCount, GetParam().vertices);
     EXPECT_EQ(facets(), GetParam().facets);
     EXPECT_EQ(result.problem, std::nullopt);
-    EXPECT_NE(solid.viewVertices, nullptr);
     EXPECT_EQ(solid.sourcePath, path);
 }
 

@@ -40,7 +40,6 @@ Solid randomSolid(unsigned seed, int vertexCount, int facetCount, Vec3f lo, Vec3
     Solid s;
     s.vertexCount = vertexCount;
     s.vertices = std::make_unique<Vec3f[]>(static_cast<std::size_t>(vertexCount) + 1);
-    s.viewVertices = std::make_unique<Vec3f[]>(static_cast<std::size_t>(vertexCount) + 1);
     const Vec3f size{hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]};
     Vec3f p{uniform(lo[0], hi[0]), uniform(lo[1], hi[1]), lo[2]};
     for (int i = 0; i < vertexCount; ++i) {
@@ -203,10 +202,13 @@ protected:
         std::atomic<int> redraws{c.redraws ? 1 : 0};
         Picture out;
         out.codes.assign(static_cast<std::size_t>(bandCount) * solids.size(), -1);
+        std::vector<std::vector<Vec3f>> turned;
+        for (const Solid& solid : solids)
+            turned.emplace_back(static_cast<std::size_t>(solid.vertexCount) + 1);
         auto drawBand = [&](const DrawContext& context, int band) {
             for (std::size_t i = 0; i < solids.size(); ++i) {
                 out.codes[static_cast<std::size_t>(band) * solids.size() + i] =
-                    drawSolid(context, solids[i], c.budget);
+                    drawSolid(context, solids[i], turned[i].data(), c.budget);
             }
         };
         DrawContext context{whole, transform.screen, transform.rotation, shades, options, light, redraws};

@@ -16,7 +16,6 @@ Solid box() {
     Solid s;
     s.vertexCount = 8;
     s.vertices = std::make_unique<Vec3f[]>(9);
-    s.viewVertices = std::make_unique<Vec3f[]>(9);
     for (int v = 0; v < 8; ++v) {
         s.vertices[v] = {(v & 1) ? 10.0f : 0.0f, (v & 2) ? 20.0f : 0.0f, (v & 4) ? 30.0f : 0.0f};
     }
