@@ -45,6 +45,11 @@ std::uint64_t DrawThread::cyclesBegun() {
     return cyclesBegun_;
 }
 
+bool DrawThread::drawing() {
+    const std::lock_guard lock(cycleMutex_);
+    return cyclesBegun_ != cyclesEnded_;
+}
+
 void DrawThread::waitForCycleAfter(std::uint64_t begun, std::chrono::milliseconds limit) {
     std::unique_lock lock(cycleMutex_);
     cycleEnded_.wait_for(lock, limit, [&] { return cyclesEnded_ > begun || stopping_; });
@@ -60,12 +65,10 @@ void DrawThread::drawCycle() {
         const std::lock_guard lock(cycleMutex_);
         ++cyclesBegun_;
     }
-    scene_.table.drawingFlag = 1;
     do {
         if (stopping_) break;
         pass_();
     } while (scene_.pendingRedraws != 0);
-    scene_.table.drawingFlag = 0;
     ViewAngles angles;
     {
         const std::lock_guard lock(scene_.mutex);

@@ -24,8 +24,7 @@ public:
     // One frame pass (drawFrameOrEnd for the viewer; tests pass their own).
     using Pass = std::function<int()>;
 
-    // Draws `scene` with `pass`; raises the table's drawingFlag while it runs
-    // passes.
+    // Draws `scene` with `pass`.
     DrawThread(RedrawEvent& event, Scene& scene, Pass pass);
     ~DrawThread();
     DrawThread(const DrawThread&) = delete;
@@ -39,6 +38,9 @@ public:
     bool running() const { return thread_.joinable(); }
     // The number of wake-ups begun so far. Any thread.
     std::uint64_t cyclesBegun();
+    // True from the start of a wake-up to the end of its passes and angle
+    // text. Any thread.
+    bool drawing();
     // Returns once a wake-up after the first `begun` has run its passes, once
     // the thread is stopped, or after `limit`. Any thread but this one.
     void waitForCycleAfter(std::uint64_t begun, std::chrono::milliseconds limit);

@@ -1,7 +1,7 @@
 // One model load on its own thread.
 #include "app/load_thread.h"
 
-#include <chrono>
+#include <mutex>
 #include <system_error>
 
 #include "app/load_sequence.h"
@@ -60,12 +60,9 @@ void LoadThread::join() {
 
 int LoadThread::run(const std::string& path, std::uint64_t serial) {
     // From here on a starting pass leaves the table alone; a pass that began
-    // before must end before the table changes.
+    // before holds the pass lock, so taking it waits for that pass to end.
     scene_.table.loadingFlag = 1;
-    while (scene_.table.drawingFlag != 0) {
-        setStatusText(translate("Status", kWaitText), 1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(kDrawWaitMilliseconds));
-    }
+    { const std::lock_guard pass(scene_.passMutex); }
     tableTaken_ = serial;
     tableTaken_.notify_all();
     setStatusText(translate("Status", kReadingText), 0);

@@ -16,11 +16,7 @@
 namespace prismet {
 
 // Status texts of a load, in English; shown translated in their context.
-inline constexpr const char* kWaitText = QT_TRANSLATE_NOOP("Status", "wait...");
 inline constexpr const char* kReadingText = QT_TRANSLATE_NOOP("Status", "Reading file...");
-
-// The wait for the DrawThread is a poll of drawingFlag every 10 ms.
-inline constexpr int kDrawWaitMilliseconds = 10;
 
 class LoadThread {
 public:

@@ -1,8 +1,6 @@
 // Drawing a scene into a picture of its own size.
 #include "app/scene_picture.h"
 
-#include <mutex>
-
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"
 
@@ -15,17 +13,9 @@ ScenePicture renderScenePicture(Scene& scene, int width, int height, int samples
     renderer.setStatusBar(&status);
     renderer.setSurface(&surface);
     renderer.setSampleFactor(samples);
-    float pixelScale = 0;
-    {
-        const std::lock_guard lock(scene.mutex);
-        pixelScale = scene.view.pixelScale;
-    }
+    renderer.setSharesPixelScale(false);  // the window's scale stays the drags' scale
     ScenePicture picture;
     picture.result = renderer.renderFrame(scene);
-    {
-        const std::lock_guard lock(scene.mutex);
-        scene.view.pixelScale = pixelScale;
-    }
     renderer.setSurface(nullptr);
     if (picture.result == kFrameFailed) {
         picture.failure = renderer.failure();

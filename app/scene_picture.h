@@ -24,8 +24,8 @@ struct ScenePicture {
 // both directions, the same view, and each pixel is the average of its
 // samples x samples block (FrameRenderer::setSampleFactor); the caller keeps
 // the drawing within the largest window (display/sample_average.h). Takes the scene's pass lock like any
-// frame, so it may run beside the viewer's DrawThread; scene.view.pixelScale
-// is given back its value, since the viewer's drags read it for the window.
+// frame, so it may run beside the viewer's DrawThread; it writes nothing of
+// the scene (the window's pixel scale, which the drags read, stays).
 // A frame that cannot be drawn comes back as kFrameFailed with its failure.
 ScenePicture renderScenePicture(Scene& scene, int width, int height, int samples = 1);
 

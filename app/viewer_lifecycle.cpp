@@ -2,7 +2,6 @@
 #include "app/viewer_lifecycle.h"
 
 #include "app/viewer.h"
-#include "model/normal_table.h"
 #include "model/solid_table.h"
 
 namespace prismet {
@@ -11,13 +10,9 @@ SettingsLoad prepareSharedData(Viewer& viewer, const std::string& settingsPath) 
     Scene& scene = viewer.scene;
     SettingsLoad load = loadSettings(settingsPath, viewer.settings, scene.view, scene.angles);
     publishOptions(viewer);
-    buildNormalTable(kNormalResolution);
     return load;
 }
 
-void releaseSharedData(Viewer& viewer) {
-    freeNormalTable();
-    releaseAllSolids(viewer.scene.table, viewer.scene.view);
-}
+void releaseSharedData(Viewer& viewer) { releaseAllSolids(viewer.scene.table, viewer.scene.view); }
 
 }  // namespace prismet

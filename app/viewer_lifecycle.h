@@ -10,12 +10,11 @@ namespace prismet {
 
 struct Viewer;
 
-// Loads the viewer's settings from `settingsPath`, publishes their drawing
-// options and builds the normal table. Returns the settings load for its
-// message.
+// Loads the viewer's settings from `settingsPath` and publishes their drawing
+// options. Returns the settings load for its message.
 SettingsLoad prepareSharedData(Viewer& viewer, const std::string& settingsPath);
 
-// Frees the normal table and every Solid of the viewer.
+// Frees every Solid of the viewer.
 // Only while neither the DrawThread nor a LoadThread runs.
 void releaseSharedData(Viewer& viewer);
 

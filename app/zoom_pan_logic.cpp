@@ -119,12 +119,13 @@ void measureSceneExtents(Scene& scene) {
     bool first = true;
     const int count = scene.solidCount();
     for (int i = 0; i < count; ++i) {
-        Solid& solid = scene.solid(i);
+        Vec3f lo{};
+        Vec3f hi{};
         // A Solid without vertices has no extents to add.
-        if (measureViewExtents(solid, turn) != 0) continue;
+        if (measureViewExtents(scene.solid(i), turn, lo, hi) != 0) continue;
         for (int a = 0; a < 3; ++a) {
-            if (first || solid.extentMin[a] < b.viewLo[a]) b.viewLo[a] = solid.extentMin[a];
-            if (first || solid.extentMax[a] > b.viewHi[a]) b.viewHi[a] = solid.extentMax[a];
+            if (first || lo[a] < b.viewLo[a]) b.viewLo[a] = lo[a];
+            if (first || hi[a] > b.viewHi[a]) b.viewHi[a] = hi[a];
         }
         first = false;
     }
@@ -137,9 +138,6 @@ void measureSceneExtents(Scene& scene) {
     requestCentreFit(scene.framing, scene.view);
 }
 
-void showWholeScene(Scene& scene) {
-    const std::lock_guard pass(scene.passMutex);
-    measureSceneExtents(scene);
-}
+void showWholeScene(Scene& scene) { measureSceneExtents(scene); }
 
 }  // namespace prismet

@@ -2,9 +2,8 @@
 // slider, the relative pan step, OK, and the show-all fit of the view box.
 //
 // Threads: everything here runs on the main thread and writes the live
-// scene.view while holding scene.mutex. measureSceneExtents also rebuilds the
-// view transform, so its caller must hold the lock that keeps drawing passes
-// out (the frame window's drawing lock) while it runs.
+// scene.view while holding scene.mutex. The show-all only reads the counted
+// Solids, so it runs beside drawing passes.
 #pragma once
 
 #include <cstdint>
@@ -69,12 +68,10 @@ void acceptZoomPan(Scene& scene, const ZoomPanFields& fields);
 
 // Show all: pan offset 0, zoom 1, and the shown box fitted, symmetric about
 // the origin, around every loaded Solid as the current view direction turns
-// it; in centre framing the next frame also fits the whole scene anew. Caller holds the drawing lock (no pass
-// may run meanwhile).
+// it; in centre framing the next frame also fits the whole scene anew.
 void measureSceneExtents(Scene& scene);
 
-// The same for View > Show All and the dialog's button: holds the drawing lock
-// around measureSceneExtents.
+// The same for View > Show All and the dialog's button.
 void showWholeScene(Scene& scene);
 
 }  // namespace prismet

@@ -14,7 +14,6 @@
 
 #include "bench/binary_stl_file.h"
 #include "display/frame_buffers.h"
-#include "model/normal_table.h"
 #include "model/shading_mesh.h"
 #include "model/solid_table.h"
 #include "platform/headless_surface.h"
@@ -58,7 +57,6 @@ std::filesystem::path writeTorus(int rings, int segments) {
 
 void wholeFrame(benchmark::State& state) {
     setProgressOutput(nullptr);
-    buildNormalTable(kNormalResolution);
     Scene scene;
     const auto path = writeTorus(1000, 500);
     loadModel(scene.store(), path.string());
@@ -91,7 +89,6 @@ BENCHMARK(wholeFrame)
 
 void shadingVertices(benchmark::State& state) {
     setProgressOutput(nullptr);
-    buildNormalTable(kNormalResolution);
     Scene scene;
     const auto path = writeTorus(1000, 500);
     loadModel(scene.store(), path.string());

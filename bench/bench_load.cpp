@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "bench/median_lines.h"
-#include "model/normal_table.h"
 #include "model/prepare_solid.h"
 #include "platform/message_service.h"
 #include "readers/stl_read.h"
@@ -150,7 +149,6 @@ BENCHMARK(loadTorus)
 }  // namespace
 
 int main(int argc, char** argv) {
-    prismet::buildNormalTable(prismet::kNormalResolution);
     return prismet::runBenchmarks(argc, argv,
                                   [](const auto& run) { prismet::printFacetMedian("load", run); });
 }

@@ -15,7 +15,6 @@
 #include "bench/median_lines.h"
 #include "display/frame_buffers.h"
 #include "display/frame_transfer.h"
-#include "model/normal_table.h"
 #include "platform/headless_surface.h"
 #include "platform/png_file.h"
 #include "platform/progress_output.h"
@@ -51,7 +50,6 @@ struct DrawnCube {
 
     DrawnCube(int width, int height) : surface(width, height) {
         setProgressOutput(nullptr);
-        buildNormalTable(kNormalResolution);
         const auto path = writeCube();
         loadModel(scene.store(), path.string());
         std::filesystem::remove(path);

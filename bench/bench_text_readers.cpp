@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "model/normal_table.h"
 #include "readers/ascii_stl.h"
 #include "readers/c_text_scan.h"
 #include "readers/vertex_face_text.h"
@@ -81,7 +80,6 @@ void convertAsciiStlGrid(benchmark::State& state) {
 
 // The whole ASCII STL load: parsing on one core, the weld on the other.
 void readAsciiStlGrid(benchmark::State& state) {
-    prismet::buildNormalTable(prismet::kNormalResolution);
     const Files files = writeFiles();
     for (auto _ : state) {
         prismet::Solid solid;
@@ -93,7 +91,6 @@ void readAsciiStlGrid(benchmark::State& state) {
 }
 
 void readVertexFaceTextGrid(benchmark::State& state) {
-    prismet::buildNormalTable(prismet::kNormalResolution);
     const Files files = writeFiles();
     for (auto _ : state) {
         prismet::Solid solid;

@@ -2,14 +2,12 @@
 // directions), paid at the start of every drawing pass.
 #include <benchmark/benchmark.h>
 
-#include "model/normal_table.h"
 #include "scene/light.h"
 #include "scene/view_transform.h"
 
 namespace {
 
 void viewTransformRebuild(benchmark::State& state) {
-    prismet::buildNormalTable(prismet::kNormalResolution);
     prismet::ViewTransform view;
     prismet::ShadeTable shades;
     view.rotation.angleX = 0.7;

@@ -11,7 +11,6 @@
 #include "cli/render_command.h"
 #include "cli/thumbnail.h"
 #include "display/frame_buffers.h"
-#include "model/normal_table.h"
 #include "platform/progress_output.h"
 #include "prismet_version.h"
 #include "render/draw_bands.h"
@@ -98,7 +97,6 @@ int run(int argc, char** argv) {
     prismet::setTitleText("Prismet");
     // stdout carries the facts and the speed figures and nothing else.
     prismet::setProgressOutput(nullptr);
-    prismet::buildNormalTable(prismet::kNormalResolution);
     if (!thumbnail.empty()) {
         const int samples = antialiasOption->count() > 0 ? render.antialias : prismet::kThumbnailSamples;
         return prismet::runThumbnail(thumbnail[0], thumbnail[1], thumbnail[2], samples);

@@ -50,7 +50,6 @@ void buildSolid(ByteReader& in, Solid& solid) {
     const int facetCount = 1 + in.byte() % 24;
     solid.vertexCount = vertexCount;
     solid.vertices = std::make_unique<Vec3f[]>(vertexCount + 1);
-    solid.viewVertices = std::make_unique<Vec3f[]>(vertexCount + 1);
     for (int v = 0; v < vertexCount; ++v) {
         for (float& c : solid.vertices[v]) c = in.coordinate(raw);
     }

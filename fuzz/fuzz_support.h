@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "model/normal_table.h"
 #include "model/solid.h"
 #include "platform/message_service.h"
 #include "platform/progress_output.h"
@@ -37,7 +36,6 @@ public:
         dir_ = pattern;
         installMessageService(&messages_);
         setProgressOutput(nullptr);
-        buildNormalTable(kNormalResolution);
     }
     ~FuzzWorkspace() {
         installMessageService(nullptr);

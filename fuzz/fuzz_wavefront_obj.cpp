@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(!solid.hasArrays() && solid.facetCount == 0 && solid.vertexCount == 0,
                     "a refused file leaves the Solid empty");
     } else {
-        fuzz::check(solid.hasArrays() && solid.viewVertices != nullptr, "a loaded file has its arrays");
+        fuzz::check(solid.hasArrays(), "a loaded file has its arrays");
         // Every facet beyond a face's first needs a corner token and a blank.
         fuzz::check(static_cast<std::size_t>(solid.facetCount) <= size / 2, "facets bounded by the text");
         fuzz::checkCornersInRange(solid);

@@ -59,23 +59,20 @@ void hashBatch(CornerBatch& batch, const StlFacetRecord* records, const WeldHint
     }
 }
 
-// The two vertex arrays of a Solid, with room for count vertices and the
-// spare one at the end.
+// The vertex array of a Solid, with room for count vertices and the spare
+// one at the end.
 struct VertexArrays {
     std::unique_ptr<Vec3f[]> vertices;
-    std::unique_ptr<Vec3f[]> viewVertices;
 };
 
 // Fresh memory costs a page fault at its first touch, and on a virtual
 // machine that costs more than the copy into it, so a large model's vertex
-// array is touched on a second thread while the sort runs. The view
-// vertices wait for the first frame: touched now, they would add to the
-// load's peak memory.
+// array is touched on a second thread while the sort runs.
 constexpr std::uint32_t kTouchAheadVertices = 65536;
 
 VertexArrays makeVertexArrays(std::uint32_t count, bool touch) {
     const std::size_t n = std::size_t{count} + 1;
-    VertexArrays arrays{newSolidArray<Vec3f>(n), newSolidArray<Vec3f>(n)};
+    VertexArrays arrays{newSolidArray<Vec3f>(n)};
     if (touch) std::memset(static_cast<void*>(arrays.vertices.get()), 0, n * sizeof(Vec3f));
     return arrays;
 }
@@ -115,7 +112,6 @@ VertexArrays sortVertices(std::byte* block, std::byte* scratch, Facet* facets, s
 void clearMesh(Solid& solid) {
     solid.facets.reset();
     solid.vertices.reset();
-    solid.viewVertices.reset();
     solid.facetCount = 0;
     solid.vertexCount = 0;
 }
@@ -186,7 +182,6 @@ void CornerWelder::finish(Solid& solid, std::byte* scratch) {
     VertexArrays made = sortVertices(entries.data(), scratch, facets_.get(), count_, count, arrays);
     solid.facets = std::move(facets_);
     solid.vertices = std::move(made.vertices);
-    solid.viewVertices = std::move(made.viewVertices);
     solid.facetCount = static_cast<int>(count_);
     solid.vertexCount = static_cast<int>(count);
 }

@@ -47,8 +47,8 @@ public:
     // Read-only after construction: other threads may look normals up in it.
     const NormalLookup& normalLookup() const { return lookup_; }
 
-    // Sorts the vertices and gives the Solid its facets, vertices,
-    // viewVertices and counts. scratch is null or has room for 16 bytes per
+    // Sorts the vertices and gives the Solid its facets, vertices and
+    // counts. scratch is null or has room for 16 bytes per
     // vertex. Throws std::bad_alloc; the Solid's arrays are then unchanged.
     void finish(Solid& solid, std::byte* scratch);
 

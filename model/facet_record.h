@@ -28,7 +28,7 @@ inline constexpr int kStlNegativeCount = 4;
 inline constexpr int kStlNoMemory = 5;
 inline constexpr int kStlTooManyVertices = 6;
 
-// Builds facets, vertices, vertexCount and viewVertices of the Solid from
+// Builds facets, vertices and vertexCount of the Solid from
 // solid.facetCount records whose normals are set. Equal corners (as floats:
 // -0.0 welds with +0.0, a corner with a NaN welds with nothing) become one
 // vertex; vertices come out ordered by (x, y, z), a NaN after every number;

@@ -32,7 +32,7 @@ struct MeshFacts {
 // zero-area facet and adds no edges, so a sliver the weld collapsed leaves
 // the surface around it closed. Memory: 4 bytes per facet corner and per
 // vertex, released before the return. Safe beside a frame pass, which writes
-// only viewVertices and colourRole.
+// nothing of the Solid but its shading vertices, once.
 MeshFacts measureMesh(const Solid& solid);
 
 }  // namespace prismet

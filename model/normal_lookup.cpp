@@ -54,10 +54,10 @@ bool nearWhole(double u, int whole) {
 
 }  // namespace
 
-NormalLookup makeNormalLookup() {
-    const NormalTable& table = normalTable;
+NormalLookup makeNormalLookup(const NormalTable& table) {
     NormalLookup lookup;
-    // Without a table there is no index but 0 (the table is built at start-up).
+    lookup.table = &table;
+    // An empty table has no index but 0.
     if (table.directionCount == 0 || table.ringSize.size() <= static_cast<std::size_t>(table.resolution)) {
         return lookup;
     }
@@ -101,17 +101,17 @@ int lookupNormalIndex(const NormalLookup& lookup, const Vec3f& v) {
     int m = lookup.ringBelow[static_cast<int>(z * kRingBuckets)];
     while (lookup.ringBound[m] <= z) ++m;
     if (lookup.ringBound[m] - z < kZMargin || (m > 0 && z - lookup.ringBound[m - 1] < kZMargin)) {
-        return normalIndexOf(v);
+        return normalIndexOf(*lookup.table, v);
     }
-    const NormalTable& table = normalTable;
+    const NormalTable& table = *lookup.table;
     const int n = table.ringSize[m];
     int j = 0;
     if (n > 1) {
         // atan2 of two zeros depends on their signs; leave that to normalIndexOf.
-        if (x == 0 && y == 0) return normalIndexOf(v);
+        if (x == 0 && y == 0) return normalIndexOf(*lookup.table, v);
         const double u = azimuthOf(lookup, x, y) * lookup.sectorsPerRadian[m] + 0.5;
         j = static_cast<int>(u);
-        if (nearWhole(u, j)) return normalIndexOf(v);
+        if (nearWhole(u, j)) return normalIndexOf(*lookup.table, v);
         if (j >= n) j -= n;
     }
     if (m == 0) return j;

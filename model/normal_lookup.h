@@ -11,9 +11,10 @@ namespace prismet {
 
 inline constexpr int kRingBuckets = 1024;
 
-// Derived from the NormalTable at the time it is made; make a new one after
-// the table is rebuilt. Small enough to live on the stack of one load.
+// Derived from one NormalTable, which must outlive it. Small enough to live
+// on the stack of one load.
 struct NormalLookup {
+    const NormalTable* table = nullptr;
     int resolution = 0;
     // ringBound[m]: the |z| at which ring m ends and ring m + 1 begins;
     // ringBound[resolution] lies beyond 1.
@@ -31,11 +32,10 @@ struct NormalLookup {
     std::array<double, 8> octantSign{};
 };
 
-// Reads normalTable; a lookup made while the table is not built gives 0 for
-// every vector.
-NormalLookup makeNormalLookup();
+// A lookup made from an empty table gives 0 for every vector.
+NormalLookup makeNormalLookup(const NormalTable& table = normalTable());
 
-// Equal to normalIndexOf(v) for every v. Rings and azimuth sectors come from
+// Equal to normalIndexOf(table, v), for the lookup's table, for every v. Rings and azimuth sectors come from
 // comparisons and a short series; a vector that lies too near a ring or sector
 // boundary for them to decide is passed to normalIndexOf.
 int lookupNormalIndex(const NormalLookup& lookup, const Vec3f& v);

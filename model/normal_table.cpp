@@ -9,8 +9,6 @@
 
 namespace prismet {
 
-NormalTable normalTable;
-
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
@@ -26,21 +24,21 @@ double azimuthOf(double x, double y) {
     return a;
 }
 
-void fillRing(int first, int count, double rho, float z) {
+void fillRing(NormalTable& t, int first, int count, double rho, float z) {
     const double dtheta = kTwoPi / count;
     double theta = 0.0;
     for (int j = 0; j < count; ++j) {
-        normalTable.directions[first + j] = {static_cast<float>(rho * std::cos(theta)),
-                                             static_cast<float>(rho * std::sin(theta)), z};
+        t.directions[first + j] = {static_cast<float>(rho * std::cos(theta)),
+                                   static_cast<float>(rho * std::sin(theta)), z};
         theta += dtheta;
     }
 }
 
 }  // namespace
 
-int buildNormalTable(int resolution) {
-    if (resolution < 1 || resolution > kMaxResolution) return 1;
-    NormalTable& t = normalTable;
+NormalTable makeNormalTable(int resolution) {
+    NormalTable t;
+    if (resolution < 1 || resolution > kMaxResolution) return t;
     const int r = resolution;
     t.resolution = r;
     t.step = std::numbers::pi / (2.0 * r);
@@ -76,28 +74,23 @@ int buildNormalTable(int resolution) {
         const double phi = phis[static_cast<std::size_t>(m) - 1];
         const double rho = std::fabs(std::cos(phi));
         const auto z = static_cast<float>(std::sin(phi));
-        fillRing(t.ringStart[m], t.ringSize[m], rho, z);
-        fillRing(t.ringStart[258 - m], t.ringSize[m], rho, -z);
+        fillRing(t, t.ringStart[m], t.ringSize[m], rho, z);
+        fillRing(t, t.ringStart[258 - m], t.ringSize[m], rho, -z);
     }
     for (int i = 0; i < n; ++i) {
         const Vec3f& d = t.directions[i];
-        t.opposite[i] = normalIndexOf({-d[0], -d[1], -d[2]});
+        t.opposite[i] = normalIndexOf(t, {-d[0], -d[1], -d[2]});
     }
-    return 0;
+    return t;
 }
 
-void freeNormalTable() {
-    NormalTable& t = normalTable;
-    t.directions.reset();
-    t.opposite.reset();
-    t.ringSize.clear();
-    t.directionCount = 0;
-    t.step = 0.0;
-    t.resolution = 0;
+const NormalTable& normalTable() {
+    static const NormalTable table = makeNormalTable(kNormalResolution);
+    return table;
 }
 
-int normalIndexOf(const Vec3f& v) {
-    const NormalTable& t = normalTable;
+int normalIndexOf(const NormalTable& t, const Vec3f& v) {
+    if (t.directionCount == 0) return 0;
     if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2])) return 0;
     // A unit vector rounded to float can exceed 1 by an ulp; asin needs |z| <= 1.
     const double z = std::fmax(-1.0, std::fmin(1.0, static_cast<double>(v[2])));
@@ -115,13 +108,15 @@ int normalIndexOf(const Vec3f& v) {
     return e > 0 ? t.ringStart[m] + j : t.ringStart[258 - m] + j;
 }
 
-int directionCount() { return normalTable.directionCount; }
+int normalIndexOf(const Vec3f& v) { return normalIndexOf(normalTable(), v); }
+
+int directionCount() { return normalTable().directionCount; }
 
 int direction(int i, Vec3f& out) {
-    out = normalTable.directions[i];
+    out = normalTable().directions[i];
     return 0;
 }
 
-int oppositeOf(int i) { return normalTable.opposite[i]; }
+int oppositeOf(int i) { return normalTable().opposite[i]; }
 
 }  // namespace prismet

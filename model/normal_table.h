@@ -14,8 +14,8 @@ inline constexpr int kMaxResolution = 128;
 // The resolution both programs build: 5244 directions.
 inline constexpr int kNormalResolution = 32;
 
-// Built once at start-up on the main thread, before any other thread runs;
-// afterwards every thread only reads it.
+// A table is built whole by makeNormalTable and never changed afterwards, so
+// any thread may read it.
 struct NormalTable {
     double step = 0.0;  // angular spacing: pi / (2 R)
     int resolution = 0;
@@ -28,17 +28,20 @@ struct NormalTable {
     std::unique_ptr<int[]> opposite;
 };
 
-extern NormalTable normalTable;
+// The table for 1 <= resolution <= 128; an empty one (no directions,
+// resolution 0) for a resolution out of range.
+NormalTable makeNormalTable(int resolution);
 
-// Builds the table for 1 <= resolution <= 128; returns 0, or 1 for a
-// resolution out of range.
-int buildNormalTable(int resolution);
-void freeNormalTable();
+// The table of kNormalResolution that both programs use: made on the first
+// call, from whichever thread makes it first, and shared by all.
+const NormalTable& normalTable();
 
-// Index of the table direction nearest to the unit vector v. Vectors with a
-// non-finite component map to 0.
+// Index of the direction of table nearest to the unit vector v. Vectors with
+// a non-finite component, and every vector of an empty table, map to 0.
+int normalIndexOf(const NormalTable& table, const Vec3f& v);
 int normalIndexOf(const Vec3f& v);
 
+// Of normalTable().
 int directionCount();
 int direction(int i, Vec3f& out);
 int oppositeOf(int i);

@@ -19,9 +19,7 @@ int prepareSolid(Solid& solid, int mode) {
     if (solid.vertexCount == 0 || !solid.vertices) return 1;
     if (mode == kPrepareModel || (mode & kPrepareFlagsOnly) != 0) markSameNormal(solid);
     const auto asLoaded = [](const Vec3f& p) { return p; };
-    measureVertexBox(solid, asLoaded, solid.extentMin, solid.extentMax);
-    solid.boundsMin = solid.extentMin;
-    solid.boundsMax = solid.extentMax;
+    measureVertexBox(solid, asLoaded, solid.boundsMin, solid.boundsMax);
     return 0;
 }
 

@@ -8,7 +8,6 @@ namespace prismet {
 void release(Solid& solid) {
     solid.facets.reset();
     solid.vertices.reset();
-    solid.viewVertices.reset();
     solid.shading.reset();
     solid.vertexCount = 0;
     solid.facetCount = 0;

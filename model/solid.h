@@ -49,8 +49,7 @@ inline int colourSlotOf(int colourRole) {
 // solidCount covers its slot.
 struct Solid {
     int vertexCount = 0;
-    std::unique_ptr<Vec3f[]> vertices;      // vertexCount + 1
-    std::unique_ptr<Vec3f[]> viewVertices;  // vertexCount + 1, rewritten every frame
+    std::unique_ptr<Vec3f[]> vertices;  // vertexCount + 1
     int facetCount = 0;
     std::unique_ptr<Facet[]> facets;  // facetCount + 1
     std::string sourcePath;
@@ -65,8 +64,6 @@ struct Solid {
     int renderVariant = 0;
     Vec3f boundsMin{};
     Vec3f boundsMax{};
-    Vec3f extentMin{};
-    Vec3f extentMax{};
     // The smooth-shading vertices, derived from vertices and facets the
     // first time a pass shades the Solid smoothly (under the scene's pass
     // lock, as viewVertices are written) and dropped with the arrays.

@@ -18,11 +18,10 @@ inline constexpr int kSolidSlots = 200;
 // readers load it with acquire before touching the slots below it.
 struct SolidTable {
     std::array<Solid, kSolidSlots> solids;  // not "slots": that word is a Qt macro
-    // 1 while a load changes the table: a starting pass leaves it alone.
+    // 1 while a load changes the table: a starting pass leaves it alone. A
+    // pass that began before holds the scene's pass lock, which the load
+    // takes once before it changes the table.
     std::atomic<int> loadingFlag{0};
-    // 1 while the DrawThread runs frame passes: a load waits for 0 before it
-    // changes the table.
-    std::atomic<int> drawingFlag{0};
 };
 
 // What a load writes: the table, the view state that counts and bounds its

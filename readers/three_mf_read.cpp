@@ -101,9 +101,8 @@ struct Filling {
         solid.vertexCount = static_cast<int>(counts.vertices);
         solid.facetCount = static_cast<int>(counts.triangles);
         solid.vertices.reset(new (std::nothrow) Vec3f[counts.vertices + 1]);
-        solid.viewVertices.reset(new (std::nothrow) Vec3f[counts.vertices + 1]);
         solid.facets.reset(new (std::nothrow) Facet[counts.triangles + 1]);
-        return solid.vertices && solid.viewVertices && solid.facets;
+        return solid.vertices && solid.facets;
     }
 
     // Moves the finished arrays into the table's Solid as the other readers
@@ -112,7 +111,6 @@ struct Filling {
                 const std::vector<std::string>& warnings) {
         to.vertexCount = solid.vertexCount;
         to.vertices = std::move(solid.vertices);
-        to.viewVertices = std::move(solid.viewVertices);
         to.facetCount = solid.facetCount;
         to.facets = std::move(solid.facets);
         to.colourRole = 0;

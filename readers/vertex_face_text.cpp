@@ -268,9 +268,8 @@ LoadResult readVertexFaceText(const ModelSource& source, Solid* solid) {
     built.vertexCount = counting.vertexCount;
     built.facetCount = counting.facetCount;
     built.vertices = allocate<Vec3f>(built.vertexCount);
-    built.viewVertices = allocate<Vec3f>(built.vertexCount);
     built.facets = allocate<Facet>(built.facetCount);
-    if (!built.vertices || !built.viewVertices || !built.facets) return refusedNoMemory(path, kStlNoMemory);
+    if (!built.vertices || !built.facets) return refusedNoMemory(path, kStlNoMemory);
 
     Reading filling{path, numbers, &built};
     LineSource lines(source);
@@ -284,7 +283,6 @@ LoadResult readVertexFaceText(const ModelSource& source, Solid* solid) {
 
     solid->vertexCount = built.vertexCount;
     solid->vertices = std::move(built.vertices);
-    solid->viewVertices = std::move(built.viewVertices);
     solid->facetCount = built.facetCount;
     solid->facets = std::move(built.facets);
     if (counting.hasHeader) solid->header = counting.header;

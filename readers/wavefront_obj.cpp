@@ -309,10 +309,8 @@ public:
 
     // Throws std::bad_alloc before the Solid is touched.
     void handOver(Solid& solid) {
-        auto viewVertices = newSolidArray<Vec3f>(vertices_.size() + 1);
         solid.vertexCount = static_cast<int>(vertices_.size());
         solid.vertices = vertices_.take();
-        solid.viewVertices = std::move(viewVertices);
         solid.facetCount = static_cast<int>(facets_.size());
         solid.facets = facets_.take();
         if (hasHeader_) solid.header = header_;

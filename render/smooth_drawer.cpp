@@ -29,14 +29,13 @@ void outline(const RasterTarget& target, TriangleCorners& c, std::uint32_t colou
 // vertices; a model gets its edges and may give up after a facet, as the flat
 // loop does, the support model neither.
 template <class Paint>
-int fillFacets(const DrawContext& context, const Solid& solid, int budget, const int* shades,
-               const Paint& paint) {
+int fillFacets(const DrawContext& context, const Solid& solid, const Vec3f* const v, int budget,
+               const int* shades, const Paint& paint) {
     constexpr int N = Paint::kValues;
     const RasterTarget& target = context.target;
     const bool support = solid.renderVariant == kSupportVariant;
     const bool edges = context.options.drawEdges && !support;
     const bool canGiveUp = !support;
-    const Vec3f* const v = solid.viewVertices.get();
     const std::uint32_t* const corner = solid.shading->corner.data();
     const float* const values = context.smooth->values.data();
     const int ahead = solid.facetCount - kPrefetchFacets;
@@ -58,7 +57,7 @@ int fillFacets(const DrawContext& context, const Solid& solid, int budget, const
                         values + static_cast<std::ptrdiff_t>(own[1]) * N,
                         values + static_cast<std::ptrdiff_t>(own[2]) * N};
         fillSmoothTriangle(target, c, cv, paint);
-        if (edges) outline(target, c, facetEdgeColour(context, f, solid.colourRole));
+        if (edges) outline(target, c, facetEdgeColour(context, f, drawnRole(context, solid)));
         if (canGiveUp && budget < k && context.redraws.load(std::memory_order_relaxed) != 0) return k + 2;
     }
     return 0;
@@ -110,13 +109,14 @@ void shadeVertices(const DrawContext& context, const Solid& solid) {
     }
 }
 
-int drawSmoothFacets(const DrawContext& context, const Solid& solid, int budget, const int* shades) {
+int drawSmoothFacets(const DrawContext& context, const Solid& solid, const Vec3f* viewVertices, int budget,
+                     const int* shades) {
     const bool support = solid.renderVariant == kSupportVariant;
-    const std::uint32_t* colours = levelColours(colourSlotOf(solid.colourRole), support);
+    const std::uint32_t* colours = levelColours(colourSlotOf(drawnRole(context, solid)), support);
     if (context.options.shading == SurfaceShading::gouraud) {
-        return fillFacets(context, solid, budget, shades, GouraudPaint{colours});
+        return fillFacets(context, solid, viewVertices, budget, shades, GouraudPaint{colours});
     }
-    return fillFacets(context, solid, budget, shades,
+    return fillFacets(context, solid, viewVertices, budget, shades,
                       PhongPaint{colours, context.light, context.options.lampBrightness});
 }
 

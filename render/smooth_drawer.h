@@ -35,6 +35,8 @@ void shadeVertices(const DrawContext& context, const Solid& solid);
 // The facets as the flat drawer's loops take them (the same culling, order,
 // edges and give-up), filled smoothly; a support model in complementary
 // colours without edges and without giving up after facets.
-int drawSmoothFacets(const DrawContext& context, const Solid& solid, int budget, const int* shades);
+// `viewVertices` are the Solid's vertices as the pass turned them.
+int drawSmoothFacets(const DrawContext& context, const Solid& solid, const Vec3f* viewVertices, int budget,
+                     const int* shades);
 
 }  // namespace prismet

@@ -23,11 +23,11 @@ constexpr int kPrefetchFacets = 16;  // the corners of the facet this far ahead 
 // index ranges in band order). With `canGiveUp`, stops (returning false) at a
 // vertex whose index has bit 9 set once a redraw waits and the budget is
 // spent: the test is a bit test on the index before anything else.
-bool transformVertices(const DrawContext& context, Solid& solid, bool canGiveUp, int budget) {
+bool transformVertices(const DrawContext& context, const Solid& solid, Vec3f* out, bool canGiveUp,
+                       int budget) {
     const ScreenTransform t = context.screen;
     const std::atomic<int>& redraws = context.redraws;
     const Vec3f* in = solid.vertices.get();
-    Vec3f* out = solid.viewVertices.get();
     const long long count = solid.vertexCount;
     const int bands = context.group != nullptr ? context.group->bands() : 1;
     const auto begin = static_cast<int>(count * context.band / bands);
@@ -42,8 +42,7 @@ bool transformVertices(const DrawContext& context, Solid& solid, bool canGiveUp,
     return true;
 }
 
-TriangleCorners cornersOf(const Solid& solid, const Facet& f) {
-    const Vec3f* v = solid.viewVertices.get();
+TriangleCorners cornersOf(const Vec3f* v, const Facet& f) {
     return {&v[vertexOf(f.corner[0])], &v[vertexOf(f.corner[1])], &v[vertexOf(f.corner[2])]};
 }
 
@@ -79,13 +78,13 @@ void outline(const RasterTarget& target, TriangleCorners& c, std::uint32_t colou
 
 // Surfaces filled, optional edges, giving up after a facet once a redraw
 // waits and the budget is spent. The hot loop of a frame.
-int drawShaded(const DrawContext& context, Solid& solid, int budget, const int* shades) {
+int drawShaded(const DrawContext& context, const Solid& solid, const Vec3f* const v, int budget,
+               const int* shades) {
     const RasterTarget& target = context.target;
     const RenderOptions& options = context.options;
     const bool edges = options.drawEdges;
     const bool shadedEdges = options.shadedEdges;
     const std::uint32_t constantEdge = rampColour(kConstantEdgeLevel, kModelSlot);
-    const Vec3f* const v = solid.viewVertices.get();
     const int ahead = solid.facetCount - kPrefetchFacets;
     for (int k = 0; k < solid.facetCount; ++k) {
         const Facet& f = solid.facets[k];
@@ -97,10 +96,11 @@ int drawShaded(const DrawContext& context, Solid& solid, int budget, const int* 
         }
         const int s = shades[f.normalIndex];
         if (s < 0) continue;
-        TriangleCorners c = cornersOf(solid, f);
+        TriangleCorners c = cornersOf(v, f);
         fillTriangle(target, c, static_cast<std::uint32_t>(s));
         if (edges) {
-            outline(target, c, shadedEdges ? shadedEdgeColour(context, f, solid.colourRole) : constantEdge);
+            outline(target, c,
+                    shadedEdges ? shadedEdgeColour(context, f, drawnRole(context, solid)) : constantEdge);
         }
         if (budget < k && context.redraws.load(std::memory_order_relaxed) != 0) return k + 2;
     }
@@ -130,11 +130,11 @@ namespace {
 // Transform, then facets: arrows fill without giving up, the support model
 // fills in complementary colours, a model fills (with optional edges) or
 // shows its wireframe.
-int drawTransformed(const DrawContext& context, Solid& solid, int budget, const int* shades) {
+int drawTransformed(const DrawContext& context, const Solid& solid, Vec3f* v, int budget, const int* shades) {
     const RasterTarget& target = context.target;
     const RenderOptions& options = context.options;
     const bool arrows = options.arrowStyle;
-    bool transformed = transformVertices(context, solid, !arrows, budget);
+    bool transformed = transformVertices(context, solid, v, !arrows, budget);
     const bool smooth = drawsSmoothly(context, solid);
     if (transformed && smooth) shadeVertices(context, solid);
     // Every band reads the vertices (and shading vertices) the others transformed.
@@ -146,12 +146,12 @@ int drawTransformed(const DrawContext& context, Solid& solid, int budget, const 
             const Facet& f = solid.facets[k];
             const int s = shades[f.normalIndex];
             if (s < 0) continue;
-            TriangleCorners c = cornersOf(solid, f);
+            TriangleCorners c = cornersOf(v, f);
             fillTriangle(target, c, static_cast<std::uint32_t>(s));
         }
         return 0;
     }
-    if (smooth) return drawSmoothFacets(context, solid, budget, shades);
+    if (smooth) return drawSmoothFacets(context, solid, v, budget, shades);
     const bool fill = options.fillSurfaces;
     if (fill && solid.renderVariant == kSupportVariant) {
         // The support model in complementary colours, without edges.
@@ -159,12 +159,12 @@ int drawTransformed(const DrawContext& context, Solid& solid, int budget, const 
             const Facet& f = solid.facets[k];
             const int s = shades[f.normalIndex];
             if (s < 0) continue;
-            TriangleCorners c = cornersOf(solid, f);
+            TriangleCorners c = cornersOf(v, f);
             fillTriangle(target, c, ~static_cast<std::uint32_t>(s));
         }
         return 0;
     }
-    if (fill) return drawShaded(context, solid, budget, shades);
+    if (fill) return drawShaded(context, solid, v, budget, shades);
 
     // Wireframe: every facet, front or back, in its stored corner order.
     const bool shadedEdges = options.shadedEdges;
@@ -172,7 +172,7 @@ int drawTransformed(const DrawContext& context, Solid& solid, int budget, const 
         const Facet& f = solid.facets[k];
         const int s = shades[f.normalIndex];
         const std::uint32_t e = shadedEdges ? static_cast<std::uint32_t>(s < 0 ? 0 : s) : kWireColour;
-        TriangleCorners c = cornersOf(solid, f);
+        TriangleCorners c = cornersOf(v, f);
         outline(target, c, e);
     }
     return 0;
@@ -180,13 +180,13 @@ int drawTransformed(const DrawContext& context, Solid& solid, int budget, const 
 
 }  // namespace
 
-int drawSolid(const DrawContext& context, Solid& solid, int budget) {
+int drawSolid(const DrawContext& context, const Solid& solid, Vec3f* viewVertices, int budget) {
     const RenderOptions& options = context.options;
-    if (solid.vertexCount == 0 || !solid.vertices || !solid.viewVertices) return 0;
-    const int slot = colourSlotOf(solid.colourRole);
+    if (solid.vertexCount == 0 || !solid.vertices || viewVertices == nullptr) return 0;
+    const int slot = colourSlotOf(drawnRole(context, solid));
     if (slot < 0 || slot >= kShadeRowCount) return 0;
     if (!options.arrowStyle && !options.fillSurfaces && !options.drawEdges) return 0;
-    const int code = drawTransformed(context, solid, budget, context.shades.row(slot));
+    const int code = drawTransformed(context, solid, viewVertices, budget, context.shades.row(slot));
     // The next solid, or the next pass, rewrites vertices other bands may
     // still be reading.
     return context.group != nullptr ? context.group->outcome(context.band, code) : code;

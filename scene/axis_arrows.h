@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "model/facet_record.h"
 
@@ -13,6 +14,8 @@ inline constexpr int kAxisFacetCapacity = 100;
 // The three arrows of one renderer, x, y and z.
 struct AxisArrows {
     std::array<Solid, 3> solids;
+    // Their vertices as the last pass turned them.
+    std::array<std::vector<Vec3f>, 3> viewVertices;
     // Scratch records per arrow, kept between builds: a facet too thin for a
     // normal keeps the one its record held from the previous build.
     std::array<std::array<StlFacetRecord, kAxisFacetCapacity>, 3> records{};

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <thread>
 
 #include "display/sample_average.h"
@@ -146,6 +147,24 @@ void FrameRenderer::prepareSmoothSolids(Scene& scene, int count, const RenderOpt
     for (int i = 0; i < count; ++i) prepareSmoothShading(scene.solid(i), smooth_);
 }
 
+bool FrameRenderer::prepareViewVertices(Scene& scene, int count) {
+    if (viewVertices_.size() < static_cast<std::size_t>(count))
+        viewVertices_.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        ViewVertexArray& array = viewVertices_[static_cast<std::size_t>(i)];
+        const std::size_t needed = static_cast<std::size_t>(std::max(scene.solid(i).vertexCount, 0)) + 1;
+        // A smaller model keeps the room; a much smaller one gives it back.
+        if (array.room >= needed && array.room / 4 <= needed) continue;
+        array.data.reset();
+        array.room = 0;
+        // Untouched until a pass writes them, as the load leaves a model's arrays.
+        array.data.reset(new (std::nothrow) Vec3f[needed]);
+        if (!array.data) return false;
+        array.room = needed;
+    }
+    return true;
+}
+
 void FrameRenderer::setStatus(std::string_view text, int field) {
     if (status_ != nullptr) {
         status_->setFieldText(field, text);
@@ -213,7 +232,7 @@ int FrameRenderer::renderFrame(Scene& scene) {
     if (!frameScale(rect, in.framing, in.view, scale)) return fail({0, "K1|K2<0 ", kLocationNoFit, 1});
     view_.scale = scale;
     in.view.pixelScale = static_cast<float>(scale);
-    {
+    if (sharesPixelScale_) {
         const std::lock_guard lock(scene.mutex);
         scene.view.pixelScale = in.view.pixelScale;
     }
@@ -224,6 +243,9 @@ int FrameRenderer::renderFrame(Scene& scene) {
     }
 
     const int count = scene.solidCount();
+    if (!prepareViewVertices(scene, count)) {
+        return fail({kErrNoMemory, {}, static_cast<int>(BufferFailure::frameBitmap), kModuleDisplay});
+    }
     long long total = 0;
     for (int i = 0; i < count; ++i) total += scene.solid(i).facetCount;
     double budgetShare = kFirstBudgetShare - 0.1 * scene.pendingRedraws.load();
@@ -269,11 +291,8 @@ int FrameRenderer::renderFrame(Scene& scene) {
         context.smooth = &smooth_;
 
         const int current = in.view.currentSolid;
-        Solid* highlighted = nullptr;
-        if (!in.options.arrowStyle && current >= 0 && current < count) {
-            highlighted = &scene.solid(current);
-            highlighted->colourRole = kRoleCurrent;
-        }
+        if (!in.options.arrowStyle && current >= 0 && current < count)
+            context.current = &scene.solid(current);
         // Every band walks the solids alike: drawSolid returns the same code
         // in each, so all stop at the same solid; band 0 keeps the counts.
         drawn = 0;
@@ -285,9 +304,10 @@ int FrameRenderer::renderFrame(Scene& scene) {
             int code = 0;
             int done = 0;
             for (int i = 0; i < count && code == 0; ++i) {
-                Solid& solid = scene.solid(i);
+                const Solid& solid = scene.solid(i);
                 const int budget = static_cast<int>(std::clamp<long long>(remaining, INT32_MIN, INT32_MAX));
-                code = drawSolid(bandContext, solid, budget);
+                code = drawSolid(bandContext, solid, viewVertices_[static_cast<std::size_t>(i)].data.get(),
+                                 budget);
                 if (code == 0) {
                     ++done;
                     remaining -= solid.facetCount;
@@ -300,7 +320,6 @@ int FrameRenderer::renderFrame(Scene& scene) {
                 completed = done;
             }
         });
-        if (highlighted != nullptr) highlighted->colourRole = kRoleModel;
         if (r == 0) break;
 
         budgetShare = nextBudgetShare(budgetShare);
@@ -323,7 +342,10 @@ int FrameRenderer::renderFrame(Scene& scene) {
         const DrawContext context{target, view_.screen, view_.rotation,      shades_,
                                   arrows, in.light,     scene.pendingRedraws};
         drawInBands(context, shownRows, [this](const DrawContext& bandContext, int) {
-            for (Solid& arrow : axes_.solids) drawSolid(bandContext, arrow, arrow.facetCount);
+            for (std::size_t a = 0; a < axes_.solids.size(); ++a) {
+                const Solid& arrow = axes_.solids[a];
+                drawSolid(bandContext, arrow, axes_.viewVertices[a].data(), arrow.facetCount);
+            }
         });
     }
     presentFrame(buffers_, surface_);

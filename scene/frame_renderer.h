@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "display/frame_buffers.h"
 #include "display/frame_transfer.h"
@@ -89,6 +90,13 @@ public:
     void setSampleFactor(int factor);
     int sampleFactor() const { return sampleFactor_; }
 
+    // Whether each frame hands its pixel scale to the scene's view state,
+    // where pan drags and the zoom dialog read it: true (the default) for the
+    // renderer of the scene's window, false for one that draws the scene at a
+    // size of its own (a saved picture), so that it writes nothing of the
+    // scene. Between frames.
+    void setSharesPixelScale(bool shares) { sharesPixelScale_ = shares; }
+
     // The transform of the last pass (its fit scale, matrix and rotation).
     const ViewTransform& transform() const { return view_; }
     // The buffers of the last pass: a cell still at kClearedDepth is one no
@@ -110,6 +118,9 @@ private:
     void fillEmptyView(const ClientRect& rect, int grey);
     bool frameChanged(const ClientRect& rect, const FrameInputs& in);
     void rebuildAxisArrowsIfScaleChanged(const ViewState& view);
+    // Room for the turned vertices of Solids 0 .. count - 1; false when there
+    // is no memory for them.
+    bool prepareViewVertices(Scene& scene, int count);
     // Smooth shading: every solid of the pass gets its shading vertices.
     void prepareSmoothSolids(Scene& scene, int count, const RenderOptions& options);
     static FrameInputs copyInputs(Scene& scene);
@@ -125,12 +136,20 @@ private:
     std::unique_ptr<DrawBands> bands_;  // the workers, started at the first banded pass
     ViewTransform view_;
     ShadeTable shades_;
+    // The screen positions a pass turns each Solid's vertices into, by slot:
+    // this view's own, so a pass writes nothing of the Solids' vertices.
+    struct ViewVertexArray {
+        std::unique_ptr<Vec3f[]> data;
+        std::size_t room = 0;
+    };
+    std::vector<ViewVertexArray> viewVertices_;
     SmoothScratch smooth_;  // the shading vertices' values of the solid being drawn
     AxisArrows axes_;
-    bool axesBuilt_ = false;  // built at the first frame, once the normal table exists
+    bool axesBuilt_ = false;  // built at the first frame
     float axisBuiltScale_ = 0.0f;
     int axisBuiltFactor_ = 1;
     int sampleFactor_ = 1;
+    bool sharesPixelScale_ = true;
     bool snapshotEmpty_ = true;  // the first change test always reports a change
     FrameSnapshot snapshot_{};
     SurfaceSlot surface_;

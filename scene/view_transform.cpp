@@ -62,10 +62,10 @@ ScreenTransform turnAboutCentre(const Vec3f& centre, const ViewAngles& angles) {
                              (angles.turnAngle - 180) * kDegree, angles.rollAngle * kDegree, 1.0);
 }
 
-int measureViewExtents(Solid& solid, const ScreenTransform& turn) {
+int measureViewExtents(const Solid& solid, const ScreenTransform& turn, Vec3f& lo, Vec3f& hi) {
     if (solid.vertexCount == 0 || !solid.vertices) return 1;
     const auto turned = [&turn](const Vec3f& p) { return applyTransform(turn, p); };
-    measureVertexBox(solid, turned, solid.extentMin, solid.extentMax);
+    measureVertexBox(solid, turned, lo, hi);
     return 0;
 }
 

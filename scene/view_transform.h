@@ -51,8 +51,8 @@ void updateViewTransformPlaced(ViewTransform& view, ShadeTable& shades, const Ve
                                const Vec3d& offset, double scale, const RenderOptions& options,
                                const Vec3f& light);
 
-// The box of the Solid's vertices turned by `turn` into extentMin/extentMax
-// (boundsMin/boundsMax stay). Returns 1 for a Solid without vertices, else 0.
-int measureViewExtents(Solid& solid, const ScreenTransform& turn);
+// The box of the Solid's vertices turned by `turn`, into lo and hi. Returns 1
+// for a Solid without vertices (lo and hi untouched), else 0.
+int measureViewExtents(const Solid& solid, const ScreenTransform& turn, Vec3f& lo, Vec3f& hi);
 
 }  // namespace prismet

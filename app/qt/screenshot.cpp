@@ -24,7 +24,7 @@ ScreenshotRun::ScreenshotRun(ViewerSession& session, QString path, std::vector<i
 
 bool ScreenshotRun::settled() const {
     return !session_.frame()->loadPending() && !session_.frame()->factsPending() &&
-           !session_.loader().busy() && session_.viewer().scene.table.drawingFlag == 0 &&
+           !session_.loader().busy() && !session_.drawThread().drawing() &&
            !session_.redrawEvent().isPosted() && session_.frame()->view()->imageCount() > 0;
 }
 

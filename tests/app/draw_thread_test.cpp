@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -28,7 +29,7 @@ public:
         scene_.pendingRedraws = 0;
         std::unique_lock lock(mutex_);
         const int number = ++passes_;
-        sawDrawing_ = sawDrawing_ && scene_.table.drawingFlag == 1;
+        sawDrawing_ = sawDrawing_ && drawingNow && drawingNow();
         changed_.notify_all();
         changed_.wait(lock, [this] { return !held_; });
         lock.unlock();
@@ -48,10 +49,13 @@ public:
         const std::lock_guard lock(mutex_);
         return passes_;
     }
-    bool sawDrawingFlag() {
+    // Whether every pass ran while the thread said it was drawing.
+    bool sawDrawing() {
         const std::lock_guard lock(mutex_);
         return sawDrawing_;
     }
+    // Asked from within each pass: the DrawThread's drawing().
+    std::function<bool()> drawingNow;
 
 private:
     Scene& scene_;
@@ -83,12 +87,13 @@ TEST_F(DrawThreadTest, angleTextReadsTurnTiltRoll) {
 
 TEST_F(DrawThreadTest, onePassPerWakeWhenNothingArrives) {
     DrawThread thread(event_, scene, [this] { return recorder_.pass(); });
+    recorder_.drawingNow = [&thread] { return thread.drawing(); };
     ASSERT_TRUE(thread.start());
     event_.post();
     waitForAngles("180 180 0");
     EXPECT_EQ(recorder_.passes(), 1);
-    EXPECT_TRUE(recorder_.sawDrawingFlag());
-    EXPECT_EQ(scene.table.drawingFlag, 0);
+    EXPECT_TRUE(recorder_.sawDrawing());
+    EXPECT_FALSE(thread.drawing());
 }
 
 TEST_F(DrawThreadTest, tenStepsDuringAPassGiveOneMorePass) {
@@ -150,7 +155,7 @@ TEST_F(DrawThreadTest, stopWaitsForTheRunningPassAndStartsNoOther) {
     recorder_.hold(false);
     stopper.join();
     EXPECT_EQ(recorder_.passes(), 1);
-    EXPECT_EQ(scene.table.drawingFlag, 0);
+    EXPECT_FALSE(thread.drawing());
     EXPECT_FALSE(thread.running());
     event_.post();
     EXPECT_EQ(recorder_.passes(), 1);

@@ -15,12 +15,10 @@ namespace {
 
 TEST(FramePassDeathTest, unobtainableBuffersEndTheProcessNamingTheBuffer) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    buildNormalTable(32);
     Scene scene;
     Solid& s = scene.solid(0);
     s.vertexCount = 3;
     s.vertices = std::make_unique<Vec3f[]>(4);
-    s.viewVertices = std::make_unique<Vec3f[]>(4);
     s.vertices[1] = {1, 0, 0};
     s.vertices[2] = {0, 1, 0};
     s.facetCount = 1;

@@ -20,6 +20,7 @@
 
 #include "app/draw_thread.h"
 #include "app/frame_pass.h"
+#include "app/load_sequence.h"
 #include "app/loaded_facts.h"
 #include "app/view_input.h"
 #include "display/frame_transfer.h"
@@ -98,19 +99,20 @@ protected:
 };
 
 TEST_F(LoadThreadTest, waitsForTheRunningPassBeforeReading) {
-    scene.table.drawingFlag = 1;  // a pass is running
+    std::unique_lock pass(scene.passMutex);  // a pass is running
     std::future<void> done = startLoad(kModel);
     std::atomic<bool> taken{false};
     std::thread starter([&] {
         loader_.waitUntilTableTaken();
         taken = true;
     });
-    history_.waitFor(1, kWaitText);
-    EXPECT_EQ(scene.table.loadingFlag, 1);
+    // Passes starting from here leave the table alone; the load waits for
+    // the running one.
+    while (scene.table.loadingFlag != 1) std::this_thread::yield();
     EXPECT_EQ(scene.solidCount(), 0);
     EXPECT_EQ(history_.firstIndexOf(0, kReadingText), -1);
     EXPECT_FALSE(taken);
-    scene.table.drawingFlag = 0;
+    pass.unlock();
     starter.join();
     EXPECT_TRUE(taken);
     done.wait();
@@ -119,7 +121,7 @@ TEST_F(LoadThreadTest, waitsForTheRunningPassBeforeReading) {
     EXPECT_EQ(scene.table.loadingFlag, 0);
     EXPECT_GT(scene.table.solids[0].facetCount, 0);
     const int reading = history_.firstIndexOf(0, kReadingText);
-    EXPECT_LT(history_.firstIndexOf(1, kWaitText), reading);
+    EXPECT_GE(reading, 0);
     EXPECT_LT(reading, history_.firstIndexOf(0, ""));
     EXPECT_FALSE(loader_.busy());
 }
@@ -134,11 +136,13 @@ TEST_F(LoadThreadTest, supportModelIsDrawnInTheAlternativeStyle) {
 }
 
 // loadModel clears loadingFlag when the Solid is in, so a pass may already
-// be drawing it: the support's style waits for that pass to end.
+// be drawing it: the support's style waits for that pass to end. (The load
+// body runs on a thread of its own here: the LoadThread would first wait for
+// the pass before it reads.)
 TEST_F(LoadThreadTest, supportStyleChangesOnlyBetweenPasses) {
     load(kModel);
     std::unique_lock pass(scene.passMutex);  // a pass is drawing
-    std::future<void> done = startLoad(kSupport);
+    std::future<void> done = std::async(std::launch::async, [this] { performLoad(scene, kSupport); });
     while (scene.solidCount() != 2) std::this_thread::yield();
     EXPECT_EQ(done.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
     EXPECT_EQ(scene.table.solids[1].renderVariant, 0);
@@ -158,11 +162,11 @@ TEST_F(LoadThreadTest, failedFileIsReportedOnceWithItsPathAndStillEnds) {
 }
 
 TEST_F(LoadThreadTest, oneLoadAtATime) {
-    scene.table.drawingFlag = 1;
+    std::unique_lock pass(scene.passMutex);  // keeps the first load waiting
     std::future<void> first = startLoad(kModel);
     EXPECT_TRUE(loader_.busy());
     EXPECT_FALSE(loader_.start(kSupport, {}));
-    scene.table.drawingFlag = 0;
+    pass.unlock();
     first.wait();
     loader_.join();
     EXPECT_EQ(scene.solidCount(), 1);

@@ -16,7 +16,6 @@
 
 #include "app/load_sequence.h"
 #include "display/sample_average.h"
-#include "model/normal_table.h"
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"
 #include "scene/framing.h"
@@ -42,7 +41,6 @@ constexpr int kHeight = 120;
 class AntialiasedPicture : public ::testing::TestWithParam<PictureCase> {
 protected:
     void SetUp() override {
-        buildNormalTable(kNormalResolution);
         installStatusBar(&status_);
         const PictureCase c = GetParam();
         ASSERT_EQ(performLoad(scene, std::string(PRISMET_SOURCE_DIR) + "/" + c.model), 0);
@@ -176,6 +174,17 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"centre_zoomed_panned_4", "examples/cube.stl", Framing::centre, 4, 1.7f, 3.5f, "izo"},
         PictureCase{"origin_zoomed_panned_4", "examples/cube.stl", Framing::origin, 4, 2.3f, -4.0f, "izo2"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A picture of another size draws at another scale, but the window's scale,
+// which the drags read, is the one the window's frame left.
+TEST_P(AntialiasedPicture, LeavesTheWindowsPixelScale) {
+    draw(1);
+    const float windowScale = scene.view.pixelScale;
+    ASSERT_GT(windowScale, 0.0f);
+    const ScenePicture picture = renderScenePicture(scene, kWidth * 3, kHeight * 2, GetParam().samples);
+    ASSERT_EQ(picture.result, kFrameDrawn);
+    EXPECT_EQ(scene.view.pixelScale, windowScale);
+}
 
 class AntialiasedArrows : public AntialiasedPicture {};
 

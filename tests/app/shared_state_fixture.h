@@ -7,7 +7,6 @@
 
 #include "app/error_report.h"
 #include "app/viewer.h"
-#include "model/normal_table.h"
 #include "platform/message_service.h"
 #include "platform/status_bar.h"
 
@@ -15,10 +14,7 @@ namespace prismet::test {
 
 class SharedStateTest : public ::testing::Test {
 protected:
-    SharedStateTest() {
-        buildNormalTable(32);
-        setTitleText("Prismet");
-    }
+    SharedStateTest() { setTitleText("Prismet"); }
     ~SharedStateTest() override { installStatusBar(nullptr); }
 
     void SetUp() override { installStatusBar(&statusBar_); }

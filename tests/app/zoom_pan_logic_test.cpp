@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "app/viewer.h"
-#include "model/normal_table.h"
 #include "model/solid_table.h"
 #include "scene/view_transform.h"
 
@@ -16,7 +15,6 @@ namespace {
 
 class ZoomPanLogicTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { buildNormalTable(32); }
     Scene scene;
 
     void setHomeBox() {
@@ -34,7 +32,6 @@ protected:
         Solid& s = scene.table.solids[slot];
         s.vertexCount = 8;
         s.vertices = std::make_unique<Vec3f[]>(9);
-        s.viewVertices = std::make_unique<Vec3f[]>(9);
         for (int v = 0; v < 8; ++v) {
             s.vertices[v] = {(v & 1) ? hi[0] : lo[0], (v & 2) ? hi[1] : lo[1], (v & 4) ? hi[2] : lo[2]};
         }
@@ -221,9 +218,10 @@ TEST_F(ZoomPanLogicTest, showAllWithoutSolidsCentresTheBox) {
 
 TEST_F(ZoomPanLogicTest, showAllSkipsSolidWithoutVertices) {
     lookFrom(0);
-    loadBox(1, {-2, -4, -6}, {2, 4, 6});
+    // Away from the origin, so that an empty slot taken as a point at 0
+    // would widen the box.
+    loadBox(1, {10, 20, 30}, {14, 28, 42});
     storeSolidCount(scene.view, 2);  // slot 0 holds no vertices
-    scene.table.solids[0].extentMin = {-1000, -1000, -1000};
     measureSceneExtents(scene);
     EXPECT_EQ((Vec3f{2, 4, 6}), scene.view.sceneBounds.viewHi);
 }

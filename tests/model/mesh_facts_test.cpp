@@ -13,7 +13,6 @@
 #include <numbers>
 #include <string>
 
-#include "model/normal_table.h"
 #include "readers/load_model.h"
 #include "scene/scene.h"
 
@@ -87,7 +86,6 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.file; }
 
 class MeshFactsOfRealModels : public ::testing::TestWithParam<Case> {
 protected:
-    static void SetUpTestSuite() { buildNormalTable(32); }
     const Solid& load(const std::string& file) {
         const LoadResult result =
             loadModel(scene_.store(), std::string(PRISMET_REAL_MODELS_DIR) + "/" + file);
@@ -265,7 +263,6 @@ TEST(MeshFactsOfLargeSolids, surfaceAndEdgesMeasuredSideBySideAddUp) {
     s.vertexCount = 4 * kTetrahedra;
     s.facetCount = 4 * kTetrahedra + kSlivers;
     s.vertices = std::make_unique<Vec3f[]>(static_cast<std::size_t>(s.vertexCount) + 1);
-    s.viewVertices = std::make_unique<Vec3f[]>(static_cast<std::size_t>(s.vertexCount) + 1);
     s.facets = std::make_unique<Facet[]>(static_cast<std::size_t>(s.facetCount) + 1);
     const std::uint32_t shape[4][3] = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
     for (int t = 0; t < kTetrahedra; ++t) {

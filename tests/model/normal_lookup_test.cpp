@@ -19,13 +19,14 @@ namespace {
 class LookupNormalIndex : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        ASSERT_EQ(buildNormalTable(GetParam()), 0);
-        lookup_ = makeNormalLookup();
+        table_ = makeNormalTable(GetParam());
+        ASSERT_EQ(table_.resolution, GetParam());
+        lookup_ = makeNormalLookup(table_);
     }
-    void TearDown() override { buildNormalTable(32); }
 
     void expectSame(const Vec3f& v) const {
-        ASSERT_EQ(lookupNormalIndex(lookup_, v), normalIndexOf(v)) << v[0] << " " << v[1] << " " << v[2];
+        ASSERT_EQ(lookupNormalIndex(lookup_, v), normalIndexOf(table_, v))
+            << v[0] << " " << v[1] << " " << v[2];
     }
 
     // v and its neighbours a few float steps away in every component.
@@ -45,6 +46,7 @@ protected:
         expectSame(v);
     }
 
+    NormalTable table_;
     NormalLookup lookup_;
 };
 
@@ -59,7 +61,7 @@ TEST_P(LookupNormalIndex, equalsNormalIndexOfForRandomVectors) {
 }
 
 TEST_P(LookupNormalIndex, equalsNormalIndexOfAtBoundaries) {
-    const NormalTable& t = normalTable;
+    const NormalTable& t = table_;
     const double pi = std::numbers::pi;
     for (int m = 0; m <= t.resolution; ++m) {
         // Elevations on ring m's centre and on the boundary above it.
@@ -76,11 +78,7 @@ TEST_P(LookupNormalIndex, equalsNormalIndexOfAtBoundaries) {
             }
         }
     }
-    for (int i = 0; i < directionCount(); ++i) {
-        Vec3f d;
-        direction(i, d);
-        ASSERT_EQ(lookupNormalIndex(lookup_, d), i);
-    }
+    for (int i = 0; i < t.directionCount; ++i) ASSERT_EQ(lookupNormalIndex(lookup_, t.directions[i]), i);
 }
 
 TEST_P(LookupNormalIndex, equalsNormalIndexOfForOddVectors) {
@@ -98,11 +96,21 @@ TEST_P(LookupNormalIndex, equalsNormalIndexOfForOddVectors) {
 INSTANTIATE_TEST_SUITE_P(Resolutions, LookupNormalIndex, ::testing::Values(32, 1, 2, 7, 128));
 
 TEST(LookupNormalIndexWithoutTable, givesZero) {
-    freeNormalTable();
-    const NormalLookup lookup = makeNormalLookup();
+    const NormalTable empty = makeNormalTable(0);
+    const NormalLookup lookup = makeNormalLookup(empty);
     EXPECT_EQ(lookupNormalIndex(lookup, {0, 0, 1}), 0);
     EXPECT_EQ(lookupNormalIndex(lookup, {0.6f, -0.8f, 0}), 0);
-    buildNormalTable(32);
+}
+
+// Tables of other resolutions are values of their own: making one leaves the
+// shared table, and lookups made from it, as they were.
+TEST(LookupNormalIndexWithoutTable, otherTablesLeaveTheSharedOneAlone) {
+    const NormalLookup shared = makeNormalLookup();
+    const NormalTable coarse = makeNormalTable(2);
+    EXPECT_EQ(directionCount(), 5244);
+    EXPECT_EQ(shared.resolution, kNormalResolution);
+    EXPECT_EQ(lookupNormalIndex(shared, {0, 0, -1}), normalIndexOf({0, 0, -1}));
+    EXPECT_LT(normalIndexOf(coarse, {0, 0, -1}), coarse.directionCount);
 }
 
 }  // namespace

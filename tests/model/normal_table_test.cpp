@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <thread>
+#include <vector>
 
 #include "render/shade_table.h"
 
@@ -14,22 +16,21 @@ namespace {
 
 class NormalTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(buildNormalTable(32), 0); }
+    const NormalTable& table = normalTable();
 };
 
 TEST_F(NormalTableTest, resolution32HasTheRingLayout) {
     EXPECT_EQ(directionCount(), 5244);
-    EXPECT_EQ(normalTable.ringStart[0], 0);
-    EXPECT_EQ(normalTable.ringStart[1], 128);
-    EXPECT_EQ(normalTable.ringStart[33], 2686);
-    EXPECT_EQ(normalTable.ringStart[257], 2686);
+    EXPECT_EQ(table.ringStart[0], 0);
+    EXPECT_EQ(table.ringStart[1], 128);
+    EXPECT_EQ(table.ringStart[33], 2686);
+    EXPECT_EQ(table.ringStart[257], 2686);
     const int northern[] = {128, 128, 127, 126, 125, 123, 121, 119, 116, 113, 110, 107, 103, 99, 95, 91,
                             86,  82,  77,  72,  66,  61,  55,  49,  44,  38,  32,  25,  19,  13, 7,  1};
     for (int k = 1; k <= 32; ++k) {
-        EXPECT_EQ(normalTable.ringStart[k + 1] - normalTable.ringStart[k], northern[k - 1]) << "ring " << k;
+        EXPECT_EQ(table.ringStart[k + 1] - table.ringStart[k], northern[k - 1]) << "ring " << k;
         // Southern ring -k ends where the next one further south starts.
-        EXPECT_EQ(normalTable.ringStart[257 - k] - normalTable.ringStart[258 - k], northern[k - 1])
-            << "ring -" << k;
+        EXPECT_EQ(table.ringStart[257 - k] - table.ringStart[258 - k], northern[k - 1]) << "ring -" << k;
     }
 }
 
@@ -56,11 +57,11 @@ TEST_F(NormalTableTest, mapsKnownDirections) {
 }
 
 TEST_F(NormalTableTest, everyDirectionMapsToItselfAndItsOppositeBack) {
-    auto ringOf = [](int i) {
+    auto ringOf = [this](int i) {
         int ring = 0;
         for (int k = 1; k <= 32; ++k) {
-            if (i >= normalTable.ringStart[k] && i < normalTable.ringStart[k + 1]) ring = k;
-            if (i >= normalTable.ringStart[258 - k] && i < normalTable.ringStart[257 - k]) ring = -k;
+            if (i >= table.ringStart[k] && i < table.ringStart[k + 1]) ring = k;
+            if (i >= table.ringStart[258 - k] && i < table.ringStart[257 - k]) ring = -k;
         }
         return ring;
     };
@@ -94,15 +95,33 @@ TEST_F(NormalTableTest, shadeTableStartsAtZeroWithItsSlotsApart) {
     EXPECT_EQ(shades.at(3, 10), 0);
 }
 
-TEST(NormalTableLifecycle, freeClearsTheTable) {
-    buildNormalTable(32);
-    freeNormalTable();
-    EXPECT_EQ(directionCount(), 0);
-    EXPECT_EQ(normalTable.step, 0.0);
-    EXPECT_EQ(normalTable.directions, nullptr);
-    EXPECT_EQ(buildNormalTable(0), 1);
-    EXPECT_EQ(buildNormalTable(129), 1);
-    buildNormalTable(32);
+TEST(NormalTableMaking, resolutionOutOfRangeGivesAnEmptyTable) {
+    for (const int resolution : {0, -1, kMaxResolution + 1}) {
+        const NormalTable t = makeNormalTable(resolution);
+        EXPECT_EQ(t.resolution, 0) << resolution;
+        EXPECT_EQ(t.directionCount, 0) << resolution;
+        EXPECT_EQ(t.directions, nullptr) << resolution;
+        EXPECT_EQ(normalIndexOf(t, {0, 0, 1}), 0) << resolution;
+    }
+}
+
+// The shared table is one table, the same from every thread that asks first.
+TEST(NormalTableMaking, sharedTableIsMadeOnceForEveryThread) {
+    std::vector<const NormalTable*> seen(4, nullptr);
+    {
+        std::vector<std::jthread> threads;
+        for (auto& s : seen) threads.emplace_back([&s] { s = &normalTable(); });
+    }
+    for (const NormalTable* t : seen) EXPECT_EQ(t, &normalTable());
+    EXPECT_EQ(normalTable().resolution, kNormalResolution);
+    const NormalTable same = makeNormalTable(kNormalResolution);
+    ASSERT_EQ(same.directionCount, directionCount());
+    for (int i = 0; i < same.directionCount; ++i) {
+        Vec3f d;
+        direction(i, d);
+        ASSERT_EQ(d, same.directions[i]) << i;
+        ASSERT_EQ(oppositeOf(i), same.opposite[i]) << i;
+    }
 }
 
 }  // namespace

@@ -98,8 +98,6 @@ bool isUnit(const Vec3f& n) { return std::abs(n[0] * n[0] + n[1] * n[1] + n[2] *
 
 class ShadingMeshTest : public ::testing::Test {
 protected:
-    void SetUp() override { buildNormalTable(kNormalResolution); }
-
     // The normal at corner k of facet f.
     static const Vec3f& cornerNormal(const ShadingMesh& mesh, int f, int k) {
         return mesh.normal[mesh.corner[static_cast<std::size_t>(f) * 3 + static_cast<std::size_t>(k)]];

@@ -13,7 +13,6 @@ Solid makeSolid(std::initializer_list<Vec3f> points, std::initializer_list<int> 
     Solid s;
     s.vertexCount = static_cast<int>(points.size());
     s.vertices = std::make_unique<Vec3f[]>(points.size() + 1);
-    s.viewVertices = std::make_unique<Vec3f[]>(points.size() + 1);
     std::copy(points.begin(), points.end(), s.vertices.get());
     s.facetCount = static_cast<int>(normals.size());
     s.facets = std::make_unique<Facet[]>(normals.size() + 1);
@@ -116,13 +115,11 @@ TEST(PrepareSolid, marksRunsOfEqualNormals) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(facetFlags(s.facets[i]) == 1, expected[i]) << i;
 }
 
-TEST(PrepareSolid, modelModeMeasuresBoundsAndExtents) {
+TEST(PrepareSolid, modelModeMeasuresBounds) {
     Solid s = makeSolid({{0, 10, 0}, {10, 0, 10}, {5, 5, 5}});
     EXPECT_EQ(prepareSolid(s, kPrepareModel), 0);
     EXPECT_EQ(s.boundsMin, (Vec3f{0, 0, 0}));
     EXPECT_EQ(s.boundsMax, (Vec3f{10, 10, 10}));
-    EXPECT_EQ(s.extentMin, s.boundsMin);
-    EXPECT_EQ(s.extentMax, s.boundsMax);
 }
 
 TEST(PrepareSolid, solidWithoutVerticesIsLeftAlone) {

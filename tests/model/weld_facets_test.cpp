@@ -164,7 +164,6 @@ TEST_F(WeldFacets, noFacetsGivesEmptyArrays) {
     EXPECT_EQ(solid.facetCount, 0);
     EXPECT_NE(solid.facets, nullptr);
     EXPECT_NE(solid.vertices, nullptr);
-    EXPECT_NE(solid.viewVertices, nullptr);
 }
 
 TEST_F(WeldFacets, nanCornersNeverWeldAndKeepTheirOrder) {
@@ -226,7 +225,6 @@ TEST_P(WeldVertexLimit, refusesModelsOverTheLimit) {
                                                std::to_string(c.maxVertices) + " a model can hold"}));
     EXPECT_FALSE(solid.hasArrays());
     EXPECT_EQ(solid.facets, nullptr);
-    EXPECT_EQ(solid.viewVertices, nullptr);
     EXPECT_EQ(solid.vertexCount, 0);
     EXPECT_EQ(solid.facetCount, 0);
 }

@@ -171,10 +171,12 @@ void LoadCommandsTest::loadWaitsForThePassAndOtherLoadsAreIgnored() {
     QVERIFY(test::waitUntilIdle(viewer));
     std::unique_lock pass(viewer.scene().passMutex);  // the next pass blocks as a long one would
     viewer.session().redrawEvent().post();
-    QTRY_COMPARE(viewer.scene().table.drawingFlag.load(), 1);
+    QTRY_VERIFY(viewer.session().drawThread().drawing());
     QSignalSpy done(&viewer.frame(), &FrameWindow::loadDone);
     viewer.frame().openFiles({test::kModel});
-    QTRY_COMPARE(viewer.field(1), QString::fromUtf8(kWaitText));
+    // The load has begun and waits for the pass before it reads.
+    QTRY_COMPARE(viewer.scene().table.loadingFlag.load(), 1);
+    QVERIFY(viewer.field(0) != QString::fromUtf8(kReadingText));
     QCOMPARE(viewer.scene().solidCount(), 0);
 
     DialogSeen seen;
@@ -186,7 +188,7 @@ void LoadCommandsTest::loadWaitsForThePassAndOtherLoadsAreIgnored() {
     pass.unlock();
     QVERIFY(done.wait(5000));
     QCOMPARE(viewer.scene().solidCount(), 1);
-    // The frame after the load writes its timing over "wait...".
+    // The frame after the load writes its timing.
     const QRegularExpression timing(QStringLiteral("^\\d+\\.\\d{3} \\d+\\.\\dK tps$"));
     QTRY_VERIFY(timing.match(viewer.field(1)).hasMatch());
     QTRY_COMPARE(viewer.field(0), QStringLiteral("180 180 0"));

@@ -115,7 +115,7 @@ inline bool waitUntilIdle(RunningViewer& viewer) {
     return QTest::qWaitFor(
         [&] {
             return !viewer.frame().loadPending() && !viewer.session().loader().busy() &&
-                   viewer.scene().table.drawingFlag == 0 && !viewer.session().redrawEvent().isPosted();
+                   !viewer.session().drawThread().drawing() && !viewer.session().redrawEvent().isPosted();
         },
         5000);
 }

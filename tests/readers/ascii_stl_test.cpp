@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "model/normal_table.h"
 #include "readers/ascii_stl_convert.h"
 #include "readers/ascii_stl_weld.h"
 #include "readers/stl_read.h"
@@ -85,8 +84,6 @@ std::string binaryStl(const std::string& headerText, std::int32_t count) {
 
 class AsciiStlTest : public ::testing::Test {
 protected:
-    void SetUp() override { buildNormalTable(32); }
-
     // Converts the text and returns the status; the output is parsed into `out`.
     int convert(const std::string& text, BinaryStl& out) {
         const std::string src = scratch.write("model.stl", text);

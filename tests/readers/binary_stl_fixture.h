@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "model/normal_table.h"
 #include "readers/stl_read.h"
 #include "tests/readers/load_problem_print.h"
 
@@ -67,11 +66,10 @@ inline std::string stlBytes(const std::vector<StlFacetRecord>& records) {
     return stlBytes(records, static_cast<std::int32_t>(records.size()));
 }
 
-// A fresh temporary directory per test and the standard normal table.
+// A fresh temporary directory per test.
 class BinaryStlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        buildNormalTable(32);
         std::string pattern = (std::filesystem::temp_directory_path() / "prismet-stl-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;

@@ -20,7 +20,6 @@
 #include "app/error_report.h"
 #include "app/load_message.h"
 #include "app/viewer.h"
-#include "model/normal_table.h"
 #include "model/solid_table.h"
 #include "platform/progress_output.h"
 #include "readers/load_model.h"
@@ -751,7 +750,6 @@ std::string withPath(std::string text, const std::string& path) {
 
 class HostileModelTest : public ::testing::TestWithParam<ModelRow> {
 protected:
-    void SetUp() override { buildNormalTable(32); }
     void TearDown() override { setProgressOutput(nullptr); }
 
     Scene scene;

@@ -79,9 +79,6 @@ inline std::string solidDifference(const Solid& a, const Solid& b) {
     if (!sameBytes(&a.boundsMin, &b.boundsMin, sizeof(Vec3f)) ||
         !sameBytes(&a.boundsMax, &b.boundsMax, sizeof(Vec3f)))
         return "bounds";
-    if (!sameBytes(&a.extentMin, &b.extentMin, sizeof(Vec3f)) ||
-        !sameBytes(&a.extentMax, &b.extentMax, sizeof(Vec3f)))
-        return "extent";
     if (a.unit != b.unit) return "unit";
     if (a.sourcePath != b.sourcePath) return "source path";
     if (a.header != b.header) return "header";

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/normal_table.h"
 #include "model/solid_table.h"
 #include "scene/scene.h"
 #include "tests/readers/load_problem_print.h"
@@ -21,7 +20,6 @@ namespace fs = std::filesystem;
 class LoadModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        buildNormalTable(32);
         dir_ = fs::temp_directory_path() / ("prismet_load_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
     }

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/load_sequence.h"
-#include "model/normal_table.h"
 #include "platform/message_service.h"
 #include "scene/scene.h"
 #include "tests/readers/load_comparison.h"
@@ -68,7 +67,6 @@ struct ViewerLoad {
 
 class RepeatableLoadTest : public ::testing::TestWithParam<std::string> {
 protected:
-    void SetUp() override { buildNormalTable(kNormalResolution); }
 };
 
 TEST_P(RepeatableLoadTest, secondLoadSaysAndHoldsTheSame) {

@@ -28,7 +28,6 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 void expectEmpty(const Solid& solid) {
     EXPECT_FALSE(solid.hasArrays());
     EXPECT_EQ(solid.facets, nullptr);
-    EXPECT_EQ(solid.viewVertices, nullptr);
     EXPECT_EQ(solid.vertexCount, 0);
     EXPECT_EQ(solid.facetCount, 0);
 }
@@ -46,7 +45,6 @@ TEST_F(ReadBinaryStl, cubeWeldsToEightVertices) {
     EXPECT_EQ(result.problem, std::nullopt);
     EXPECT_EQ(solid.vertexCount, 8);
     EXPECT_EQ(solid.facetCount, 12);
-    ASSERT_NE(solid.viewVertices, nullptr);
     expectFacetsMatchRecords(solid, records);
     for (int i = 0; i < 12; ++i) {
         const Facet& f = solid.facets[i];

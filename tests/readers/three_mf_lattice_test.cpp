@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/mesh_facts.h"
-#include "model/normal_table.h"
 #include "readers/load_model.h"
 #include "scene/scene.h"
 #include "tests/readers/load_problem_print.h"
@@ -119,8 +118,6 @@ const std::vector<LatticeRow> kLatticeRows = {
 template <typename Row>
 class LatticeLoadTest : public ::testing::TestWithParam<Row> {
 protected:
-    void SetUp() override { buildNormalTable(32); }
-
     ScratchDir scratch_;
     Scene scene;
 };

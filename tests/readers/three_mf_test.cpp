@@ -195,8 +195,6 @@ const std::vector<PackageRow> kPackageRows = {
 
 class ThreeMfPackageTest : public ::testing::TestWithParam<PackageRow> {
 protected:
-    void SetUp() override { buildNormalTable(32); }
-
     ScratchDir scratch_;
     Scene scene;
     RecordingMessageService messages_;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "model/normal_table.h"
 #include "tests/readers/encoded_text.h"
 #include "tests/readers/reader_test_support.h"
 
@@ -22,8 +21,6 @@ const std::string kTriangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
 
 class VertexFaceTextTest : public ::testing::Test {
 protected:
-    void SetUp() override { buildNormalTable(32); }
-
     int load(const std::string& text) {
         path = scratch.write("model.obj", text);
         result = readVertexFaceText(path, &solid);
@@ -51,7 +48,6 @@ TEST_F(VertexFaceTextTest, triangleKeepsVerticesAndCornerOrder) {
     EXPECT_EQ(solid.vertices[1], (Vec3f{1, 0, 0}));
     EXPECT_EQ(solid.vertices[2], (Vec3f{0, 1, 0}));
     EXPECT_EQ(corners(0), (std::vector<int>{0, 2, 1}));
-    EXPECT_NE(solid.viewVertices, nullptr);
     EXPECT_EQ(solid.colourRole, 0);
     EXPECT_EQ(solid.renderVariant, 0);
     EXPECT_EQ(result.problem, std::nullopt);

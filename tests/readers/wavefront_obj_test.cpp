@@ -70,8 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class WavefrontObjTest : public ::testing::Test {
 protected:
-    void SetUp() override { buildNormalTable(32); }
-
     int load(const std::string& text) {
         solid = Solid{};
         path = scratch.write("model.obj", text);
@@ -111,7 +109,6 @@ TEST_P(WavefrontAcceptedTest, loads) {
     EXPECT_EQ(solid.vertexCount, GetParam().vertices);
     EXPECT_EQ(facets(), GetParam().facets);
     EXPECT_EQ(result.problem, std::nullopt);
-    EXPECT_NE(solid.viewVertices, nullptr);
     EXPECT_EQ(solid.sourcePath, path);
 }
 
@@ -368,7 +365,6 @@ struct Routed {
 
 class ObjRoutingTest : public ::testing::TestWithParam<Routed> {
 protected:
-    void SetUp() override { buildNormalTable(32); }
     ScratchDir scratch;
     Scene scene;
 };

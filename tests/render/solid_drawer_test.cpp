@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/normal_table.h"
 #include "raster_fixture.h"
 #include "scene/view_transform.h"
@@ -16,7 +18,6 @@ constexpr int kUp = 2685;  // the direction (0, 0, 1)
 class SolidDrawerTest : public RasterTest {
 protected:
     void SetUp() override {
-        buildNormalTable(32);
         shades.resize(directionCount());
         depthTolerance = 0.01f;  // lifts edges in front of their own facet
         prepareWindow(64, 64);
@@ -30,7 +31,6 @@ protected:
         Solid s;
         s.vertexCount = vertices;
         s.vertices = std::make_unique<Vec3f[]>(static_cast<std::size_t>(vertices) + 1);
-        s.viewVertices = std::make_unique<Vec3f[]>(static_cast<std::size_t>(vertices) + 1);
         for (int v = 0; v < vertices; ++v) s.vertices[v] = {2, 2, 0};
         s.vertices[0] = {4, 4, 1};
         s.vertices[1] = {40, 4, 1};
@@ -47,35 +47,41 @@ protected:
     DrawContext context() const {
         return {target(), transform.screen, transform.rotation, shades, options_, light_, redraws_};
     }
+    // drawSolid through context(), into view vertices of the test's own.
+    int draw(const Solid& s, int budget) {
+        turned_.assign(static_cast<std::size_t>(s.vertexCount) + 1, Vec3f{});
+        return drawSolid(context(), s, turned_.data(), budget);
+    }
 
     ViewTransform transform;
     ShadeTable shades;
     RenderOptions options_;
     const Vec3f light_{0, 0, 1};
     std::atomic<int> redraws_{0};
+    std::vector<Vec3f> turned_;
 };
 
 TEST_F(SolidDrawerTest, budgetMattersOnlyWhileARedrawWaits) {
     Solid s = makeSolid(1000);
-    EXPECT_EQ(drawSolid(context(), s, 100), 0);
+    EXPECT_EQ(draw(s, 100), 0);
     EXPECT_EQ(colourAt(10, 10), 0x00C8C8C8u);
     redraws_ = 1;
-    EXPECT_EQ(drawSolid(context(), s, 100), 103);  // stops right after facet 101
+    EXPECT_EQ(draw(s, 100), 103);  // stops right after facet 101
 }
 
 TEST_F(SolidDrawerTest, vertexTransformGivesUpOnlyWithoutBudget) {
     Solid s = makeSolid(10, 600);
     redraws_ = 1;
-    EXPECT_EQ(drawSolid(context(), s, 1),
-              4);                              // past the vertices, gives up after facet 2
-    EXPECT_EQ(drawSolid(context(), s, 0), 1);  // right after vertex 512
-    Solid small = makeSolid(10, 500);          // no vertex index with bit 9 set
-    EXPECT_EQ(drawSolid(context(), small, 0), 3);
+    EXPECT_EQ(draw(s, 1),
+              4);                      // past the vertices, gives up after facet 2
+    EXPECT_EQ(draw(s, 0), 1);          // right after vertex 512
+    Solid small = makeSolid(10, 500);  // no vertex index with bit 9 set
+    EXPECT_EQ(draw(small, 0), 3);
 }
 
 TEST_F(SolidDrawerTest, emptySolidDrawsNothing) {
     Solid s;
-    EXPECT_EQ(drawSolid(context(), s, 0), 0);
+    EXPECT_EQ(draw(s, 0), 0);
 }
 
 TEST_F(SolidDrawerTest, supportIsFilledInComplementaryColoursWithoutEdges) {
@@ -83,7 +89,7 @@ TEST_F(SolidDrawerTest, supportIsFilledInComplementaryColoursWithoutEdges) {
     Solid s = makeSolid(1);
     s.renderVariant = kSupportVariant;
     options_.drawEdges = true;
-    EXPECT_EQ(drawSolid(context(), s, 0), 0);
+    EXPECT_EQ(draw(s, 0), 0);
     EXPECT_EQ(colourAt(10, 10), 0xFF000000u);
     EXPECT_FALSE(anyCell(rampColour(230, 3)));
 }
@@ -108,7 +114,7 @@ TEST_F(SolidDrawerTest, edgeColoursFollowTheEdgeOptions) {
         options_.fillSurfaces = (c.surfaces & 1) != 0;
         options_.drawEdges = (c.edges & 1) != 0;
         options_.shadedEdges = (c.edges & 2) != 0;
-        EXPECT_EQ(drawSolid(context(), s, 0), 0);
+        EXPECT_EQ(draw(s, 0), 0);
         EXPECT_TRUE(anyCell(c.edgeColour)) << c.surfaces << "/" << c.edges;
     }
 }
@@ -118,7 +124,7 @@ TEST_F(SolidDrawerTest, backFacesAreNeitherFilledNorOutlined) {
     Solid s = makeSolid(1);
     options_.drawEdges = true;
     redraws_ = 1;
-    EXPECT_EQ(drawSolid(context(), s, -10), 0);
+    EXPECT_EQ(draw(s, -10), 0);
     EXPECT_EQ(colourAt(10, 10), kClearedColour);
 }
 

@@ -13,8 +13,6 @@ namespace {
 
 class AxisArrowsTest : public ::testing::Test {
 protected:
-    void SetUp() override { buildNormalTable(32); }
-
     AxisArrows arrows;
 };
 

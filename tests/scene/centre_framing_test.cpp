@@ -8,7 +8,6 @@
 
 #include "app/load_sequence.h"
 #include "display/frame_transfer.h"
-#include "model/normal_table.h"
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"
 #include "scene/frame_renderer.h"
@@ -21,7 +20,6 @@ namespace {
 class CentreFramingDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        buildNormalTable(32);
         installStatusBar(&status_);
         renderer.setSurface(&surface_);
         scene.framing.mode = Framing::centre;

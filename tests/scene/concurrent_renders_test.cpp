@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "model/normal_table.h"
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"
 #include "readers/load_model.h"
@@ -51,7 +50,6 @@ std::vector<std::uint8_t> render(const RenderCase& c) {
 }
 
 TEST(ConcurrentRenders, eachEqualsItsSingleRender) {
-    buildNormalTable(32);  // the one table every renderer reads
     RenderOptions edges;
     edges.drawEdges = true;
     edges.shadedEdges = true;

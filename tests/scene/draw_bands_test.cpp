@@ -40,7 +40,6 @@ Solid randomSolid(unsigned seed, int vertexCount, int facetCount, Vec3f lo, Vec3
     Solid s;
     s.vertexCount = vertexCount;
     s.vertices = std::make_unique<Vec3f[]>(static_cast<std::size_t>(vertexCount) + 1);
-    s.viewVertices = std::make_unique<Vec3f[]>(static_cast<std::size_t>(vertexCount) + 1);
     const Vec3f size{hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]};
     Vec3f p{uniform(lo[0], hi[0]), uniform(lo[1], hi[1]), lo[2]};
     for (int i = 0; i < vertexCount; ++i) {
@@ -155,7 +154,6 @@ protected:
     static constexpr int kColumns = 64;
 
     void SetUp() override {
-        buildNormalTable(32);
         shades.resize(directionCount());
         std::mt19937 rng(GetParam().seed);
         // Slots 3 (model) and 4 (current): about a third of the directions
@@ -204,10 +202,13 @@ protected:
         std::atomic<int> redraws{c.redraws ? 1 : 0};
         Picture out;
         out.codes.assign(static_cast<std::size_t>(bandCount) * solids.size(), -1);
+        std::vector<std::vector<Vec3f>> turned;
+        for (const Solid& solid : solids)
+            turned.emplace_back(static_cast<std::size_t>(solid.vertexCount) + 1);
         auto drawBand = [&](const DrawContext& context, int band) {
             for (std::size_t i = 0; i < solids.size(); ++i) {
                 out.codes[static_cast<std::size_t>(band) * solids.size() + i] =
-                    drawSolid(context, solids[i], c.budget);
+                    drawSolid(context, solids[i], turned[i].data(), c.budget);
             }
         };
         DrawContext context{whole, transform.screen, transform.rotation, shades, options, light, redraws};
@@ -332,10 +333,7 @@ std::ostream& operator<<(std::ostream& os, const FrameCase& c) { return os << c.
 
 class DrawBandsFrames : public ::testing::TestWithParam<FrameCase> {
 protected:
-    void SetUp() override {
-        buildNormalTable(32);
-        installClock(&clock_);
-    }
+    void SetUp() override { installClock(&clock_); }
     void TearDown() override { installClock(nullptr); }
 
     // Two solids (the second the current one, or the support model) in a

@@ -19,7 +19,6 @@ namespace {
 class FrameRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        buildNormalTable(32);
         installClock(&clock_);
         renderer.setStatusBar(&status_);
         renderer.setSurface(&surface_);
@@ -30,7 +29,6 @@ protected:
         Solid& s = scene.table.solids[0];
         s.vertexCount = 3;
         s.vertices = std::make_unique<Vec3f[]>(4);
-        s.viewVertices = std::make_unique<Vec3f[]>(4);
         s.vertices[0] = {0, 0, 0};
         s.vertices[1] = {1, 0, 0};
         s.vertices[2] = {0, 1, 0};

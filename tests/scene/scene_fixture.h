@@ -14,10 +14,7 @@ namespace prismet::test {
 
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        buildNormalTable(32);
-        shades.resize(directionCount());
-    }
+    void SetUp() override { shades.resize(directionCount()); }
 
     void setAngles(double x, double y, double z) {
         transform.rotation.angleX = x;

@@ -112,9 +112,9 @@ TEST_F(ShadeTest, everyDirectionIsColouredOrMarkedAndUpperSlotsStay) {
     for (int i = 0; i < directionCount(); ++i) shades.set(9, i, 12345);
     rebuild(false);
     for (int i = 0; i < directionCount(); ++i) {
-        const bool facing = rotateNormal(transform.rotation, normalTable.directions[i]).facing;
+        const bool facing = rotateNormal(transform.rotation, normalTable().directions[i]).facing;
         const bool oppositeFacing =
-            rotateNormal(transform.rotation, normalTable.directions[oppositeOf(i)]).facing;
+            rotateNormal(transform.rotation, normalTable().directions[oppositeOf(i)]).facing;
         for (int k = 0; k < kShadedSlotCount; ++k) {
             const int s = shades.at(k, i);
             if (facing) {

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "model/normal_table.h"
 #include "model/shading_mesh.h"
 #include "model/solid_table.h"
 #include "platform/headless_surface.h"
@@ -24,7 +23,6 @@ namespace {
 class SmoothFrames : public ::testing::Test {
 protected:
     void SetUp() override {
-        buildNormalTable(kNormalResolution);
         renderer.setSurface(&surface);
         renderer.setStatusBar(&status);
     }
