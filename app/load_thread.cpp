@@ -62,7 +62,13 @@ int LoadThread::run(const std::string& path, std::uint64_t serial) {
     // From here on a starting pass leaves the table alone; a pass that began
     // before holds the pass lock, so taking it waits for that pass to end.
     scene_.table.loadingFlag = 1;
-    { const std::lock_guard pass(scene_.passMutex); }
+    std::unique_lock pass(scene_.passMutex, std::try_to_lock);
+    if (!pass.owns_lock()) {
+        // Field 1 says so until the next frame writes its timing there.
+        setStatusText(translate("Status", kWaitText), 1);
+        pass.lock();
+    }
+    pass.unlock();
     tableTaken_ = serial;
     tableTaken_.notify_all();
     setStatusText(translate("Status", kReadingText), 0);

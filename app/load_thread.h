@@ -16,6 +16,7 @@
 namespace prismet {
 
 // Status texts of a load, in English; shown translated in their context.
+inline constexpr const char* kWaitText = QT_TRANSLATE_NOOP("Status", "wait...");  // a pass still runs
 inline constexpr const char* kReadingText = QT_TRANSLATE_NOOP("Status", "Reading file...");
 
 class LoadThread {

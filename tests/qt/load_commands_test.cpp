@@ -174,8 +174,9 @@ void LoadCommandsTest::loadWaitsForThePassAndOtherLoadsAreIgnored() {
     QTRY_VERIFY(viewer.session().drawThread().drawing());
     QSignalSpy done(&viewer.frame(), &FrameWindow::loadDone);
     viewer.frame().openFiles({test::kModel});
-    // The load has begun and waits for the pass before it reads.
+    // The load has begun, says it waits for the pass, and reads only after it.
     QTRY_COMPARE(viewer.scene().table.loadingFlag.load(), 1);
+    QTRY_COMPARE(viewer.field(1), QString::fromUtf8(kWaitText));
     QVERIFY(viewer.field(0) != QString::fromUtf8(kReadingText));
     QCOMPARE(viewer.scene().solidCount(), 0);
 
@@ -188,7 +189,7 @@ void LoadCommandsTest::loadWaitsForThePassAndOtherLoadsAreIgnored() {
     pass.unlock();
     QVERIFY(done.wait(5000));
     QCOMPARE(viewer.scene().solidCount(), 1);
-    // The frame after the load writes its timing.
+    // The frame after the load writes its timing over "wait...".
     const QRegularExpression timing(QStringLiteral("^\\d+\\.\\d{3} \\d+\\.\\dK tps$"));
     QTRY_VERIFY(timing.match(viewer.field(1)).hasMatch());
     QTRY_COMPARE(viewer.field(0), QStringLiteral("180 180 0"));

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <string>
 
-#include "model/normal_table.h"
 #include "readers/ascii_stl_weld.h"
 #include "readers/read_model.h"
 #include "tests/readers/binary_stl_fixture.h"
@@ -62,8 +61,6 @@ struct SourceCase {
 
 class ModelSourceTest : public ::testing::TestWithParam<SourceCase> {
 protected:
-    void SetUp() override { buildNormalTable(32); }
-
     // Moves a file with `bytes` over `path`, as a save by another program does.
     void replace(const std::string& path, const std::string& bytes) const {
         const std::string aside = scratch.write("replacement", bytes);
