@@ -19,7 +19,7 @@ LoadResult checkModelFiles(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         releaseAllSolids(*table, view);
         result = loadModel({*table, view, lock}, path);
-        if (result.status != 0 || result.problem) break;
+        if (result.status != LoadStatus::ok || result.problem) break;
     }
     releaseAllSolids(*table, view);
     return result;

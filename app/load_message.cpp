@@ -18,14 +18,14 @@ std::string shownName(std::string_view file, FileNaming naming) {
 
 }  // namespace
 
-std::string loadMessageWords(const LoadProblem* problem, int status, std::string_view path,
+std::string loadMessageWords(const LoadProblem* problem, LoadStatus status, std::string_view path,
                              FileNaming naming) {
     const std::string_view file = problem != nullptr && !problem->file.empty() ? problem->file : path;
     const std::string name = shownName(file, naming);
     // A reader that gave no cause in words still said something: its text.
     std::string cause;
     if (problem != nullptr) cause = !problem->cause.empty() ? problem->cause : problem->text;
-    if (status == 0) {
+    if (status == LoadStatus::ok) {
         return formatText(translate("Messages", "Only part of %1 could be read: %2"), {name, cause});
     }
     if (cause.empty()) return formatText(translate("Messages", "Cannot read %1"), {name});
@@ -33,12 +33,16 @@ std::string loadMessageWords(const LoadProblem* problem, int status, std::string
 }
 
 void reportLoadResult(const LoadResult& result, std::string_view path, FileNaming naming) {
+    // The box hands its result back unchanged and nobody reads it here; it
+    // gets 0 for ok and a small positive number for the rest, as every
+    // operation's result is.
+    const int number = static_cast<int>(result.status);
     if (result.problem) {
-        reportErrorInWords(result.problem->code, result.status,
+        reportErrorInWords(result.problem->code, number,
                            loadMessageWords(&*result.problem, result.status, path, naming),
                            result.problem->text);
-    } else if (result.status != 0) {
-        reportErrorInWords(kErrOpen, result.status, loadMessageWords(nullptr, result.status, path, naming),
+    } else if (result.status != LoadStatus::ok) {
+        reportErrorInWords(kErrOpen, number, loadMessageWords(nullptr, result.status, path, naming),
                            path);
     }
 }

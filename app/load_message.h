@@ -14,11 +14,11 @@ namespace prismet {
 // same; the detail line keeps the whole path).
 enum class FileNaming { asGiven, byName };
 
-// "Cannot read NAME: CAUSE" for a load that failed (status not 0), "Only part
+// "Cannot read NAME: CAUSE" for a load that failed (status not ok), "Only part
 // of NAME could be read: CAUSE" for one that kept a partial model. NAME is the
 // problem's file, or `path` when the reader named none; without a cause the
 // failure is "Cannot read NAME".
-std::string loadMessageWords(const LoadProblem* problem, int status, std::string_view path,
+std::string loadMessageWords(const LoadProblem* problem, LoadStatus status, std::string_view path,
                              FileNaming naming);
 
 // Shows the one box a load of `path` has to show, if any: the reader's

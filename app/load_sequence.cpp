@@ -7,7 +7,7 @@
 
 namespace prismet {
 
-int performLoad(Scene& scene, const std::string& path, FileNaming naming) {
+LoadStatus performLoad(Scene& scene, const std::string& path, FileNaming naming) {
     scene.table.loadingFlag = 1;
     // One box per load: the reader's own problem, or the path when the
     // reader had nothing to say (a full table).

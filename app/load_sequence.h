@@ -15,6 +15,6 @@ namespace prismet {
 // as `naming` says. Afterwards currentSolid is 0, and when the load made
 // solidCount 2 the Solid in slot 1 is drawn as the support. Returns
 // loadModel's status.
-int performLoad(Scene& scene, const std::string& path, FileNaming naming = FileNaming::asGiven);
+LoadStatus performLoad(Scene& scene, const std::string& path, FileNaming naming = FileNaming::asGiven);
 
 }  // namespace prismet

@@ -25,7 +25,7 @@ bool LoadThread::start(std::string path, Done done) {
             if (previous.joinable()) previous.join();
             // The GUI lowered solidCount to the first slot this load fills.
             const int firstSlot = scene_.solidCount();
-            const int status = run(path, serial);
+            const LoadStatus status = run(path, serial);
             const int count = scene_.solidCount();
             lastStatus_ = status;
             // Cleared before the notice goes out, so the frame window may
@@ -58,7 +58,7 @@ void LoadThread::join() {
     if (thread_.joinable()) thread_.join();
 }
 
-int LoadThread::run(const std::string& path, std::uint64_t serial) {
+LoadStatus LoadThread::run(const std::string& path, std::uint64_t serial) {
     // From here on a starting pass leaves the table alone; a pass that began
     // before holds the pass lock, so taking it waits for that pass to end.
     scene_.table.loadingFlag = 1;
@@ -73,7 +73,7 @@ int LoadThread::run(const std::string& path, std::uint64_t serial) {
     tableTaken_.notify_all();
     setStatusText(translate("Status", kReadingText), 0);
     // The viewer's title names the file alone, and so do its boxes.
-    const int status = performLoad(scene_, path, FileNaming::byName);
+    const LoadStatus status = performLoad(scene_, path, FileNaming::byName);
     setStatusText("", 0);
     scene_.table.loadingFlag = 0;
     return status;

@@ -53,9 +53,9 @@ public:
     void setFactsHandler(FactsReady ready) { factsReady_ = std::move(ready); }
     // Set before the first start().
     void setFrameWait(FrameWait wait) { frameWait_ = std::move(wait); }
-    // The status of the last load that ended (0: read without error); read
+    // The status of the last load that ended (ok: read without error); read
     // it in that load's Done, which runs on the same thread.
-    int lastStatus() const { return lastStatus_; }
+    LoadStatus lastStatus() const { return lastStatus_; }
     // The number of the last load start() began (1, 2, ...); GUI thread only.
     std::uint64_t lastSerial() const { return serial_; }
     // Returns once the last load start() began has ended its wait for the
@@ -63,7 +63,7 @@ public:
     void waitUntilTableTaken() const;
 
 private:
-    int run(const std::string& path, std::uint64_t serial);
+    LoadStatus run(const std::string& path, std::uint64_t serial);
 
     Scene& scene_;
 
@@ -71,7 +71,7 @@ private:
     // started at once; its thread joins this one before it touches the table.
     std::jthread thread_;
     std::atomic<bool> busy_{false};
-    std::atomic<int> lastStatus_{0};
+    std::atomic<LoadStatus> lastStatus_{LoadStatus::ok};
     std::atomic<std::uint64_t> tableTaken_{0};  // the serial of the last load past its wait
     FactsReady factsReady_;
     FrameWait frameWait_;

@@ -4,7 +4,7 @@
 namespace prismet {
 
 LoadedFacts measureLoadedSolids(const Scene& scene, std::uint64_t serial, const std::string& path,
-                                int firstSlot, int count, int status) {
+                                int firstSlot, int count, LoadStatus status) {
     LoadedFacts facts;
     facts.serial = serial;
     facts.firstSlot = firstSlot;
@@ -13,7 +13,7 @@ LoadedFacts measureLoadedSolids(const Scene& scene, std::uint64_t serial, const 
         const Solid& solid = scene.table.solids[static_cast<std::size_t>(slot)];
         SlotFacts s;
         s.slot = slot;
-        s.loaded = status == 0;
+        s.loaded = status == LoadStatus::ok;
         s.path = path;
         s.format = format;
         if (format == ModelFormat::threeMf) s.unit = solid.unit;

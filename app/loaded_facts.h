@@ -34,6 +34,6 @@ struct LoadedFacts {
 // published: it reads only their vertices, facets and bounds, which no pass writes,
 // and no other load can start replacing them before it returns.
 LoadedFacts measureLoadedSolids(const Scene& scene, std::uint64_t serial, const std::string& path,
-                                int firstSlot, int count, int status);
+                                int firstSlot, int count, LoadStatus status);
 
 }  // namespace prismet

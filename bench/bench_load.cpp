@@ -126,11 +126,11 @@ void loadTorus(benchmark::State& state) {
     int facets = 0;
     for (auto _ : state) {
         Solid solid;
-        const int result = readBinaryStl(path, &solid).status;
+        const LoadStatus result = readBinaryStl(path, &solid).status;
         prepareSolid(solid, kPrepareModel);
         benchmark::DoNotOptimize(solid.facets.get());
         facets = solid.facetCount;
-        if (result != kStlOk || solid.vertexCount != rings * segments) state.SkipWithError("load failed");
+        if (result != LoadStatus::ok || solid.vertexCount != rings * segments) state.SkipWithError("load failed");
     }
     std::filesystem::remove(path);
     state.counters["facets"] = facets;

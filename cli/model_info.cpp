@@ -77,14 +77,14 @@ ModelFacts gatherFacts(const std::string& path) {
     facts.format = modelFormatOf(path);
     Scene scene;
     RecordingMessageService recorder;
-    int result = 0;
+    LoadStatus result = LoadStatus::ok;
     {
         const ScopedMessageService scope(recorder);
         result = performLoad(scene, path);
     }
     for (const auto& message : recorder.messages()) messageService().showMessage(message);
     const Solid& solid = scene.table.solids[0];
-    facts.loaded = result == 0;
+    facts.loaded = result == LoadStatus::ok;
     if (facts.loaded) {
         facts.model = factsOf(solid);
         if (scene.solidCount() == 2) facts.support = factsOf(scene.table.solids[1]);

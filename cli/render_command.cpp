@@ -202,7 +202,7 @@ int drawRequest(const RenderRequest& r, const std::function<int(const DrawnFrame
     if (r.threads != 0) renderer.setDrawThreads(r.threads);
     bool allLoaded = true;
     for (const auto& file : r.files) {
-        if (performLoad(scene, file) != 0) allLoaded = false;
+        if (performLoad(scene, file) != LoadStatus::ok) allLoaded = false;
     }
     {
         const std::lock_guard lock(scene.mutex);

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int detected = isAsciiStl(path);
     fuzz::check(detected == 0 || detected == 1, "an existing file is ASCII or not");
     const LoadResult converted = convertAsciiStl(path, workspace.path("converted.stl"));
-    fuzz::check(converted.status == 0 || converted.problem.has_value(), "a refused conversion says why");
+    fuzz::check(converted.status == LoadStatus::ok || converted.problem.has_value(), "a refused conversion says why");
     const std::string byWordsPath = workspace.path("by_words.stl");
     const LoadResult byWords = convertAsciiStlInto(
         path,
@@ -32,13 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         },
         FacetReading::wordByWord);
     fuzz::check(byWords.status == converted.status && byWords.problem == converted.problem &&
-                    (converted.status != 0 ||
+                    (converted.status != LoadStatus::ok ||
                      fuzz::readFile(byWordsPath) == fuzz::readFile(workspace.path("converted.stl"))),
                 "plain facets read straight convert as words read one by one do");
     if (detected == 1) {
         Solid viaFile;
         LoadResult want = converted;
-        if (converted.status == 0)
+        if (converted.status == LoadStatus::ok)
             want = after(converted.problem, readBinaryStl(workspace.path("converted.stl"), &viaFile));
         // As loaded, and split in two halves parsed side by side.
         for (const bool split : {false, true}) {
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Scene scene;
     const LoadResult loaded = loadModel(scene.store(), path);
-    fuzz::check(loaded.status == 0 || loaded.problem.has_value(), "a refused file says why");
+    fuzz::check(loaded.status == LoadStatus::ok || loaded.problem.has_value(), "a refused file says why");
     const Solid& solid = scene.table.solids[0];
     fuzz::check(solid.facetCount <= static_cast<int>(size / 6), "no more facets than the text holds");
     fuzz::checkCornersInRange(solid);

@@ -38,13 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         workspace.write("model.3mf", reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     Scene scene;
     const LoadResult loaded = loadModel(scene.store(), path);
-    const int result = loaded.status;
-    fuzz::check(result == 0 || loaded.problem.has_value(), "a refused package says why");
+    const bool read = loaded.status == LoadStatus::ok;
+    fuzz::check(read || loaded.problem.has_value(), "a refused package says why");
     const int count = scene.solidCount();
-    fuzz::check(count == 1 || (count == 2 && result == 0), "a package fills one slot, or two when it loads");
+    fuzz::check(count == 1 || (count == 2 && read), "a package fills one slot, or two when it loads");
     for (int slot = 0; slot < count; ++slot) {
         const Solid& solid = scene.table.solids[static_cast<std::size_t>(slot)];
-        fuzz::check(result == 0 || solid.facetCount == 0, "a refused package leaves the Solid empty");
+        fuzz::check(read || solid.facetCount == 0, "a refused package leaves the Solid empty");
         fuzz::check(count == 1 || solid.facetCount > 0, "a split package has triangles on both sides");
         fuzz::checkCornersInRange(solid);
     }

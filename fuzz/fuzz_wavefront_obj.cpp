@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)isWavefrontText({reinterpret_cast<const char*>(data), size});
     Solid solid;
     const LoadResult result = readWavefrontObj(path, &solid);
-    if (result.status != 0) {
+    if (result.status != LoadStatus::ok) {
         fuzz::check(result.problem.has_value(), "a refused file says why");
         fuzz::check(!solid.hasArrays() && solid.facetCount == 0 && solid.vertexCount == 0,
                     "a refused file leaves the Solid empty");

@@ -189,7 +189,7 @@ void CornerWelder::finish(Solid& solid, std::byte* scratch) {
 LoadResult refuseTooManyVertices(Solid& solid, const std::string& path, std::uint32_t limit) {
     clearMesh(solid);
     return refusedBecause(
-        kErrFormat, kStlTooManyVertices, path,
+        kErrFormat, LoadStatus::tooManyVertices, path,
         formatText(
             translate("LoadProblem", "the model has more distinct vertices than the %1 a model can hold"),
             {countText(limit)}));
@@ -197,7 +197,7 @@ LoadResult refuseTooManyVertices(Solid& solid, const std::string& path, std::uin
 
 LoadResult refuseNoMemory(Solid& solid, const std::string& path) {
     clearMesh(solid);
-    return refusedNoMemory(path, kStlNoMemory);
+    return refusedNoMemory(path);
 }
 
 }  // namespace prismet

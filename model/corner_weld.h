@@ -65,11 +65,11 @@ private:
     NormalLookup lookup_;
 };
 
-// Empties the Solid; kStlTooManyVertices with the problem that the model at
+// Empties the Solid; LoadStatus::tooManyVertices with the problem that the model at
 // path has more distinct vertices than the limit (code 0x8000).
 LoadResult refuseTooManyVertices(Solid& solid, const std::string& path, std::uint32_t limit);
 
-// Empties the Solid; kStlNoMemory with the failed allocation (code 0x40).
+// Empties the Solid; LoadStatus::noMemory with the failed allocation (code 0x40).
 LoadResult refuseNoMemory(Solid& solid, const std::string& path);
 
 }  // namespace prismet

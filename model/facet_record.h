@@ -19,22 +19,13 @@ struct StlFacetRecord {
 #pragma pack(pop)
 static_assert(sizeof(StlFacetRecord) == 50);
 
-// Result codes of the binary reader and the weld.
-inline constexpr int kStlOk = 0;
-inline constexpr int kStlNoSolid = 1;
-inline constexpr int kStlCannotOpen = 2;
-inline constexpr int kStlCannotRead = 3;
-inline constexpr int kStlNegativeCount = 4;
-inline constexpr int kStlNoMemory = 5;
-inline constexpr int kStlTooManyVertices = 6;
-
 // Builds facets, vertices and vertexCount of the Solid from
 // solid.facetCount records whose normals are set. Equal corners (as floats:
 // -0.0 welds with +0.0, a corner with a NaN welds with nothing) become one
 // vertex; vertices come out ordered by (x, y, z), a NaN after every number;
 // facets and their corners keep the order of the records. With keepRecords
-// false the records serve as scratch space. Status 0, kStlNoMemory (code
-// 0x40), or kStlTooManyVertices (code 0x8000, naming solid.sourcePath) when
+// false the records serve as scratch space. Status ok, noMemory (code
+// 0x40), or tooManyVertices (code 0x8000, naming solid.sourcePath) when
 // more than maxVertices distinct vertices result; maxVertices is capped at
 // kMaxVertexCount, the most a corner index can address. On failure the Solid
 // is left empty.

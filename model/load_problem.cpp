@@ -1,9 +1,31 @@
 // Gathering the problems of one load into one message.
 #include "model/load_problem.h"
 
+#include <ostream>
+
 #include "platform/translation.h"
 
 namespace prismet {
+
+std::string_view loadStatusName(LoadStatus status) {
+    switch (status) {
+        case LoadStatus::ok: return "ok";
+        case LoadStatus::noSolid: return "noSolid";
+        case LoadStatus::cannotOpen: return "cannotOpen";
+        case LoadStatus::cannotRead: return "cannotRead";
+        case LoadStatus::negativeCount: return "negativeCount";
+        case LoadStatus::noMemory: return "noMemory";
+        case LoadStatus::tooManyVertices: return "tooManyVertices";
+        case LoadStatus::refused: return "refused";
+        case LoadStatus::notSolidText: return "notSolidText";
+        case LoadStatus::noTemporary: return "noTemporary";
+        case LoadStatus::cannotWrite: return "cannotWrite";
+        case LoadStatus::tableFull: return "tableFull";
+    }
+    return "unknown";
+}
+
+std::ostream& operator<<(std::ostream& out, LoadStatus status) { return out << loadStatusName(status); }
 
 LoadProblem problemAbout(int code, std::string_view path, std::string_view cause) {
     return {code, withCause(path, cause), std::string(path), std::string(cause)};
@@ -24,9 +46,9 @@ void LoadResult::add(const LoadProblem& next) {
     }
 }
 
-LoadResult refused(int code, int status, const std::string& text) { return refused(status, {code, text}); }
+LoadResult refused(int code, LoadStatus status, const std::string& text) { return refused(status, {code, text}); }
 
-LoadResult refused(int status, const LoadProblem& problem) {
+LoadResult refused(LoadStatus status, const LoadProblem& problem) {
     LoadResult result{status, {}};
     result.add(problem);
     return result;
@@ -39,7 +61,7 @@ std::string withCause(std::string_view text, std::string_view cause) {
     return joined;
 }
 
-LoadResult refusedBecause(int code, int status, std::string_view path, std::string_view cause) {
+LoadResult refusedBecause(int code, LoadStatus status, std::string_view path, std::string_view cause) {
     return refused(status, problemAbout(code, path, cause));
 }
 
@@ -47,8 +69,8 @@ std::string atLine(long long line, std::string_view cause) {
     return formatText(translate("LoadProblem", "line %1: %2"), {std::to_string(line), cause});
 }
 
-LoadResult refusedNoMemory(std::string_view path, int status) {
-    return refusedBecause(kErrNoMemory, status, path,
+LoadResult refusedNoMemory(std::string_view path) {
+    return refusedBecause(kErrNoMemory, LoadStatus::noMemory, path,
                           translate("LoadProblem", "there is not enough memory to load the file"));
 }
 

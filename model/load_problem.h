@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,11 +37,31 @@ struct LoadProblem {
 // A problem whose classic text is the path, a colon and the cause.
 LoadProblem problemAbout(int code, std::string_view path, std::string_view cause);
 
-// status is 0 on success, otherwise the reader's error number. A failure
-// usually carries its problem; a success may carry one too, as a note about
-// a partial model (the facets that could be read are kept).
+// How a read or a load ended. Only ok means a model was read; the others
+// say why not, whatever reader or step gave up.
+enum class LoadStatus {
+    ok,               // read, perhaps only in part (then with a note)
+    noSolid,          // the caller gave no Solid to read into
+    cannotOpen,       // the file could not be opened
+    cannotRead,       // opened but not read: not a regular file, too short, a read failed
+    negativeCount,    // a binary STL header whose facet count is negative
+    noMemory,         // an allocation failed
+    tooManyVertices,  // more distinct vertices than a corner index addresses
+    refused,          // the content is not a model the reader takes
+    notSolidText,     // a text STL whose first line does not start with "solid"
+    noTemporary,      // the text converter could not open its temporary file
+    cannotWrite,      // the text converter could not write its temporary file
+    tableFull,        // every slot of the SolidTable holds a model
+};
+
+// The enumerator's name, "tableFull", for test failures and traces.
+std::string_view loadStatusName(LoadStatus status);
+std::ostream& operator<<(std::ostream& out, LoadStatus status);
+
+// A failure usually carries its problem; a success may carry one too, as a
+// note about a partial model (the facets that could be read are kept).
 struct LoadResult {
-    int status = 0;
+    LoadStatus status = LoadStatus::ok;
     std::optional<LoadProblem> problem;
 
     // Adds a problem. A second one becomes a further line of the first,
@@ -52,8 +73,8 @@ struct LoadResult {
 
 // A result with that status and one problem: the readers' way to refuse (or
 // to note) in one statement.
-LoadResult refused(int code, int status, const std::string& text = {});
-LoadResult refused(int status, const LoadProblem& problem);
+LoadResult refused(int code, LoadStatus status, const std::string& text = {});
+LoadResult refused(LoadStatus status, const LoadProblem& problem);
 
 // Every load message names its cause the same way: the text it has always
 // had (usually the path), a colon and the cause in words, e.g.
@@ -61,13 +82,13 @@ LoadResult refused(int status, const LoadProblem& problem);
 std::string withCause(std::string_view text, std::string_view cause);
 
 // refused() with the text withCause(path, cause).
-LoadResult refusedBecause(int code, int status, std::string_view path, std::string_view cause);
+LoadResult refusedBecause(int code, LoadStatus status, std::string_view path, std::string_view cause);
 
 // A cause found on one line of a text file: "line 31: " and the cause.
 std::string atLine(long long line, std::string_view cause);
 
-// Out of memory (code 0x40), with the path and the cause.
-LoadResult refusedNoMemory(std::string_view path, int status);
+// Out of memory (code 0x40, LoadStatus::noMemory), with the path and the cause.
+LoadResult refusedNoMemory(std::string_view path);
 
 // A count as people read it, with thousands separators: 3000 -> "3,000".
 // Positions (line numbers, indices, offsets) stay plain digits, as editors

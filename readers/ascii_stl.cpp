@@ -57,14 +57,14 @@ int isAsciiStl(const ModelSource& source) {
 }
 
 LoadResult readAsciiStl(const std::string& path, Solid* solid) {
-    if (solid == nullptr) return {1, {}};
+    if (solid == nullptr) return {LoadStatus::noSolid, {}};
     return readAsciiStl(ModelSource(path), solid);
 }
 
 LoadResult readAsciiStl(const ModelSource& source, Solid* solid) {
-    if (solid == nullptr) return {1, {}};
+    if (solid == nullptr) return {LoadStatus::noSolid, {}};
     if (!source.isOpen())
-        return refusedBecause(kErrOpen, 2, source.name(), cannotOpenCause(source.openError()));
+        return refusedBecause(kErrOpen, LoadStatus::cannotOpen, source.name(), cannotOpenCause(source.openError()));
     if (!source.regular()) return readBinaryStl(source, solid);
     const StlSample sample = sampleOf(source);
     if (sample.binaryLayout || (!sample.solidWord && !sample.lineEnd)) return readBinaryStl(source, solid);

@@ -14,18 +14,20 @@ namespace prismet {
 int isAsciiStl(const std::string& path);
 int isAsciiStl(const ModelSource& source);
 
-// Status 0 on success; 1 no Solid; 2 cannot open; otherwise the nonzero
+// Status ok on success; noSolid; cannotOpen; otherwise the failing
 // status of the text (as convertAsciiStl gives it) or of the weld (as the
 // binary reader gives it). A note on a partial model comes with a success. A
 // file laid out as binary STL goes to the binary reader.
 LoadResult readAsciiStl(const std::string& path, Solid* solid);
 LoadResult readAsciiStl(const ModelSource& source, Solid* solid);
 
-// Converts ASCII STL text into a binary STL file. 0 when complete, or when a
-// syntax error came after more than 10 facets (those facets form the model);
-// 1 cannot open src, cannot write, or an early syntax error; 2 the first word
-// is not "solid"; 3 dst cannot be created. A syntax error after more than 10
-// facets gives status 0 with a problem naming the error and the facets kept.
+// Converts ASCII STL text into a binary STL file. ok when complete, or when
+// a syntax error came after more than 10 facets (those facets form the
+// model); cannotOpen or cannotRead for src, noMemory, refused for an early
+// syntax error, notSolidText when the first word is not "solid", noTemporary
+// when dst cannot be created, cannotWrite when it cannot be written. A syntax
+// error after more than 10 facets gives ok with a problem naming the error
+// and the facets kept.
 LoadResult convertAsciiStl(const std::string& src, const std::string& dst);
 
 }  // namespace prismet

@@ -148,9 +148,9 @@ LoadResult FacetParser::syntaxError() const {
     // for people say where and what instead.
     const std::string cause = faultCause(words_, count_);
     LoadResult result =
-        refused(0, {kErrFormat, withCause("Error in file " + src_ + " >" + words_.word1.text + "<", cause),
+        refused(LoadStatus::ok, {kErrFormat, withCause("Error in file " + src_ + " >" + words_.word1.text + "<", cause),
                     src_, cause});
-    if (count_ <= kPartialModelMinimum) result.status = 1;
+    if (count_ <= kPartialModelMinimum) result.status = LoadStatus::refused;
     return result;
 }
 
@@ -199,16 +199,16 @@ namespace {
 // Reads the first line of the text just opened.
 std::optional<LoadResult> firstLineOf(const std::string& src, FileToRead opened, OpenedText& text) {
     text.opened = std::move(opened);
-    if (!text.opened.file) return refusedBecause(kErrOpen, 1, src, openCause(text.opened));
-    if (!text.opened.regular) return refusedBecause(kErrRead, 1, src, openCause(text.opened));
-    if (!text.numbers.ready()) return refusedNoMemory(src, 1);
+    if (!text.opened.file) return refusedBecause(kErrOpen, LoadStatus::cannotOpen, src, openCause(text.opened));
+    if (!text.opened.regular) return refusedBecause(kErrRead, LoadStatus::cannotRead, src, openCause(text.opened));
+    if (!text.numbers.ready()) return refusedNoMemory(src);
     WordReader& reader = text.reader.emplace(text.opened.file.get(), text.numbers);
     reader.skipByteOrderMark();
     const std::string line = reader.readFirstLine(kFirstLineLimit);
     std::size_t wordEnd = 0;
     if (!equalsIgnoringCase(firstWord(line, wordEnd), "solid")) {
         return refused(
-            2, {kErrFormat,
+            LoadStatus::notSolidText, {kErrFormat,
                 withCause(
                     "Nontext STL file",
                     formatText(translate("LoadProblem", "the first line of %1 does not start with \"solid\""),

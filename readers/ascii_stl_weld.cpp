@@ -215,7 +215,7 @@ LoadResult weldAsciiStl(const ModelSource& input, Solid& solid, std::uintmax_t s
         LoadResult result;
         if (welded && feed.end() == Step::syntaxError) {
             result = parser.syntaxError();
-            if (result.status != 0) return result;
+            if (result.status != LoadStatus::ok) return result;
             parser.keepFacets(result);
         }
         // A refused text leaves the header as it was; a refused weld does not.

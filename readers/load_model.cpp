@@ -27,7 +27,7 @@ LoadResult loadModel(SolidStore store, const std::string& path) {
     const int slot = loadSolidCount(store.view);
     if (slot >= kSolidSlots) {
         return refusedBecause(
-            kErrOpen, 2, path,
+            kErrOpen, LoadStatus::tableFull, path,
             formatText(translate("LoadProblem", "the viewer already holds %1 models, the most it can"),
                        {countText(kSolidSlots)}));
     }

@@ -10,7 +10,7 @@
 
 namespace prismet {
 
-// Status 0 on success, 2 when the table is full, otherwise the reader's status and problem; a
+// Status ok on success, tableFull when every slot is taken, otherwise the reader's status and problem; a
 // success may bring a note about a partial model. Shows nothing itself. The
 // file is opened once: the format is decided and the model read from there.
 // Runs on the LoadThread, one load at a time. A 3MF package loaded into the

@@ -27,7 +27,7 @@ LoadResult openFailure(const std::string& path, int error) {
     const std::string message = std::generic_category().message(error);
     const std::string number = std::to_string(error);
     LoadResult result =
-        refused(kStlCannotOpen,
+        refused(LoadStatus::cannotOpen,
                 {kErrOpen, "Err=" + number + ",DosErrno=" + number + ", " + path + ": " + message + "\n",
                  path, cannotOpenCause(error)});
     result.add(kErrOpen, message + ", file " + path + " ");
@@ -81,33 +81,33 @@ void facetNormal(StlFacetRecord& record) {
 }
 
 LoadResult readBinaryStl(const std::string& path, Solid* solid) {
-    if (solid == nullptr) return {kStlNoSolid, {}};
+    if (solid == nullptr) return {LoadStatus::noSolid, {}};
     const ModelSource source(path);
     return readBinaryStl(source, solid);
 }
 
 LoadResult readBinaryStl(const ModelSource& source, Solid* solid) {
-    if (solid == nullptr) return {kStlNoSolid, {}};
+    if (solid == nullptr) return {LoadStatus::noSolid, {}};
     const std::string& path = source.name();
     if (!source.isOpen()) return openFailure(path, source.openError());
     // Only a regular file has a size to trust; a directory, pipe or terminal
     // cannot be read as a model (and reading a terminal would wait forever).
     if (source.statError() != 0) {
-        return refusedBecause(kErrRead, kStlCannotRead, path, cannotOpenCause(source.statError()));
+        return refusedBecause(kErrRead, LoadStatus::cannotRead, path, cannotOpenCause(source.statError()));
     }
     if (!source.regular()) {
-        return refusedBecause(kErrRead, kStlCannotRead, path, notAFileCause(source.directory()));
+        return refusedBecause(kErrRead, LoadStatus::cannotRead, path, notAFileCause(source.directory()));
     }
     if (const std::size_t got = source.readAt(solid->header.data(), kStlHeaderSize, 0);
         got < kStlHeaderSize) {
-        return refusedBecause(kErrRead, kStlCannotRead, path, shortHeaderCause(got));
+        return refusedBecause(kErrRead, LoadStatus::cannotRead, path, shortHeaderCause(got));
     }
     // A file that ends within the count has no facets.
     unsigned char countBytes[4]{};
     const std::int32_t count =
         source.readAt(countBytes, 4, kStlHeaderSize) == 4 ? littleEndianInt(countBytes) : 0;
     if (count < 0) {
-        return refusedBecause(kErrNegativeCount, kStlNegativeCount, path,
+        return refusedBecause(kErrNegativeCount, LoadStatus::negativeCount, path,
                               translate("LoadProblem", "the facet count in the header is negative"));
     }
 
@@ -134,7 +134,7 @@ LoadResult readBinaryStl(const ModelSource& source, Solid* solid) {
         if (*got < static_cast<std::size_t>(count)) {
             if (*got == 0) {
                 return refusedBecause(
-                    kErrRead, kStlCannotRead, path,
+                    kErrRead, LoadStatus::cannotRead, path,
                     formatText(translate("LoadProblem",
                                          "the header counts %1 facets, but the file ends before the first"),
                                {countText(static_cast<std::uint32_t>(count))}));

@@ -16,7 +16,8 @@ inline constexpr int kStlHeaderSize = 80;
 inline constexpr int kStlPrefixSize = 84;  // header + facet count
 
 // Fills an empty Solid from a binary STL file (opened by its path, or the
-// source already open); status 0 or one of the codes above, with the problem
+// source already open); status ok, or noSolid, cannotOpen, cannotRead,
+// negativeCount, noMemory or tooManyVertices with the problem
 // to show. A file shorter than its count loads the
 // records it holds, with a note. Every error return leaves the Solid empty.
 LoadResult readBinaryStl(const std::string& path, Solid* solid);

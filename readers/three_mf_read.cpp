@@ -315,7 +315,7 @@ private:
 };
 
 LoadResult refuse(const std::string& path, const std::string& cause) {
-    return refusedBecause(kErrFormat, kThreeMfRefused, path, cause);
+    return refusedBecause(kErrFormat, LoadStatus::refused, path, cause);
 }
 
 // Refuses a Solid that a corner index or the facet array cannot hold.
@@ -350,7 +350,7 @@ LoadResult readPackage(const std::string& path, FileToRead& opened, Solid& model
     Filling modelFill;
     Filling supportFill;
     if (!modelFill.allocate(modelCounts) || (split && !supportFill.allocate(supportCounts))) {
-        return refusedNoMemory(path, kStlNoMemory);
+        return refusedNoMemory(path);
     }
     placer.place(modelFill, supportFill, split);
 
@@ -362,12 +362,12 @@ LoadResult readPackage(const std::string& path, FileToRead& opened, Solid& model
 }  // namespace
 
 LoadResult readThreeMf(const std::string& path, Solid* model, Solid* support) {
-    if (model == nullptr) return {kThreeMfCannotOpen, {}};
+    if (model == nullptr) return {LoadStatus::noSolid, {}};
     return readThreeMf(ModelSource(path), model, support);
 }
 
 LoadResult readThreeMf(const ModelSource& source, Solid* model, Solid* support) {
-    if (model == nullptr) return {kThreeMfCannotOpen, {}};
+    if (model == nullptr) return {LoadStatus::noSolid, {}};
     const std::string& path = source.name();
     // The zip library asks the stream for its descriptor.
     FileToRead opened = openToRead(source);
@@ -376,13 +376,13 @@ LoadResult readThreeMf(const ModelSource& source, Solid* model, Solid* support) 
         opened.error = shared ? 0 : errno;
         opened.file = std::move(shared);
     }
-    if (!opened.file) return refusedBecause(kErrOpen, kThreeMfCannotOpen, path, openCause(opened));
-    if (!opened.regular) return refusedBecause(kErrRead, kThreeMfRefused, path, openCause(opened));
+    if (!opened.file) return refusedBecause(kErrOpen, LoadStatus::cannotOpen, path, openCause(opened));
+    if (!opened.regular) return refusedBecause(kErrRead, LoadStatus::cannotRead, path, openCause(opened));
     if (opened.size == 0) return refuse(path, translate("LoadProblem", "the file is empty"));
     try {
         return readPackage(path, opened, *model, support);
     } catch (const std::bad_alloc&) {
-        return refusedNoMemory(path, kStlNoMemory);
+        return refusedNoMemory(path);
     }
 }
 

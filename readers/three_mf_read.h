@@ -10,10 +10,6 @@
 
 namespace prismet {
 
-// Result codes of readThreeMf, as the .OBJ reader's.
-inline constexpr int kThreeMfCannotOpen = 1;
-inline constexpr int kThreeMfRefused = 2;
-
 // Components may nest this deep below a build item.
 inline constexpr int kMaxComponentDepth = 64;
 // The most triangles a build may place into one Solid (16 bytes each).
@@ -23,8 +19,8 @@ inline constexpr unsigned long long kMaxPlacedTriangles = 1ull << 26;
 // "solidsupport" (or placed by one) go into `support` when it is given and
 // the build also places other triangles; otherwise everything goes into
 // `model`. Vertices are each placed mesh's own, once per placement; the
-// model's unit goes into Solid::unit. Status 0, or a code above (or
-// kStlNoMemory) with the problem, which names the path; on failure both
+// model's unit goes into Solid::unit. Status ok, or else cannotOpen,
+// cannotRead, refused or noMemory with the problem, which names the path; on failure both
 // Solids stay empty.
 LoadResult readThreeMf(const std::string& path, Solid* model, Solid* support = nullptr);
 LoadResult readThreeMf(const ModelSource& source, Solid* model, Solid* support = nullptr);

@@ -24,6 +24,7 @@ namespace prismet {
 
 namespace {
 
+// What a step of a pass gives when it refuses the file; 0 goes on.
 constexpr int kRefused = 2;
 
 // One physical line at a time, whatever its length, with LF or CR LF ends,
@@ -243,23 +244,23 @@ std::unique_ptr<T[]> allocate(int count) {
 }  // namespace
 
 LoadResult readVertexFaceText(const std::string& path, Solid* solid) {
-    if (solid == nullptr) return {1, {}};
+    if (solid == nullptr) return {LoadStatus::noSolid, {}};
     return readVertexFaceText(ModelSource(path), solid);
 }
 
 LoadResult readVertexFaceText(const ModelSource& source, Solid* solid) {
-    if (solid == nullptr) return {1, {}};
+    if (solid == nullptr) return {LoadStatus::noSolid, {}};
     const std::string& path = source.name();
     const NumberScanner numbers;
-    if (!numbers.ready()) return refusedNoMemory(path, kStlNoMemory);
+    if (!numbers.ready()) return refusedNoMemory(path);
 
     Reading counting{path, numbers};
     {
         LineSource lines(source);
-        if (!lines.isOpen()) return refusedBecause(kErrOpen, 1, path, openCause(lines.opened()));
-        if (!lines.isRegular()) return refusedBecause(kErrRead, kRefused, path, openCause(lines.opened()));
-        if (lines.refusal()) return refusedBecause(kErrFormat, kRefused, path, *lines.refusal());
-        if (const int result = readPass(lines, counting); result != 0) return {result, counting.problem};
+        if (!lines.isOpen()) return refusedBecause(kErrOpen, LoadStatus::cannotOpen, path, openCause(lines.opened()));
+        if (!lines.isRegular()) return refusedBecause(kErrRead, LoadStatus::cannotRead, path, openCause(lines.opened()));
+        if (lines.refusal()) return refusedBecause(kErrFormat, LoadStatus::refused, path, *lines.refusal());
+        if (const int result = readPass(lines, counting); result != 0) return {LoadStatus::refused, counting.problem};
     }
 
     // Filled aside and handed over only once complete, so a failure leaves
@@ -269,16 +270,20 @@ LoadResult readVertexFaceText(const ModelSource& source, Solid* solid) {
     built.facetCount = counting.facetCount;
     built.vertices = allocate<Vec3f>(built.vertexCount);
     built.facets = allocate<Facet>(built.facetCount);
-    if (!built.vertices || !built.facets) return refusedNoMemory(path, kStlNoMemory);
+    if (!built.vertices || !built.facets) return refusedNoMemory(path);
 
     Reading filling{path, numbers, &built};
     LineSource lines(source);
     if (!lines.isOpen() || !lines.isRegular())
-        return refusedBecause(kErrOpen, 1, path, openCause(lines.opened()));
-    if (lines.refusal()) return {fileChanged(filling), filling.problem};
-    if (const int result = readPass(lines, filling); result != 0) return {result, filling.problem};
+        return refusedBecause(kErrOpen, LoadStatus::cannotOpen, path, openCause(lines.opened()));
+    if (lines.refusal()) {
+        fileChanged(filling);
+        return {LoadStatus::refused, filling.problem};
+    }
+    if (const int result = readPass(lines, filling); result != 0) return {LoadStatus::refused, filling.problem};
     if (filling.vertexCount != built.vertexCount || filling.facetCount != built.facetCount) {
-        return {fileChanged(filling), filling.problem};
+        fileChanged(filling);
+        return {LoadStatus::refused, filling.problem};
     }
 
     solid->vertexCount = built.vertexCount;

@@ -10,9 +10,9 @@
 
 namespace prismet {
 
-// Status 0 on success, 1 when the file cannot be opened, 2 when it is refused
-// (a line the format cannot read, or an index outside the vertices), 5 when
-// memory runs out; the Solid stays empty on every failure.
+// Status ok on success, cannotOpen, cannotRead when it is no regular file,
+// refused (a line the format cannot read, or an index outside the vertices),
+// noMemory; the Solid stays empty on every failure.
 LoadResult readVertexFaceText(const std::string& path, Solid* solid);
 // The same from a source already open: both passes read that one open file.
 LoadResult readVertexFaceText(const ModelSource& source, Solid* solid);

@@ -26,6 +26,7 @@ namespace prismet {
 
 namespace {
 
+// What a step of the pass gives when it refuses the file; 0 goes on.
 constexpr int kRefused = 2;
 
 // A token shown in a message is cut to this length, so a hostile line cannot
@@ -476,29 +477,29 @@ bool isWavefrontObj(const ModelSource& source) {
 }
 
 LoadResult readWavefrontObj(const std::string& path, Solid* solid) {
-    if (solid == nullptr) return {1, {}};
+    if (solid == nullptr) return {LoadStatus::noSolid, {}};
     return readWavefrontObj(ModelSource(path), solid);
 }
 
 LoadResult readWavefrontObj(const ModelSource& source, Solid* solid) {
-    if (solid == nullptr) return {1, {}};
+    if (solid == nullptr) return {LoadStatus::noSolid, {}};
     const std::string& path = source.name();
     const NumberScanner numbers;
-    if (!numbers.ready()) return refusedNoMemory(path, kStlNoMemory);
+    if (!numbers.ready()) return refusedNoMemory(path);
     const TextToRead text = openText(source);
-    if (!text.opened.file) return refusedBecause(kErrOpen, 1, path, openCause(text.opened));
-    if (!text.opened.regular) return refusedBecause(kErrRead, kRefused, path, openCause(text.opened));
-    if (text.refusal) return refusedBecause(kErrFormat, kRefused, path, *text.refusal);
+    if (!text.opened.file) return refusedBecause(kErrOpen, LoadStatus::cannotOpen, path, openCause(text.opened));
+    if (!text.opened.regular) return refusedBecause(kErrRead, LoadStatus::cannotRead, path, openCause(text.opened));
+    if (text.refusal) return refusedBecause(kErrFormat, LoadStatus::refused, path, *text.refusal);
     try {
         Reading reading(path, numbers, text.opened.size);
         const int result = reading.run(text.opened.file.get());
         // A problem found in text cut short by a transcoding fault is the
         // fault's doing.
-        if (const auto fault = text.fault()) return refusedBecause(kErrFormat, kRefused, path, *fault);
-        if (result != 0) return {result, reading.problem()};
+        if (const auto fault = text.fault()) return refusedBecause(kErrFormat, LoadStatus::refused, path, *fault);
+        if (result != 0) return {LoadStatus::refused, reading.problem()};
         reading.handOver(*solid);
     } catch (const std::bad_alloc&) {
-        return refusedNoMemory(path, kStlNoMemory);
+        return refusedNoMemory(path);
     }
     return {};
 }

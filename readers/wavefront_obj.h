@@ -34,8 +34,8 @@ bool isWavefrontObj(const ModelSource& source);
 // '#' starts a comment and a backslash at the end of a line joins the next.
 // The text is read as openText gives it: UTF-16 with a byte-order mark is
 // transcoded, other encodings without ASCII's bytes are refused by name.
-// Status 0 on success, 1 when the file cannot be opened, 2 when it is refused
-// (the problem names the file and the line), 5 when memory runs out; the
+// Status ok on success, cannotOpen, cannotRead when it is no regular file,
+// refused (the problem names the file and the line), noMemory; the
 // Solid stays empty on every failure.
 LoadResult readWavefrontObj(const std::string& path, Solid* solid);
 LoadResult readWavefrontObj(const ModelSource& source, Solid* solid);

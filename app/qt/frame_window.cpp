@@ -234,7 +234,7 @@ bool FrameWindow::startLoad(const std::string& path) {
     // 0 for a model, 1 for a support.
     const int firstSlot = viewer_.scene.solidCount();
     const bool started = loader_.start(path, [this] {
-        const int status = loader_.lastStatus();
+        const LoadStatus status = loader_.lastStatus();
         QMetaObject::invokeMethod(
             this, [this, status] { onLoadDone(status); }, Qt::QueuedConnection);
     });
@@ -275,7 +275,7 @@ void FrameWindow::closeWithoutQuestion() {
     close();
 }
 
-void FrameWindow::onLoadDone(int status) {
+void FrameWindow::onLoadDone(LoadStatus status) {
     --loadsInFlight_;
     Scene& scene = viewer_.scene;
     if (reloading_) {
@@ -295,7 +295,7 @@ void FrameWindow::onLoadDone(int status) {
     }
     viewer_.scene.pendingRedraws = 1;
     redraw_.post();
-    noteLoadEnded(status != 0);
+    noteLoadEnded(status != LoadStatus::ok);
     if (supportToOpen_) {
         const QString support = *supportToOpen_;
         supportToOpen_.reset();

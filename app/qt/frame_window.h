@@ -107,8 +107,8 @@ protected:
 private:
     static constexpr int kFileNoteField = 2;
 
-    // `status`: the load's, 0 when the file was read without error.
-    void onLoadDone(int status);
+    // `status`: the load's, ok when the file was read without error.
+    void onLoadDone(LoadStatus status);
     void buildStatusBar();
     void buildFileServices();
     // After a load: the recent list, the watched files and the note.

@@ -96,7 +96,7 @@ void ModelReload::onSettled() {
 
 void ModelReload::onChecked(const LoadResult& result, int generation) {
     if (generation != generation_) return;
-    const bool clean = result.status == 0 && !result.problem;
+    const bool clean = result.status == LoadStatus::ok && !result.problem;
     switch (state_.checked(clean)) {
         case CheckStep::reload:
             Q_EMIT reloadWanted();
@@ -107,7 +107,7 @@ void ModelReload::onChecked(const LoadResult& result, int generation) {
         case CheckStep::report:
             // A file that reads with a note (a partial model) is loaded, and
             // the load shows the note; a refused one keeps the picture.
-            if (result.status == 0) {
+            if (result.status == LoadStatus::ok) {
                 Q_EMIT reloadWanted();
             } else {
                 reportLoadResult(result, paths_.value(0).toStdString(), FileNaming::byName);

@@ -48,7 +48,7 @@ TEST_F(FileCheckTest, readsQuietlyAndTellsCleanFromBroken) {
     };
     for (const Case& c : cases) {
         const LoadResult result = checkModelFiles(c.files);
-        EXPECT_EQ(result.status == 0 && !result.problem, c.clean) << c.name;
+        EXPECT_EQ(result.status == LoadStatus::ok && !result.problem, c.clean) << c.name;
     }
     EXPECT_TRUE(messages_.messages().empty()) << "a check shows no box";
     EXPECT_EQ(scene.solidCount(), 0) << "and leaves the view's table alone";
@@ -58,7 +58,7 @@ TEST_F(FileCheckTest, threadHandsTheResultBackOnce) {
     FileCheckThread check;
     std::mutex mutex;
     std::condition_variable done;
-    std::vector<int> statuses;
+    std::vector<LoadStatus> statuses;
     auto record = [&](const LoadResult& result) {
         const std::lock_guard lock(mutex);
         statuses.push_back(result.status);
@@ -74,12 +74,12 @@ TEST_F(FileCheckTest, threadHandsTheResultBackOnce) {
     ASSERT_TRUE(check.start({kTorus}, record));
     check.join();
     ASSERT_EQ(statuses.size(), 2u);
-    EXPECT_NE(statuses[0], 0);
-    EXPECT_EQ(statuses[1], 0);
+    EXPECT_NE(statuses[0], LoadStatus::ok);
+    EXPECT_EQ(statuses[1], LoadStatus::ok);
 }
 
 TEST_F(FileCheckTest, reloadKeepsZoomAndPanThatALoadResets) {
-    ASSERT_EQ(performLoad(scene, kTorus), 0);
+    ASSERT_EQ(performLoad(scene, kTorus), LoadStatus::ok);
     SceneBounds& b = scene.view.sceneBounds;
     scene.view.zoomFactor = 2.5f;
     b.viewLo = {-1, -2, -3};
@@ -89,7 +89,7 @@ TEST_F(FileCheckTest, reloadKeepsZoomAndPanThatALoadResets) {
     const ViewState before = scene.view;
     const KeptView kept = keepView(scene);
     storeSolidCount(scene.view, 0);
-    ASSERT_EQ(performLoad(scene, kTorus), 0);
+    ASSERT_EQ(performLoad(scene, kTorus), LoadStatus::ok);
     ASSERT_NE(std::memcmp(&b.panOffset, &before.sceneBounds.panOffset, sizeof b.panOffset), 0)
         << "a load starts from the new scene's box";
     restoreView(scene, kept);

@@ -47,7 +47,7 @@ struct OneBoxRow {
     const char* name;
     const char* fileName;                // empty: the scratch folder itself
     std::function<std::string()> bytes;  // nullptr: the file does not exist
-    int status;
+    LoadStatus status;
     int facets;  // in the Solid the load filled
     std::string words;
     std::string detail;
@@ -58,78 +58,78 @@ void PrintTo(const OneBoxRow& row, std::ostream* out) { *out << row.name; }
 
 const std::vector<OneBoxRow> kOneBoxRows = {
     // Opening.
-    {"missingFile", "missing.stl", nullptr, 2, 0, "Cannot read %p: the file does not exist",
+    {"missingFile", "missing.stl", nullptr, LoadStatus::cannotOpen, 0, "Cannot read %p: the file does not exist",
      "Error #32769  %p: the file does not exist"},
-    {"folderAsModel", "", nullptr, 3, 0, "Cannot read %p: it is a folder, not a file",
+    {"folderAsModel", "", nullptr, LoadStatus::cannotRead, 0, "Cannot read %p: it is a folder, not a file",
      "Error #32770  %p: it is a folder, not a file"},
     // Binary STL.
-    {"binaryNegativeCount", "negative.stl", [] { return testing::stlBytes(testing::cubeFacets(), -1); }, 4, 0,
+    {"binaryNegativeCount", "negative.stl", [] { return testing::stlBytes(testing::cubeFacets(), -1); }, LoadStatus::negativeCount, 0,
      "Cannot read %p: the facet count in the header is negative",
      "Error #524338  %p: the facet count in the header is negative"},
-    {"binaryEmptyFile", "empty.stl", [] { return std::string(); }, 3, 0, "Cannot read %p: the file is empty",
+    {"binaryEmptyFile", "empty.stl", [] { return std::string(); }, LoadStatus::cannotRead, 0, "Cannot read %p: the file is empty",
      "Error #32770  %p: the file is empty"},
-    {"binaryShorterThanHeader", "header.stl", [] { return std::string(12, 'h'); }, 3, 0,
+    {"binaryShorterThanHeader", "header.stl", [] { return std::string(12, 'h'); }, LoadStatus::cannotRead, 0,
      "Cannot read %p: the file has only 12 bytes, fewer than the 80 of an STL header",
      "Error #32770  %p: the file has only 12 bytes, fewer than the 80 of an STL header"},
-    {"binaryCountWithoutRecords", "none.stl", [] { return testing::stlBytes({}, 3000); }, 3, 0,
+    {"binaryCountWithoutRecords", "none.stl", [] { return testing::stlBytes({}, 3000); }, LoadStatus::cannotRead, 0,
      "Cannot read %p: the header counts 3,000 facets, but the file ends before the first",
      "Error #32770  %p: the header counts 3,000 facets, but the file ends before the first"},
     // A note, not a refusal: the facets that came are kept.
     {"binaryShortFileKeepsWhatCame", "short.stl",
-     [] { return testing::stlBytes(testing::cubeFacets(), 3000); }, 0, 12,
+     [] { return testing::stlBytes(testing::cubeFacets(), 3000); }, LoadStatus::ok, 12,
      "Only part of %p could be read: the file ends after 12 of its 3,000 facets",
      "Number of facets: must be 3000, actual 12: the file ends after 12 of its 3,000 facets"},
     // ASCII STL: the word the statement starts with, its line and what belongs there.
-    {"asciiEarlySyntaxError", "early.stl", [] { return "solid t\n" + asciiFacets(3, "vertx"); }, 1, 0,
+    {"asciiEarlySyntaxError", "early.stl", [] { return "solid t\n" + asciiFacets(3, "vertx"); }, LoadStatus::refused, 0,
      "Cannot read %p: line 18: a facet needs three corners, each starting with \"vertex\"",
      "Error #32768  Error in file %p >vertx<: line 18: a facet needs three corners, each starting with "
      "\"vertex\""},
     // The error and the facets kept, which were two boxes, are one of two lines.
-    {"asciiLateSyntaxErrorKeepsFacets", "late.stl", [] { return "solid t\n" + asciiFacets(13, "vertx"); }, 0,
+    {"asciiLateSyntaxErrorKeepsFacets", "late.stl", [] { return "solid t\n" + asciiFacets(13, "vertx"); }, LoadStatus::ok,
      12,
      "Only part of %p could be read: line 88: a facet needs three corners, each starting with \"vertex\"; "
      "the first 12 facets are shown",
      "Error #32768  Error in file %p >vertx<: line 88: a facet needs three corners, each starting with "
      "\"vertex\"\nFirst 12 facets read"},
     {"asciiMissingOuterLoop", "outer.stl",
-     [] { return "solid t\nfacet normal 0 0 1\nouter\nvertex 0 0 0\n"; }, 1, 0,
+     [] { return "solid t\nfacet normal 0 0 1\nouter\nvertex 0 0 0\n"; }, LoadStatus::refused, 0,
      "Cannot read %p: line 3: \"outer loop\" should follow the facet normal",
      "Error #32768  Error in file %p >outer<: line 3: \"outer loop\" should follow the facet normal"},
     {"asciiEndsInsideFacet", "cut.stl",
-     [] { return "solid t\n" + asciiFacets(2) + "facet normal 0 0 1\nouter"; }, 1, 0,
+     [] { return "solid t\n" + asciiFacets(2) + "facet normal 0 0 1\nouter"; }, LoadStatus::refused, 0,
      "Cannot read %p: the file ends inside facet 3",
      "Error #32768  Error in file %p >outer<: the file ends inside facet 3"},
-    {"asciiWithoutEndsolid", "open.stl", [] { return "solid t\n" + asciiFacets(2); }, 1, 0,
+    {"asciiWithoutEndsolid", "open.stl", [] { return "solid t\n" + asciiFacets(2); }, LoadStatus::refused, 0,
      "Cannot read %p: the file ends without \"endsolid\"",
      "Error #32768  Error in file %p >endfacet<: the file ends without \"endsolid\""},
     // The 0-based vertex/facet list.
-    {"vertexListBadIndex", "list.obj", listNamingVertex20, 2, 0,
+    {"vertexListBadIndex", "list.obj", listNamingVertex20, LoadStatus::refused, 0,
      "Cannot read %p: line 31: a facet names vertex 20, but there are only 20 vertices (counted from 0)",
      "Error #32768  %p: line 31: a facet names vertex 20, but there are only 20 vertices (counted from 0)"},
-    {"vertexListBadNumber", "number.obj", [] { return std::string("v 0 0 0\nv 1 zero 0\n"); }, 2, 0,
+    {"vertexListBadNumber", "number.obj", [] { return std::string("v 0 0 0\nv 1 zero 0\n"); }, LoadStatus::refused, 0,
      "Cannot read %p: line 2: a vertex line needs three numbers",
      "Error #32768  %p: line 2: a vertex line needs three numbers"},
     // Wavefront .obj.
-    {"wavefrontBadIndex", "wave.obj", [] { return kTriangle + "f 1 2 4\n"; }, 2, 0,
+    {"wavefrontBadIndex", "wave.obj", [] { return kTriangle + "f 1 2 4\n"; }, LoadStatus::refused, 0,
      "Cannot read %p: line 4: a face names vertex 4, but only 3 vertices come before it",
      "Error #32768  %p: line 4: a face names vertex 4, but only 3 vertices come before it"},
-    {"wavefrontZeroIndex", "zero.obj", [] { return kTriangle + "f 1//1 2//1 3//1\nf 0//1 1//1 2//1\n"; }, 2,
+    {"wavefrontZeroIndex", "zero.obj", [] { return kTriangle + "f 1//1 2//1 3//1\nf 0//1 1//1 2//1\n"; }, LoadStatus::refused,
      0, "Cannot read %p: line 5: a face names vertex 0, but vertices are counted from 1",
      "Error #32768  %p: line 5: a face names vertex 0, but vertices are counted from 1"},
     // 3MF.
-    {"threeMfEmptyFile", "empty.3mf", [] { return std::string(); }, 2, 0, "Cannot read %p: the file is empty",
+    {"threeMfEmptyFile", "empty.3mf", [] { return std::string(); }, LoadStatus::refused, 0, "Cannot read %p: the file is empty",
      "Error #32768  %p: the file is empty"},
-    {"threeMfNotAZip", "part.3mf", [] { return std::string("not a zip"); }, 2, 0,
+    {"threeMfNotAZip", "part.3mf", [] { return std::string("not a zip"); }, LoadStatus::refused, 0,
      "Cannot read %p: not a zip archive, or a damaged one (Not a zip archive)",
      "Error #32768  %p: not a zip archive, or a damaged one (Not a zip archive)"},
     {"threeMfWithoutModelPart", "norels.3mf",
      [] {
          return testing::zipBytes({{"3D/3dmodel.model", testing::modelXml(testing::meshObject(1), "")}});
      },
-     2, 0, "Cannot read %p: no 3D model part: the package has no _rels/.rels to name one",
+     LoadStatus::refused, 0, "Cannot read %p: no 3D model part: the package has no _rels/.rels to name one",
      "Error #32768  %p: no 3D model part: the package has no _rels/.rels to name one"},
     {"threeMfMissingObject", "item.3mf",
-     [] { return testing::packageBytes(testing::modelXml(testing::meshObject(1), testing::item(7))); }, 2, 0,
+     [] { return testing::packageBytes(testing::modelXml(testing::meshObject(1), testing::item(7))); }, LoadStatus::refused, 0,
      "Cannot read %p: build item 1 names object 7, which part /3D/3dmodel.model does not define",
      "Error #32768  %p: build item 1 names object 7, which part /3D/3dmodel.model does not define"},
     {"threeMfTriangleIndex", "index.3mf",
@@ -138,7 +138,7 @@ const std::vector<OneBoxRow> kOneBoxRows = {
              testing::meshObject(1, "model", testing::meshXml({"0 0 0", "1 0 0", "0 1 0"}, {"0 1 3"})),
              testing::item(1)));
      },
-     2, 0,
+     LoadStatus::refused, 0,
      "Cannot read %p: part /3D/3dmodel.model, line 9: object 1: triangle 0 names vertex 3, but the object "
      "has only 3 vertices (counted from 0)",
      "Error #32768  %p: part /3D/3dmodel.model, line 9: object 1: triangle 0 names vertex 3, but the object "
@@ -180,7 +180,7 @@ using LoadSequenceTest = test::SharedStateTest;
 // No reader runs: the box names the path and why nothing more fits.
 TEST_F(LoadSequenceTest, fullTableShowsTheOpenErrorWithThePath) {
     storeSolidCount(scene.view, kSolidSlots);
-    EXPECT_EQ(performLoad(scene, "/models/one-too-many.stl"), 2);
+    EXPECT_EQ(performLoad(scene, "/models/one-too-many.stl"), LoadStatus::tableFull);
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Cannot read /models/one-too-many.stl: the viewer "
                                                           "already holds 200 models, the most it can"});
     EXPECT_EQ(messages_.messages().at(0).detail,
@@ -194,8 +194,8 @@ TEST_F(LoadSequenceTest, viewerBoxesNameTheFileByItsName) {
     const std::string broken =
         scratch.write("model.stl", "solid m\nfacet normal 0 0 1\nouter loop\nvertex 1 2\n");
     const std::string missing = scratch.path("missing.obj");
-    EXPECT_NE(performLoad(scene, broken, FileNaming::byName), 0);
-    EXPECT_NE(performLoad(scene, missing, FileNaming::byName), 0);
+    EXPECT_NE(performLoad(scene, broken, FileNaming::byName), LoadStatus::ok);
+    EXPECT_NE(performLoad(scene, missing, FileNaming::byName), LoadStatus::ok);
     const std::vector<MessageBoxRequest> boxes = messages_.messages();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "Cannot read model.stl: line 4: a vertex needs three numbers");
@@ -206,7 +206,7 @@ TEST_F(LoadSequenceTest, viewerBoxesNameTheFileByItsName) {
 }
 
 TEST_F(LoadSequenceTest, goodFileShowsNothing) {
-    EXPECT_EQ(performLoad(scene, PRISMET_SOURCE_DIR "/examples/torus.stl"), 0);
+    EXPECT_EQ(performLoad(scene, PRISMET_SOURCE_DIR "/examples/torus.stl"), LoadStatus::ok);
     EXPECT_TRUE(messages_.texts().empty());
     EXPECT_GT(scene.table.solids[0].facetCount, 0);
 }

@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         installStatusBar(&status_);
         const PictureCase c = GetParam();
-        ASSERT_EQ(performLoad(scene, std::string(PRISMET_SOURCE_DIR) + "/" + c.model), 0);
+        ASSERT_EQ(performLoad(scene, std::string(PRISMET_SOURCE_DIR) + "/" + c.model), LoadStatus::ok);
         applyStandardView(*standardViewByName(c.view), scene.angles);
         scene.framing.mode = c.framing;
         requestCentreFit(scene.framing, scene.view);

@@ -89,7 +89,7 @@ protected:
     const Solid& load(const std::string& file) {
         const LoadResult result =
             loadModel(scene_.store(), std::string(PRISMET_REAL_MODELS_DIR) + "/" + file);
-        EXPECT_EQ(result.status, 0) << file;
+        EXPECT_EQ(result.status, LoadStatus::ok) << file;
         return scene_.table.solids[0];
     }
     Scene scene_;

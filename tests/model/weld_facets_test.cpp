@@ -134,7 +134,7 @@ TEST_F(WeldFacets, matchesReferenceWeld) {
             for (const Storage storage : {Storage::scratch, Storage::kept, Storage::misaligned}) {
                 Solid solid;
                 const LoadResult result = weld(solid, records, storage);
-                ASSERT_EQ(result.status, kStlOk);
+                ASSERT_EQ(result.status, LoadStatus::ok);
                 EXPECT_EQ(result.problem, std::nullopt);
                 expectSameMesh(solid, want);
             }
@@ -150,7 +150,7 @@ TEST_F(WeldFacets, readerMatchesReferenceWeldOverManyBlocks) {
     const std::string path = write("blocks.stl", testing::stlBytes(records, 10003));
     Solid solid;
     const LoadResult result = readBinaryStl(path, &solid);
-    ASSERT_EQ(result.status, kStlOk);
+    ASSERT_EQ(result.status, LoadStatus::ok);
     expectSameMesh(solid, referenceWeld(records));
     EXPECT_EQ(result.problem, (LoadProblem{kErrNoText,
                                            "Number of facets: must be 10003, actual 10001: the file ends "
@@ -159,7 +159,7 @@ TEST_F(WeldFacets, readerMatchesReferenceWeldOverManyBlocks) {
 
 TEST_F(WeldFacets, noFacetsGivesEmptyArrays) {
     Solid solid;
-    ASSERT_EQ(weld(solid, {}, Storage::scratch).status, kStlOk);
+    ASSERT_EQ(weld(solid, {}, Storage::scratch).status, LoadStatus::ok);
     EXPECT_EQ(solid.vertexCount, 0);
     EXPECT_EQ(solid.facetCount, 0);
     EXPECT_NE(solid.facets, nullptr);
@@ -173,7 +173,7 @@ TEST_F(WeldFacets, nanCornersNeverWeldAndKeepTheirOrder) {
         facetNormal(records.back());
     }
     Solid first;
-    ASSERT_EQ(weld(first, records, Storage::scratch).status, kStlOk);
+    ASSERT_EQ(weld(first, records, Storage::scratch).status, LoadStatus::ok);
     EXPECT_EQ(first.vertexCount, 40 * 3);
     expectFacetsMatchRecords(first, records);
     for (int i = 1; i < 40; ++i) {
@@ -182,7 +182,7 @@ TEST_F(WeldFacets, nanCornersNeverWeldAndKeepTheirOrder) {
         EXPECT_EQ(first.facets[i].normalIndex, 0);
     }
     Solid second;
-    ASSERT_EQ(weld(second, records, Storage::kept).status, kStlOk);
+    ASSERT_EQ(weld(second, records, Storage::kept).status, LoadStatus::ok);
     for (int i = 0; i < 40; ++i) {
         for (int k = 0; k < 3; ++k) EXPECT_EQ(first.facets[i].corner[k], second.facets[i].corner[k]);
     }
@@ -193,7 +193,7 @@ TEST_F(WeldFacets, nanCornersNeverWeldAndKeepTheirOrder) {
 struct LimitCase {
     std::uint32_t maxVertices;
     bool nanCorners;
-    int result;
+    LoadStatus result;
 };
 
 class WeldVertexLimit : public BinaryStlTest, public ::testing::WithParamInterface<LimitCase> {};
@@ -214,7 +214,7 @@ TEST_P(WeldVertexLimit, refusesModelsOverTheLimit) {
     solid.sourcePath = "/models/part.stl";
     const LoadResult result = weld(solid, records, Storage::scratch, c.maxVertices);
     ASSERT_EQ(result.status, c.result);
-    if (c.result == kStlOk) {
+    if (c.result == LoadStatus::ok) {
         EXPECT_EQ(result.problem, std::nullopt);
         EXPECT_EQ(static_cast<std::uint32_t>(solid.vertexCount), c.maxVertices);
         return;
@@ -231,9 +231,9 @@ TEST_P(WeldVertexLimit, refusesModelsOverTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, WeldVertexLimit,
-    ::testing::Values(LimitCase{8, false, kStlOk}, LimitCase{7, false, kStlTooManyVertices},
-                      LimitCase{1, false, kStlTooManyVertices}, LimitCase{13, true, kStlOk},
-                      LimitCase{12, true, kStlTooManyVertices}),
+    ::testing::Values(LimitCase{8, false, LoadStatus::ok}, LimitCase{7, false, LoadStatus::tooManyVertices},
+                      LimitCase{1, false, LoadStatus::tooManyVertices}, LimitCase{13, true, LoadStatus::ok},
+                      LimitCase{12, true, LoadStatus::tooManyVertices}),
     [](const auto& param) {
         return std::to_string(param.param.maxVertices) + (param.param.nanCorners ? "WithNan" : "");
     });

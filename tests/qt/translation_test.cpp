@@ -46,7 +46,7 @@ QString core(const std::string& text) { return QString::fromStdString(text); }
 std::string loadFailure() {
     const LoadProblem problem =
         problemAbout(kErrOpen, "/m/a.stl", translate("LoadProblem", "the file does not exist"));
-    return loadMessageWords(&problem, 2, "/m/a.stl", FileNaming::byName);
+    return loadMessageWords(&problem, LoadStatus::cannotOpen, "/m/a.stl", FileNaming::byName);
 }
 
 // Each text as the viewer composes or shows it; the widgets are built anew,

@@ -85,15 +85,15 @@ std::string binaryStl(const std::string& headerText, std::int32_t count) {
 class AsciiStlTest : public ::testing::Test {
 protected:
     // Converts the text and returns the status; the output is parsed into `out`.
-    int convert(const std::string& text, BinaryStl& out) {
+    LoadStatus convert(const std::string& text, BinaryStl& out) {
         const std::string src = scratch.write("model.stl", text);
-        const int status = keep(convertAsciiStl(src, dst));
+        const LoadStatus status = keep(convertAsciiStl(src, dst));
         out = parseBinary(readBytes(dst));
         return status;
     }
 
     // Keeps a result for the checks of its problem; returns its status.
-    int keep(LoadResult r) {
+    LoadStatus keep(LoadResult r) {
         result = std::move(r);
         return result.status;
     }
@@ -105,7 +105,7 @@ protected:
 
 TEST_F(AsciiStlTest, convertWritesNameHeaderCountAndRecords) {
     BinaryStl out;
-    ASSERT_EQ(convert(kCube, out), 0);
+    ASSERT_EQ(convert(kCube, out), LoadStatus::ok);
     EXPECT_EQ(readBytes(dst).size(), 84u + 50u);
     EXPECT_EQ(out.header, paddedHeader(" cube\n"));
     EXPECT_EQ(out.count, 1);
@@ -129,7 +129,7 @@ class AsciiStlFormTest : public AsciiStlTest, public ::testing::WithParamInterfa
 
 TEST_P(AsciiStlFormTest, converts) {
     BinaryStl out;
-    EXPECT_EQ(convert(GetParam().text, out), 0);
+    EXPECT_EQ(convert(GetParam().text, out), LoadStatus::ok);
     EXPECT_EQ(out.count, GetParam().facets);
     EXPECT_EQ(out.records.size(), static_cast<std::size_t>(GetParam().facets));
     EXPECT_EQ(result.problem, std::nullopt);
@@ -208,7 +208,7 @@ TEST_F(AsciiStlTest, headerHoldsRestOfFirstLineWithItsLineEnd) {
     };
     for (const auto& c : cases) {
         BinaryStl out;
-        EXPECT_EQ(convert(c.firstLine + facetText(0) + "endsolid\n", out), 0) << c.firstLine;
+        EXPECT_EQ(convert(c.firstLine + facetText(0) + "endsolid\n", out), LoadStatus::ok) << c.firstLine;
         EXPECT_EQ(out.header, paddedHeader(c.header)) << c.firstLine;
         EXPECT_EQ(out.count, 1) << c.firstLine;
     }
@@ -219,7 +219,7 @@ TEST_F(AsciiStlTest, restOfLongFirstLineIsNameNotKeywords) {
     // before the facet.
     const std::string firstLine = "solid " + std::string(100, 'n') + " endsolid x\n";
     BinaryStl out;
-    EXPECT_EQ(convert(firstLine + facetText(0) + "endsolid\n", out), 0);
+    EXPECT_EQ(convert(firstLine + facetText(0) + "endsolid\n", out), LoadStatus::ok);
     EXPECT_EQ(out.count, 1);
 }
 
@@ -228,7 +228,7 @@ TEST_F(AsciiStlTest, numbersReadInEveryFormPercentFAccepts) {
     ASSERT_EQ(convert("solid n\nfacet normal +.5 -2E0 1e-1 outer loop vertex 1.5e1 0x1.8p1 -0 "
                       "vertex inf 7 8 vertex 00012 .25 -1.\nendloop endfacet endsolid\n",
                       out),
-              0);
+              LoadStatus::ok);
     ASSERT_EQ(out.records.size(), 1u);
     const StlFacetRecord& r = out.records[0];
     EXPECT_EQ(r.normal[0], 0.5f);
@@ -251,7 +251,7 @@ TEST_F(AsciiStlTest, numbersIgnoreDecimalCommaLocale) {
     ASSERT_EQ(convert("solid n\nfacet normal 0 0 1 outer loop vertex 1.5 2.25 -0.5e1 vertex 1 0 0 "
                       "vertex 0 1 0 endloop endfacet endsolid\n",
                       out),
-              0);
+              LoadStatus::ok);
     ASSERT_EQ(out.records.size(), 1u);
     EXPECT_EQ(out.records[0].vertex[0][0], 1.5f);
     EXPECT_EQ(out.records[0].vertex[0][1], 2.25f);
@@ -261,7 +261,7 @@ TEST_F(AsciiStlTest, numbersIgnoreDecimalCommaLocale) {
 TEST_F(AsciiStlTest, syntaxErrorAfterTwelveFacetsKeepsThem) {
     const std::string src = scratch.write(
         "model.stl", "solid s\n" + facetsText(12) + replaceAll(facetText(12), "vertex 12 1", "vertx 12 1"));
-    ASSERT_EQ(keep(convertAsciiStl(src, dst)), 0);
+    ASSERT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::ok);
     // One message: the error with its line, and on a line of its own how
     // many facets stay.
     EXPECT_EQ(result.problem,
@@ -275,7 +275,7 @@ TEST_F(AsciiStlTest, syntaxErrorAfterTwelveFacetsKeepsThem) {
 TEST_F(AsciiStlTest, syntaxErrorAfterTenFacetsFails) {
     const std::string src = scratch.write(
         "model.stl", "solid s\n" + facetsText(10) + replaceAll(facetText(10), "vertex 10 1", "vertx 10 1"));
-    EXPECT_EQ(keep(convertAsciiStl(src, dst)), 1);
+    EXPECT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::refused);
     EXPECT_EQ(
         result.problem,
         (LoadProblem{kErrFormat, "Error in file " + src +
@@ -311,7 +311,7 @@ TEST_F(AsciiStlTest, lineEndsAndWordsAcrossReadPiecesKeepRecordsAndLines) {
                 const std::string src = scratch.write("model.stl", model);
                 const std::string where =
                     ending[0] + std::to_string(blankLines) + "/" + std::to_string(shift);
-                ASSERT_EQ(keep(convertAsciiStl(src, dst)), 0) << where;
+                ASSERT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::ok) << where;
                 const int errorLine = 2 + (blankLines + 1) * (7 * kFacets + 2);
                 EXPECT_EQ(result.problem,
                           (LoadProblem{kErrFormat, "Error in file " + src + " >vertx<: line " +
@@ -339,11 +339,11 @@ TEST_F(AsciiStlTest, missingEndsolidIsSyntaxErrorAtLastEndfacet) {
         const std::string src = scratch.write("model.stl", "solid s\n" + facetsText(facets));
         const std::string error = "Error in file " + src + " >endfacet<: the file ends without \"endsolid\"";
         if (facets > 10) {
-            EXPECT_EQ(keep(convertAsciiStl(src, dst)), 0);
+            EXPECT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::ok);
             EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, error + "\nFirst 11 facets read"}));
             EXPECT_EQ(parseBinary(readBytes(dst)).count, 11);
         } else {
-            EXPECT_EQ(keep(convertAsciiStl(src, dst)), 1);
+            EXPECT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::refused);
             EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, error}));
         }
     }
@@ -364,7 +364,7 @@ TEST_F(AsciiStlTest, syntaxErrorNamesWordAtStartOfStatement) {
     };
     for (const auto& c : cases) {
         const std::string src = scratch.write("model.stl", replaceAll(kCube, c.from, c.to));
-        EXPECT_EQ(keep(convertAsciiStl(src, dst)), 1) << c.to;
+        EXPECT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::refused) << c.to;
         EXPECT_EQ(result.problem,
                   (LoadProblem{kErrFormat, "Error in file " + src + " >" + c.word + "<: " + c.cause}));
     }
@@ -375,7 +375,7 @@ TEST_F(AsciiStlTest, firstWordOtherThanSolidIsNontext) {
          std::vector<std::string>{"", "\n", "solidify\nendsolid\n", "facet normal 0 0 1\n", "   \n solid x\n",
                                   "solid" + std::string(100000, 'x')}) {
         const std::string src = scratch.write("model.stl", text);
-        EXPECT_EQ(keep(convertAsciiStl(src, dst)), 2) << text.substr(0, 20);
+        EXPECT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::notSolidText) << text.substr(0, 20);
         EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Nontext STL file: the first line of " + src +
                                                                " does not start with \"solid\""}));
         EXPECT_FALSE(std::filesystem::exists(dst)) << "nothing is created for a file that is not ASCII STL";
@@ -398,14 +398,14 @@ TEST_F(AsciiStlTest, overlongWordsAreCutAndNeverKeywords) {
     };
     for (const auto& c : cases) {
         const std::string src = scratch.write("model.stl", c.text);
-        EXPECT_EQ(keep(convertAsciiStl(src, dst)), 1);
+        EXPECT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::refused);
         EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Error in file " + src + " >" + c.shown}));
     }
 }
 
 TEST_F(AsciiStlTest, longPathIsShownWhole) {
     const std::string src = scratch.path(std::string(200, 'p') + "/" + std::string(200, 'q') + ".stl");
-    EXPECT_EQ(keep(convertAsciiStl(src, dst)), 1);
+    EXPECT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::cannotOpen);
     EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, src + ": the file does not exist"}));
 }
 
@@ -416,14 +416,14 @@ constexpr const char* kTemporaryCause =
 TEST_F(AsciiStlTest, destinationThatCannotBeCreated) {
     const std::string src = scratch.write("model.stl", kCube);
     const std::string bad = scratch.path("no-such-dir/out.bin");
-    EXPECT_EQ(keep(convertAsciiStl(src, bad)), 3);
+    EXPECT_EQ(keep(convertAsciiStl(src, bad)), LoadStatus::noTemporary);
     EXPECT_EQ(result.problem, (LoadProblem{kErrRead, bad + ": " + kTemporaryCause}));
 }
 
 TEST_F(AsciiStlTest, writeFailureIsReportedNotSuccess) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     const std::string src = scratch.write("model.stl", "solid s\n" + facetsText(3) + "endsolid\n");
-    EXPECT_EQ(keep(convertAsciiStl(src, "/dev/full")), 1);
+    EXPECT_EQ(keep(convertAsciiStl(src, "/dev/full")), LoadStatus::cannotWrite);
     EXPECT_EQ(result.problem, (LoadProblem{kErrWrite, std::string("/dev/full: ") + kTemporaryCause}));
 }
 
@@ -476,7 +476,7 @@ TEST_P(RealStlTest, detectedAndConverted) {
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     ASSERT_EQ(isAsciiStl(path), GetParam().ascii ? 1 : 0);
     if (!GetParam().ascii) return;
-    EXPECT_EQ(keep(convertAsciiStl(path, dst)), 0);
+    EXPECT_EQ(keep(convertAsciiStl(path, dst)), LoadStatus::ok);
     EXPECT_EQ(parseBinary(readBytes(dst)).count, GetParam().facets);
     EXPECT_EQ(result.problem, std::nullopt);
 }
@@ -522,19 +522,19 @@ protected:
 };
 
 TEST_F(ReadAsciiStlTest, noSolidGiven) {
-    EXPECT_EQ(keep(readAsciiStl(scratch.write("m.stl", kCube), nullptr)), 1);
+    EXPECT_EQ(keep(readAsciiStl(scratch.write("m.stl", kCube), nullptr)), LoadStatus::noSolid);
 }
 
 TEST_F(ReadAsciiStlTest, missingFileIsReported) {
     const std::string path = scratch.path("missing.stl");
-    EXPECT_EQ(keep(readAsciiStl(path, &solid)), 2);
+    EXPECT_EQ(keep(readAsciiStl(path, &solid)), LoadStatus::cannotOpen);
     EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, path + ": the file does not exist"}));
     EXPECT_FALSE(solid.hasArrays());
 }
 
 TEST_F(ReadAsciiStlTest, lineEndWithoutSolidIsNontext) {
     const std::string path = scratch.write("m.stl", "hello\nworld\n");
-    EXPECT_EQ(keep(readAsciiStl(path, &solid)), 2);
+    EXPECT_EQ(keep(readAsciiStl(path, &solid)), LoadStatus::notSolidText);
     EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Nontext STL file: the first line of " + path +
                                                            " does not start with \"solid\""}));
 }
@@ -557,13 +557,13 @@ TEST_F(ReadAsciiStlTest, writesNoFileAndNeedsNoTemporaryFolder) {
     EXPECT_EQ(std::filesystem::current_path().string(), cwdBefore);
 
     const ScopedEnv missing{"TMPDIR", scratch.path("gone")};
-    EXPECT_EQ(keep(readAsciiStl(scratch.write("m.stl", kCube), &solid)), 0);
+    EXPECT_EQ(keep(readAsciiStl(scratch.write("m.stl", kCube), &solid)), LoadStatus::ok);
     EXPECT_EQ(solid.facetCount, 1);
 }
 
 TEST_F(ReadAsciiStlTest, cubeLoads) {
     const std::string path = scratch.write("cube.stl", kCube);
-    ASSERT_EQ(keep(readAsciiStl(path, &solid)), 0);
+    ASSERT_EQ(keep(readAsciiStl(path, &solid)), LoadStatus::ok);
     EXPECT_EQ(solid.facetCount, 1);
     EXPECT_EQ(solid.vertexCount, 3);
     EXPECT_EQ(solid.sourcePath, path);
@@ -579,7 +579,7 @@ TEST_F(ReadAsciiStlTest, facetsOfAllSolidsAreWeldedTogether) {
         "solid a\n" + facetText(0) + "endsolid a\nsolid b\n" + facetText(0) +
             "facet normal 0 0 1 outer loop vertex 0 0 0 vertex 0 1 0 vertex -1 0 0 endloop endfacet\n"
             "endsolid b\n");
-    ASSERT_EQ(keep(readAsciiStl(path, &solid)), 0);
+    ASSERT_EQ(keep(readAsciiStl(path, &solid)), LoadStatus::ok);
     EXPECT_EQ(solid.facetCount, 3);
     EXPECT_EQ(solid.vertexCount, 4);
     EXPECT_EQ(std::string(solid.header.data(), solid.header.size()), paddedHeader(" a\n"));
@@ -588,14 +588,14 @@ TEST_F(ReadAsciiStlTest, facetsOfAllSolidsAreWeldedTogether) {
 
 TEST_F(ReadAsciiStlTest, secondSolidWithoutEndIsASyntaxError) {
     const std::string few = scratch.write("few.stl", "solid a\n" + facetsText(2) + "endsolid a\nsolid b\n");
-    EXPECT_EQ(keep(readAsciiStl(few, &solid)), 1);
+    EXPECT_EQ(keep(readAsciiStl(few, &solid)), LoadStatus::refused);
     EXPECT_EQ(solid.facetCount, 0);
     EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Error in file " + few +
                                                            " >solid<: the file ends without \"endsolid\""}));
 
     const std::string many =
         scratch.write("many.stl", "solid a\n" + facetsText(8) + "endsolid a\nsolid b\n" + facetsText(4));
-    ASSERT_EQ(keep(readAsciiStl(many, &solid)), 0);
+    ASSERT_EQ(keep(readAsciiStl(many, &solid)), LoadStatus::ok);
     EXPECT_EQ(solid.facetCount, 12);
     EXPECT_EQ(result.problem,
               (LoadProblem{kErrFormat,
@@ -605,7 +605,7 @@ TEST_F(ReadAsciiStlTest, secondSolidWithoutEndIsASyntaxError) {
 
 TEST_F(ReadAsciiStlTest, partialModelAfterSyntaxErrorLoads) {
     const std::string path = scratch.write("m.stl", "solid s\n" + facetsText(12) + "oops\n");
-    ASSERT_EQ(keep(readAsciiStl(path, &solid)), 0);
+    ASSERT_EQ(keep(readAsciiStl(path, &solid)), LoadStatus::ok);
     EXPECT_EQ(solid.facetCount, 12);
     EXPECT_EQ(
         result.problem,
@@ -616,7 +616,7 @@ TEST_F(ReadAsciiStlTest, partialModelAfterSyntaxErrorLoads) {
 
 TEST_F(ReadAsciiStlTest, binaryWithSolidAndLineFeedGoesToBinaryReader) {
     const std::string path = scratch.write("b.stl", binaryStl("solid part\nby a tool", 2));
-    ASSERT_EQ(keep(readAsciiStl(path, &solid)), 0);
+    ASSERT_EQ(keep(readAsciiStl(path, &solid)), LoadStatus::ok);
     EXPECT_EQ(solid.facetCount, 2);
     EXPECT_EQ(std::string(solid.header.data(), 20), std::string("solid part\nby a tool"));
 }
@@ -630,9 +630,9 @@ TEST_F(ReadAsciiStlTest, loadsWithUnwritableCurrentDirectory) {
     std::filesystem::create_directory(gone);
     std::filesystem::current_path(gone);
     std::filesystem::remove(gone);
-    const int status = keep(readAsciiStl(path, &solid));
+    const LoadStatus status = keep(readAsciiStl(path, &solid));
     std::filesystem::current_path(before);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, LoadStatus::ok);
     EXPECT_EQ(solid.facetCount, 1);
 }
 
@@ -641,13 +641,14 @@ TEST_F(ReadAsciiStlTest, twoLoadsAtOnceDoNotCollide) {
     const std::string twelve = scratch.write("twelve.stl", "solid t\n" + facetsText(12) + "endsolid\n");
     for (int round = 0; round < 20; ++round) {
         Solid a, b;
-        int ra = -1, rb = -1;
+        LoadStatus ra = LoadStatus::noSolid;
+        LoadStatus rb = LoadStatus::noSolid;
         std::thread ta([&] { ra = readAsciiStl(one, &a).status; });
         std::thread tb([&] { rb = readAsciiStl(twelve, &b).status; });
         ta.join();
         tb.join();
-        ASSERT_EQ(ra, 0);
-        ASSERT_EQ(rb, 0);
+        ASSERT_EQ(ra, LoadStatus::ok);
+        ASSERT_EQ(rb, LoadStatus::ok);
         EXPECT_EQ(a.facetCount, 1);
         EXPECT_EQ(b.facetCount, 12);
     }
@@ -695,7 +696,7 @@ TEST_P(ReadAsciiStraight, sameAsConvertingThenReadingBinary) {
     const std::string converted = scratch.path("converted.stl");
     LoadResult want = convertAsciiStl(path, converted);
     Solid viaFile;
-    if (want.status == 0) {
+    if (want.status == LoadStatus::ok) {
         want = after(want.problem, readBinaryStl(converted, &viaFile));
         viaFile.sourcePath = path;
     }

@@ -99,7 +99,8 @@ inline std::string solidDifference(const Solid& a, const Solid& b) {
 // The first difference between two load results; empty when they say the same.
 inline std::string resultDifference(const LoadResult& a, const LoadResult& b) {
     if (a.status != b.status)
-        return "status " + std::to_string(a.status) + " against " + std::to_string(b.status);
+        return "status " + std::string(loadStatusName(a.status)) + " against " +
+               std::string(loadStatusName(b.status));
     if (a.problem.has_value() != b.problem.has_value()) return "a problem against none";
     if (a.problem && a.problem->code != b.problem->code) return "problem code";
     if (a.problem && a.problem->text != b.problem->text)

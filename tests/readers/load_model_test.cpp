@@ -69,27 +69,27 @@ TEST_F(LoadModelTest, extensionAndContentChooseTheReader) {
         const std::string path = write(c.name, c.bytes);
         EXPECT_EQ(modelFormatOf(path), c.format) << c.name;
         releaseAllSolids(scene.table, scene.view);
-        EXPECT_EQ(loadModel(scene.store(), path).status, 0) << c.name;
+        EXPECT_EQ(loadModel(scene.store(), path).status, LoadStatus::ok) << c.name;
         EXPECT_EQ(scene.table.solids[0].facetCount, 1) << c.name;
     }
 }
 
 TEST_F(LoadModelTest, loadFillsTheNextSlotAndWidensTheScene) {
     const std::string path = write("tri.stl", binaryTriangle());
-    EXPECT_EQ(loadModel(scene.store(), path).status, 0);
+    EXPECT_EQ(loadModel(scene.store(), path).status, LoadStatus::ok);
     EXPECT_EQ(scene.solidCount(), 1);
     EXPECT_EQ(scene.view.currentSolid, 0);
     EXPECT_EQ(scene.table.loadingFlag, 0);
     EXPECT_EQ(scene.view.sceneBounds.centre, (Vec3f{5, 5, 5}));
     EXPECT_EQ(scene.view.sceneBounds.homeLo, (Vec3f{-5, -5, -5}));
-    EXPECT_EQ(loadModel(scene.store(), path).status, 0);
+    EXPECT_EQ(loadModel(scene.store(), path).status, LoadStatus::ok);
     EXPECT_EQ(scene.view.currentSolid, 1);
 }
 
 TEST_F(LoadModelTest, failedLoadStillTakesItsSlot) {
     const std::string missing = (dir_ / "missing.stl").string();
     const LoadResult result = loadModel(scene.store(), missing);
-    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.status, LoadStatus::ok);
     EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, missing + ": the file does not exist"}));
     EXPECT_EQ(scene.solidCount(), 1);
     EXPECT_EQ(scene.view.sceneBounds.min, (Vec3f{0, 0, 0}));
@@ -99,11 +99,11 @@ TEST_F(LoadModelTest, failedLoadStillTakesItsSlot) {
 
 TEST_F(LoadModelTest, fullTableRefusesTheNextLoad) {
     const std::string path = write("tri.stl", binaryTriangle());
-    for (int i = 0; i < kSolidSlots; ++i) ASSERT_EQ(loadModel(scene.store(), path).status, 0) << i;
+    for (int i = 0; i < kSolidSlots; ++i) ASSERT_EQ(loadModel(scene.store(), path).status, LoadStatus::ok) << i;
     EXPECT_EQ(scene.solidCount(), 200);
     const SceneBounds before = scene.view.sceneBounds;
     const LoadResult result = loadModel(scene.store(), path);
-    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.status, LoadStatus::tableFull);
     EXPECT_EQ(result.problem,
               (LoadProblem{kErrOpen, path + ": the viewer already holds 200 models, the most it can"}));
     EXPECT_EQ(scene.solidCount(), 200);
@@ -113,12 +113,12 @@ TEST_F(LoadModelTest, fullTableRefusesTheNextLoad) {
 
 TEST_F(LoadModelTest, reusedSlotIsReleasedFirst) {
     const std::string path = write("tri.stl", binaryTriangle());
-    ASSERT_EQ(loadModel(scene.store(), path).status, 0);
+    ASSERT_EQ(loadModel(scene.store(), path).status, LoadStatus::ok);
     storeSolidCount(scene.view, 0);  // the frame window lowers the count without releasing
     ASSERT_EQ(
         loadModel(scene.store(), write("t.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 1\nf 0 1 2\nf 1 2 3\n"))
             .status,
-        0);
+        LoadStatus::ok);
     EXPECT_EQ(scene.table.solids[0].facetCount, 2);
     EXPECT_EQ(scene.table.solids[0].vertexCount, 4);
 }

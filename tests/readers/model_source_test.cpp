@@ -80,14 +80,14 @@ TEST_P(ModelSourceTest, readsTheFileAsItWasWhenOpened) {
     Solid solid;
     Solid support;
     const LoadResult result = readModel(source, &solid, &support);
-    EXPECT_EQ(result.status, 0) << (result.problem ? result.problem->text : "");
+    EXPECT_EQ(result.status, LoadStatus::ok) << (result.problem ? result.problem->text : "");
     EXPECT_EQ(solid.facetCount, c.facets);
     EXPECT_EQ(solid.sourcePath, path);
     // Opened again by name, the file is the replacement: a reader that
     // reopened the path would have read that.
     const ModelSource now(path);
     Solid again;
-    const bool asBefore = modelFormatOf(now) == c.format && readModel(now, &again, nullptr).status == 0 &&
+    const bool asBefore = modelFormatOf(now) == c.format && readModel(now, &again, nullptr).status == LoadStatus::ok &&
                           again.facetCount == c.facets;
     EXPECT_FALSE(asBefore);
 }
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ModelSourceTest, bothHalvesOfASplitTextReadTheOpenFile) {
     const std::string text = asciiFacets(40);
     Solid reference;
-    ASSERT_EQ(weldAsciiStl(scratch.write("reference.stl", text), reference).status, 0);
+    ASSERT_EQ(weldAsciiStl(scratch.write("reference.stl", text), reference).status, LoadStatus::ok);
 
     const std::string path = scratch.write("long.stl", text);
     const ModelSource source(path);
@@ -122,7 +122,7 @@ TEST_F(ModelSourceTest, bothHalvesOfASplitTextReadTheOpenFile) {
     replace(path, moved);
 
     Solid split;
-    ASSERT_EQ(weldAsciiStl(source, split, 256).status, 0);
+    ASSERT_EQ(weldAsciiStl(source, split, 256).status, LoadStatus::ok);
     ASSERT_EQ(split.facetCount, reference.facetCount);
     ASSERT_EQ(split.vertexCount, reference.vertexCount);
     EXPECT_EQ(0, std::memcmp(split.vertices.get(), reference.vertices.get(),

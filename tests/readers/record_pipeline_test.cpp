@@ -51,7 +51,7 @@ Solid referenceSolid(std::vector<StlFacetRecord> records) {
     for (StlFacetRecord& r : records) facetNormal(r);
     Solid solid;
     solid.facetCount = static_cast<int>(records.size());
-    EXPECT_EQ(weldFacets(solid, records.data(), true, kMaxVertexCount).status, kStlOk);
+    EXPECT_EQ(weldFacets(solid, records.data(), true, kMaxVertexCount).status, LoadStatus::ok);
     return solid;
 }
 
@@ -78,7 +78,7 @@ TEST_P(RecordPipeline, readerWeldsAsOneThreadDoes) {
     bytes.append(17, 'x');  // a partial record at the end is never read
     Solid solid;
     const LoadResult result = readBinaryStl(write("model.stl", bytes), &solid);
-    ASSERT_EQ(result.status, kStlOk);
+    ASSERT_EQ(result.status, LoadStatus::ok);
     const std::size_t kept = std::min<std::size_t>(c.records, static_cast<std::size_t>(c.count));
     EXPECT_EQ(result.problem.has_value(), kept < static_cast<std::size_t>(c.count));
     const Solid want = referenceSolid({records.begin(), records.begin() + static_cast<std::ptrdiff_t>(kept)});

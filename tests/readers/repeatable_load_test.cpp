@@ -62,7 +62,7 @@ struct ViewerLoad {
 
     Scene scene;
     RecordingMessageService messages;
-    int status = 0;
+    LoadStatus status = LoadStatus::ok;
 };
 
 class RepeatableLoadTest : public ::testing::TestWithParam<std::string> {

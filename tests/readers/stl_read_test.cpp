@@ -41,7 +41,7 @@ TEST_F(ReadBinaryStl, cubeWeldsToEightVertices) {
     solid.colourRole = kRoleReleased;
     solid.renderVariant = 2;
     const LoadResult result = readBinaryStl(path, &solid);
-    ASSERT_EQ(result.status, kStlOk);
+    ASSERT_EQ(result.status, LoadStatus::ok);
     EXPECT_EQ(result.problem, std::nullopt);
     EXPECT_EQ(solid.vertexCount, 8);
     EXPECT_EQ(solid.facetCount, 12);
@@ -66,7 +66,7 @@ TEST_F(ReadBinaryStl, facetNormalsComeFromCornersNotFromFile) {
                               facetOf({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 1})};
     const std::string path = write("facing.stl", stlBytes(records));
     Solid solid;
-    ASSERT_EQ(readBinaryStl(path, &solid).status, kStlOk);
+    ASSERT_EQ(readBinaryStl(path, &solid).status, LoadStatus::ok);
     EXPECT_EQ(solid.facets[0].normalIndex, 2685);  // northern pole
     EXPECT_EQ(solid.facets[1].normalIndex, 5243);  // southern pole
 }
@@ -75,7 +75,7 @@ TEST_F(ReadBinaryStl, sharedEdgeGivesFourVertices) {
     const std::vector records{facetOf({0, 0, 0}, {1, 0, 0}, {1, 1, 0}),
                               facetOf({0, 0, 0}, {1, 1, 0}, {0, 1, 0})};
     Solid solid;
-    ASSERT_EQ(readBinaryStl(write("edge.stl", stlBytes(records)), &solid).status, kStlOk);
+    ASSERT_EQ(readBinaryStl(write("edge.stl", stlBytes(records)), &solid).status, LoadStatus::ok);
     EXPECT_EQ(solid.vertexCount, 4);
     expectFacetsMatchRecords(solid, records);
 }
@@ -85,7 +85,7 @@ TEST_F(ReadBinaryStl, negativeZeroWeldsWithZero) {
                               facetOf({0, 0, 1}, {3, 0, 0}, {4, 0, 0}),
                               facetOf({-0.0f, -0.0f, -0.0f}, {0, 0, 0}, {5, 0, 0})};
     Solid solid;
-    ASSERT_EQ(readBinaryStl(write("zero.stl", stlBytes(records)), &solid).status, kStlOk);
+    ASSERT_EQ(readBinaryStl(write("zero.stl", stlBytes(records)), &solid).status, LoadStatus::ok);
     EXPECT_EQ(solid.vertexCount, 7);
     EXPECT_EQ(solid.facets[0].corner[0], solid.facets[1].corner[0]);
     EXPECT_EQ(solid.facets[2].corner[0], solid.facets[2].corner[1]);
@@ -95,7 +95,7 @@ TEST_F(ReadBinaryStl, negativeZeroWeldsWithZero) {
 TEST_F(ReadBinaryStl, degenerateFacetKeepsZeroNormalAndStays) {
     const std::vector records{facetOf({1, 1, 1}, {1, 1, 1}, {2, 0, 0}, {0, 1, 0})};
     Solid solid;
-    ASSERT_EQ(readBinaryStl(write("flat.stl", stlBytes(records)), &solid).status, kStlOk);
+    ASSERT_EQ(readBinaryStl(write("flat.stl", stlBytes(records)), &solid).status, LoadStatus::ok);
     EXPECT_EQ(solid.facetCount, 1);
     EXPECT_EQ(solid.vertexCount, 2);
     EXPECT_EQ(solid.facets[0].normalIndex, 0);
@@ -122,7 +122,7 @@ TEST_P(BinaryCountLargerThanFile, keepsTheRecordsThatCame) {
         write("short.stl", stlBytes(records, c.count) + std::string(c.extraBytes, '\x7f'));
     Solid solid;
     const LoadResult result = readBinaryStl(path, &solid);
-    ASSERT_EQ(result.status, kStlOk);
+    ASSERT_EQ(result.status, LoadStatus::ok);
     EXPECT_EQ(solid.facetCount, c.facets);
     expectFacetsMatchRecords(solid, records);
     // Code 0: the text alone, with the alarm.
@@ -151,7 +151,7 @@ TEST_F(ReadBinaryStl, hugeCountOnTinyFileIsAReadError) {
         write("tiny.stl", stlBytes({}, std::numeric_limits<std::int32_t>::max()) + std::string(16, 'x'));
     Solid solid;
     const LoadResult result = readBinaryStl(path, &solid);
-    EXPECT_EQ(result.status, kStlCannotRead);
+    EXPECT_EQ(result.status, LoadStatus::cannotRead);
     EXPECT_EQ(
         result.problem,
         (LoadProblem{kErrRead, path + ": the header counts 2,147,483,647 facets, but the file ends before "
@@ -165,7 +165,7 @@ TEST_F(ReadBinaryStl, fileWithoutFacetsGivesEmptyModel) {
           stlBytes({}, 0) + "trailing bytes are ignored"}) {
         Solid solid;
         const LoadResult result = readBinaryStl(write("empty.stl", bytes), &solid);
-        ASSERT_EQ(result.status, kStlOk) << bytes.size();
+        ASSERT_EQ(result.status, LoadStatus::ok) << bytes.size();
         EXPECT_EQ(result.problem, std::nullopt) << bytes.size();
         EXPECT_EQ(solid.facetCount, 0);
         EXPECT_EQ(solid.vertexCount, 0);
@@ -176,7 +176,7 @@ TEST_F(ReadBinaryStl, negativeCountIsRefused) {
     const std::string path = write("negative.stl", stlBytes(cubeFacets(), -1));
     Solid solid;
     const LoadResult result = readBinaryStl(path, &solid);
-    EXPECT_EQ(result.status, kStlNegativeCount);
+    EXPECT_EQ(result.status, LoadStatus::negativeCount);
     EXPECT_EQ(result.problem,
               (LoadProblem{kErrNegativeCount, path + ": the facet count in the header is negative"}));
     expectEmpty(solid);
@@ -186,7 +186,7 @@ TEST_F(ReadBinaryStl, shortHeaderIsAReadError) {
     const std::string path = write("header.stl", std::string(79, 'h'));
     Solid solid;
     const LoadResult result = readBinaryStl(path, &solid);
-    EXPECT_EQ(result.status, kStlCannotRead);
+    EXPECT_EQ(result.status, LoadStatus::cannotRead);
     EXPECT_EQ(
         result.problem,
         (LoadProblem{kErrRead, path + ": the file has only 79 bytes, fewer than the 80 of an STL header"}));
@@ -203,7 +203,7 @@ TEST_F(ReadBinaryStl, nonRegularFileIsAReadError) {
     for (const auto& [path, cause] : cases) {
         Solid solid;
         const LoadResult result = readBinaryStl(path, &solid);
-        EXPECT_EQ(result.status, kStlCannotRead) << path;
+        EXPECT_EQ(result.status, LoadStatus::cannotRead) << path;
         EXPECT_EQ(result.problem, (LoadProblem{kErrRead, path + ": " + cause}));
         expectEmpty(solid);
     }
@@ -214,7 +214,7 @@ TEST_F(ReadBinaryStl, missingFileGivesBothOpenLinesInOneProblem) {
     const std::string path = (dir_ / (std::string(200, 'm') + "/" + std::string(200, 'n') + ".stl")).string();
     Solid solid;
     const LoadResult result = readBinaryStl(path, &solid);
-    EXPECT_EQ(result.status, kStlCannotOpen);
+    EXPECT_EQ(result.status, LoadStatus::cannotOpen);
     // The first line ends with its own line feed; the second follows it.
     EXPECT_EQ(result.problem,
               (LoadProblem{kErrOpen, "Err=2,DosErrno=2, " + path + ": No such file or directory\n" +
@@ -223,7 +223,7 @@ TEST_F(ReadBinaryStl, missingFileGivesBothOpenLinesInOneProblem) {
 }
 
 TEST_F(ReadBinaryStl, noSolidIsRefused) {
-    EXPECT_EQ(readBinaryStl(write("a.stl", stlBytes(cubeFacets())), nullptr).status, kStlNoSolid);
+    EXPECT_EQ(readBinaryStl(write("a.stl", stlBytes(cubeFacets())), nullptr).status, LoadStatus::noSolid);
 }
 
 TEST_F(ReadBinaryStl, nonFiniteCornersLoadSafely) {
@@ -232,7 +232,7 @@ TEST_F(ReadBinaryStl, nonFiniteCornersLoadSafely) {
                               facetOf({kInf, 0, 0}, {kInf, 0, 0}, {0, -kInf, 0}),
                               facetOf({kInf, 0, 0}, {1, 0, 0}, {0, 0, kNan})};
     Solid solid;
-    ASSERT_EQ(readBinaryStl(write("nan.stl", stlBytes(records)), &solid).status, kStlOk);
+    ASSERT_EQ(readBinaryStl(write("nan.stl", stlBytes(records)), &solid).status, LoadStatus::ok);
     expectFacetsMatchRecords(solid, records);
     EXPECT_NE(solid.facets[0].corner[0], solid.facets[1].corner[0]);
     EXPECT_EQ(solid.facets[2].corner[0], solid.facets[3].corner[0]);  // inf welds with inf

@@ -128,7 +128,7 @@ TEST_P(ThreeMfLatticeTest, drawsEachBeamAsAClosedTube) {
     const LatticeRow& row = GetParam();
     const std::string path = scratch_.write("lattice.3mf", row.bytes);
     const LoadResult result = loadModel(scene.store(), path);
-    ASSERT_EQ(result.status, 0) << ::testing::PrintToString(result.problem);
+    ASSERT_EQ(result.status, LoadStatus::ok) << ::testing::PrintToString(result.problem);
     const Solid& solid = scene.table.solids[0];
     EXPECT_EQ(solid.beamCount, static_cast<std::uint64_t>(row.beams));
     EXPECT_EQ(solid.facetCount, row.facets);
@@ -180,7 +180,7 @@ TEST_P(ThreeMfLatticeRefusedTest, namesTheCause) {
         "bad.3mf",
         latticePackage(latticeObject(1, {"0 0 0", "10 0 0"}, row.attributes, row.inside), item(1)));
     const LoadResult result = loadModel(scene.store(), path);
-    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.status, LoadStatus::refused);
     ASSERT_TRUE(result.problem);
     const std::string& text = result.problem->text;
     EXPECT_EQ(text.rfind(path + ": part /3D/3dmodel.model, line ", 0), 0u) << text;

@@ -221,7 +221,7 @@ TEST_P(ThreeMfPackageTest, placesEveryTriangleOfTheBuild) {
     const PackageRow& row = GetParam();
     const std::string path = scratch_.write("part.3mf", row.bytes());
     const LoadResult result = loadModel(scene.store(), path);
-    ASSERT_EQ(result.status, 0) << ::testing::PrintToString(result.problem);
+    ASSERT_EQ(result.status, LoadStatus::ok) << ::testing::PrintToString(result.problem);
     EXPECT_EQ(result.problem, std::nullopt);
 
     ASSERT_EQ(scene.solidCount(), row.support ? 2 : 1);
@@ -254,7 +254,7 @@ std::string modelWithSupport() {
 // support; reading it as the support keeps everything in that one slot.
 TEST_F(ThreeMfLoadTest, supportSlotFollowsTheLoad) {
     const std::string path = scratch_.write("both.3mf", modelWithSupport());
-    ASSERT_EQ(performLoad(scene, path), 0);
+    ASSERT_EQ(performLoad(scene, path), LoadStatus::ok);
     EXPECT_EQ(scene.solidCount(), 2);
     EXPECT_EQ(scene.table.solids[0].facetCount, 4);
     EXPECT_EQ(scene.table.solids[1].facetCount, 1);
@@ -263,7 +263,7 @@ TEST_F(ThreeMfLoadTest, supportSlotFollowsTheLoad) {
 
     // Read Support: the count drops to 1, the package goes whole into slot 1.
     storeSolidCount(scene.view, 1);
-    ASSERT_EQ(performLoad(scene, path), 0);
+    ASSERT_EQ(performLoad(scene, path), LoadStatus::ok);
     EXPECT_EQ(scene.solidCount(), 2);
     EXPECT_EQ(scene.table.solids[1].facetCount, 5);
     EXPECT_EQ(scene.table.solids[1].vertexCount, 7);
@@ -271,7 +271,7 @@ TEST_F(ThreeMfLoadTest, supportSlotFollowsTheLoad) {
 
     // Read STL again replaces both.
     storeSolidCount(scene.view, 0);
-    ASSERT_EQ(performLoad(scene, path), 0);
+    ASSERT_EQ(performLoad(scene, path), LoadStatus::ok);
     EXPECT_EQ(scene.solidCount(), 2);
     EXPECT_EQ(scene.table.solids[1].facetCount, 1);
 }
@@ -281,7 +281,7 @@ TEST_F(ThreeMfLoadTest, extensionInAnyCaseChoosesThePackageReader) {
         const std::string path = scratch_.write(name, packageBytes(modelXml(meshObject(1), item(1))));
         EXPECT_EQ(modelFormatOf(path), ModelFormat::threeMf) << name;
         releaseAllSolids(scene.table, scene.view);
-        EXPECT_EQ(loadModel(scene.store(), path).status, 0) << name;
+        EXPECT_EQ(loadModel(scene.store(), path).status, LoadStatus::ok) << name;
         EXPECT_EQ(scene.table.solids[0].facetCount, 4) << name;
     }
     // The package's bytes under another name are no STL.
@@ -292,13 +292,13 @@ TEST_F(ThreeMfLoadTest, extensionInAnyCaseChoosesThePackageReader) {
 // A refused package takes its slot empty and leaves the next one alone.
 TEST_F(ThreeMfLoadTest, refusedPackageLoadsNothingHalf) {
     const std::string good = scratch_.write("good.3mf", modelWithSupport());
-    ASSERT_EQ(loadModel(scene.store(), good).status, 0);
+    ASSERT_EQ(loadModel(scene.store(), good).status, LoadStatus::ok);
     storeSolidCount(scene.view, 0);
     const std::string bad = scratch_.write(
         "bad.3mf",
         packageBytes(modelXml(meshObject(1) + meshObject(2, "support", kTriangleMesh), item(1) + item(7))));
     const LoadResult result = loadModel(scene.store(), bad);
-    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.status, LoadStatus::refused);
     EXPECT_EQ(scene.solidCount(), 1);
     EXPECT_EQ(scene.table.solids[0].facetCount, 0);
     EXPECT_FALSE(scene.table.solids[0].hasArrays());

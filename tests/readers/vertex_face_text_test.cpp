@@ -21,7 +21,7 @@ const std::string kTriangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
 
 class VertexFaceTextTest : public ::testing::Test {
 protected:
-    int load(const std::string& text) {
+    LoadStatus load(const std::string& text) {
         path = scratch.write("model.obj", text);
         result = readVertexFaceText(path, &solid);
         return result.status;
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(VertexFaceTextTest, triangleKeepsVerticesAndCornerOrder) {
-    ASSERT_EQ(load(kTriangle + "f 0 2 1\n"), 0);
+    ASSERT_EQ(load(kTriangle + "f 0 2 1\n"), LoadStatus::ok);
     ASSERT_EQ(solid.vertexCount, 3);
     ASSERT_EQ(solid.facetCount, 1);
     EXPECT_EQ(solid.vertices[1], (Vec3f{1, 0, 0}));
@@ -55,7 +55,7 @@ TEST_F(VertexFaceTextTest, triangleKeepsVerticesAndCornerOrder) {
 
 // Needs the binary reader's facetNormal.
 TEST_F(VertexFaceTextTest, triangleNormalFollowsCornerOrder) {
-    ASSERT_EQ(load(kTriangle + "f 0 1 2\nf 0 2 1\nf 0 0 1\n"), 0);
+    ASSERT_EQ(load(kTriangle + "f 0 1 2\nf 0 2 1\nf 0 0 1\n"), LoadStatus::ok);
     ASSERT_EQ(solid.facetCount, 3);
     EXPECT_EQ(solid.facets[0].normalIndex, 2685);  // northern pole
     EXPECT_EQ(solid.facets[1].normalIndex, 5243);  // southern pole
@@ -77,20 +77,20 @@ TEST_F(VertexFaceTextTest, headerIsFirstCommentLineWithItsLineEnd) {
     };
     for (const auto& c : cases) {
         solid = Solid{};
-        EXPECT_EQ(load(c.text), 0) << c.text;
+        EXPECT_EQ(load(c.text), LoadStatus::ok) << c.text;
         EXPECT_EQ(header(), c.header + std::string(80 - c.header.size(), '\0')) << c.text;
     }
 }
 
 TEST_F(VertexFaceTextTest, vertexLinesAfterFirstFacetAreIgnored) {
-    ASSERT_EQ(load(kTriangle + "f 0 1 2\nv 9 9 9\nvt 0.5\n# note\nf 2 1 0\n"), 0);
+    ASSERT_EQ(load(kTriangle + "f 0 1 2\nv 9 9 9\nvt 0.5\n# note\nf 2 1 0\n"), LoadStatus::ok);
     EXPECT_EQ(solid.vertexCount, 3);
     EXPECT_EQ(solid.facetCount, 2);
     EXPECT_EQ(corners(1), (std::vector<int>{2, 1, 0}));
 }
 
 TEST_F(VertexFaceTextTest, identicalVertexLinesStayTwoVertices) {
-    ASSERT_EQ(load(kTriangle + "v 0 1 0\nf 0 1 3\n"), 0);
+    ASSERT_EQ(load(kTriangle + "v 0 1 0\nf 0 1 3\n"), LoadStatus::ok);
     EXPECT_EQ(solid.vertexCount, 4);
     EXPECT_EQ(solid.vertices[3], solid.vertices[2]);
     EXPECT_EQ(corners(0), (std::vector<int>{0, 1, 3}));
@@ -102,7 +102,7 @@ TEST_F(VertexFaceTextTest, numbersReadAsPercentFAndPercentI) {
     std::string text;
     for (int i = 0; i < 10; ++i) text += "v 0 0 " + std::to_string(i) + "\n";
     text += "v +1.5e1 -0x1p-1 .25 extra\nf 010 0x9 +10 11\n";
-    ASSERT_EQ(load(text), 0);
+    ASSERT_EQ(load(text), LoadStatus::ok);
     EXPECT_EQ(solid.vertices[10], (Vec3f{15.0f, -0.5f, 0.25f}));
     EXPECT_EQ(corners(0), (std::vector<int>{8, 9, 10}));
 }
@@ -111,12 +111,12 @@ TEST_F(VertexFaceTextTest, numbersIgnoreDecimalCommaLocale) {
     const DecimalCommaLocale locale;
     if (!locale.active()) GTEST_SKIP() << "no locale with decimal commas on this machine";
     ASSERT_EQ(std::strtod("1.5", nullptr), 1.0) << "the locale " << locale.name() << " should bite";
-    ASSERT_EQ(load("v 1.5 -2.25 1e-1\nv 0 0 0\nv 1 1 1\nf 0 1 2\n"), 0);
+    ASSERT_EQ(load("v 1.5 -2.25 1e-1\nv 0 0 0\nv 1 1 1\nf 0 1 2\n"), LoadStatus::ok);
     EXPECT_EQ(solid.vertices[0], (Vec3f{1.5f, -2.25f, 0.1f}));
 }
 
 TEST_F(VertexFaceTextTest, oneBasedIndicesInRangeLoadShifted) {
-    ASSERT_EQ(load(kTriangle + "v 1 1 0\nf 1 2 3\n"), 0);
+    ASSERT_EQ(load(kTriangle + "v 1 1 0\nf 1 2 3\n"), LoadStatus::ok);
     EXPECT_EQ(corners(0), (std::vector<int>{1, 2, 3}));
 }
 
@@ -125,14 +125,14 @@ TEST_F(VertexFaceTextTest, eachPhysicalLineIsOneLineWhateverItsLength) {
     const std::string comment = "#" + std::string(88, 'x') + "f 7 7 7";
     const std::string other = "o" + std::string(88, ' ') + "v 5 5 5";
     const std::string farVertex = "v" + std::string(200, ' ') + "1 2 3";
-    ASSERT_EQ(load(comment + "\n" + other + "\n" + kTriangle + farVertex + "\nf 0 1 3\n"), 0);
+    ASSERT_EQ(load(comment + "\n" + other + "\n" + kTriangle + farVertex + "\nf 0 1 3\n"), LoadStatus::ok);
     EXPECT_EQ(solid.vertexCount, 4);
     EXPECT_EQ(solid.facetCount, 1);
     EXPECT_EQ(solid.vertices[3], (Vec3f{1, 2, 3}));
 }
 
 TEST_F(VertexFaceTextTest, crLfLineEnds) {
-    ASSERT_EQ(load("v 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nf 0 1 2\r\n"), 0);
+    ASSERT_EQ(load("v 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nf 0 1 2\r\n"), LoadStatus::ok);
     EXPECT_EQ(solid.vertexCount, 3);
     EXPECT_EQ(solid.facetCount, 1);
 }
@@ -144,7 +144,7 @@ TEST_F(VertexFaceTextTest, filesWithoutFacets) {
     } cases[] = {{"", 0}, {"# only a comment\n", 0}, {"o thing\ns 1\n\n", 0}, {kTriangle, 3}};
     for (const auto& c : cases) {
         solid = Solid{};
-        ASSERT_EQ(load(c.text), 0) << c.text;
+        ASSERT_EQ(load(c.text), LoadStatus::ok) << c.text;
         EXPECT_EQ(solid.vertexCount, c.vertices);
         EXPECT_EQ(solid.facetCount, 0);
         EXPECT_TRUE(solid.hasArrays());
@@ -154,7 +154,7 @@ TEST_F(VertexFaceTextTest, filesWithoutFacets) {
 TEST_F(VertexFaceTextTest, missingFileIsReported) {
     const std::string missing = scratch.path("missing.obj");
     result = readVertexFaceText(missing, &solid);
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, LoadStatus::cannotOpen);
     EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, missing + ": the file does not exist"}));
     EXPECT_FALSE(solid.hasArrays());
 }
@@ -164,7 +164,7 @@ using Refusal = testing::LineRefusal;
 class VertexFaceTextRefusalTest : public VertexFaceTextTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(VertexFaceTextRefusalTest, refusedWithLineAndReason) {
-    EXPECT_EQ(load(GetParam().text), 2);
+    EXPECT_EQ(load(GetParam().text), LoadStatus::refused);
     EXPECT_EQ(result.problem, testing::refusalProblem(path, GetParam()));
     testing::expectNothingLoaded(solid);
 }
@@ -212,7 +212,7 @@ TEST_F(VertexFaceTextTest, encodedListReadsAsUtf8) {
                                  "\xEF\xBB\xBF" + text};
     for (const std::string& bytes : cases) {
         solid = Solid{};
-        ASSERT_EQ(load(bytes), 0) << ::testing::PrintToString(result.problem);
+        ASSERT_EQ(load(bytes), LoadStatus::ok) << ::testing::PrintToString(result.problem);
         EXPECT_EQ(solid.vertexCount, 3);
         ASSERT_EQ(solid.facetCount, 1);
         EXPECT_EQ(solid.vertices[1], (Vec3f{1, 0, 0}));
@@ -235,7 +235,7 @@ TEST_F(VertexFaceTextTest, unreadableEncodingsAreRefused) {
     };
     for (const auto& c : cases) {
         solid = Solid{};
-        EXPECT_EQ(load(c.bytes), 2);
+        EXPECT_EQ(load(c.bytes), LoadStatus::refused);
         EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, path + ": " + c.cause}));
         testing::expectNothingLoaded(solid);
     }
@@ -245,7 +245,7 @@ TEST_F(VertexFaceTextTest, unreadableEncodingsAreRefused) {
 // gives: refused, or loaded with these counts.
 struct RealObj {
     const char* name;
-    int result;
+    LoadStatus result;
     int vertices;
 };
 
@@ -258,7 +258,7 @@ TEST_P(RealObjTest, loadsOrIsRefused) {
     EXPECT_EQ(result.status, GetParam().result);
     EXPECT_EQ(solid.vertexCount, GetParam().vertices);
     EXPECT_EQ(solid.facetCount, 0);
-    if (GetParam().result == 0) {
+    if (GetParam().result == LoadStatus::ok) {
         EXPECT_EQ(result.problem, std::nullopt);
     } else {
         ASSERT_TRUE(result.problem);
@@ -269,13 +269,13 @@ TEST_P(RealObjTest, loadsOrIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     SharedModels, RealObjTest,
-    ::testing::Values(RealObj{"trimesh__cube.OBJ", 2, 0}, RealObj{"trimesh__box.obj", 2, 0},
-                      RealObj{"trimesh__negative_indices.obj", 2, 0},
-                      RealObj{"trimesh__notenoughindices.obj", 2, 0},
-                      RealObj{"trimesh__polygonfaces.obj", 2, 0}, RealObj{"trimesh__empty.obj", 0, 0},
-                      RealObj{"trimesh__obj_empty.obj", 0, 0}, RealObj{"trimesh__obj_points.obj", 0, 8},
-                      RealObj{"trimesh__joined_tetrahedra.obj", 2, 0},
-                      RealObj{"trimesh__wallhole.obj", 2, 0}),
+    ::testing::Values(RealObj{"trimesh__cube.OBJ", LoadStatus::refused, 0}, RealObj{"trimesh__box.obj", LoadStatus::refused, 0},
+                      RealObj{"trimesh__negative_indices.obj", LoadStatus::refused, 0},
+                      RealObj{"trimesh__notenoughindices.obj", LoadStatus::refused, 0},
+                      RealObj{"trimesh__polygonfaces.obj", LoadStatus::refused, 0}, RealObj{"trimesh__empty.obj", LoadStatus::ok, 0},
+                      RealObj{"trimesh__obj_empty.obj", LoadStatus::ok, 0}, RealObj{"trimesh__obj_points.obj", LoadStatus::ok, 8},
+                      RealObj{"trimesh__joined_tetrahedra.obj", LoadStatus::refused, 0},
+                      RealObj{"trimesh__wallhole.obj", LoadStatus::refused, 0}),
     [](const ::testing::TestParamInfo<RealObj>& param) { return testing::testNameOf(param.param.name); });
 
 }  // namespace

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class WavefrontObjTest : public ::testing::Test {
 protected:
-    int load(const std::string& text) {
+    LoadStatus load(const std::string& text) {
         solid = Solid{};
         path = scratch.write("model.obj", text);
         result = readWavefrontObj(path, &solid);
@@ -105,7 +105,7 @@ struct Accepted {
 class WavefrontAcceptedTest : public WavefrontObjTest, public ::testing::WithParamInterface<Accepted> {};
 
 TEST_P(WavefrontAcceptedTest, loads) {
-    ASSERT_EQ(load(GetParam().text), 0) << ::testing::PrintToString(result.problem);
+    ASSERT_EQ(load(GetParam().text), LoadStatus::ok) << ::testing::PrintToString(result.problem);
     EXPECT_EQ(solid.vertexCount, GetParam().vertices);
     EXPECT_EQ(facets(), GetParam().facets);
     EXPECT_EQ(result.problem, std::nullopt);
@@ -162,13 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WavefrontObjTest, linesLongerThanTheReadBuffer) {
     const std::string text = "#" + std::string(3 << 20, 'x') + "\nv 0 0 0\nv 1" + std::string(5 << 19, ' ') +
                              "0 0\r\nv 0 1 0\nf 1 2 3\n";
-    ASSERT_EQ(load(text), 0) << ::testing::PrintToString(result.problem);
+    ASSERT_EQ(load(text), LoadStatus::ok) << ::testing::PrintToString(result.problem);
     EXPECT_EQ(solid.vertexCount, 3);
     EXPECT_EQ(facets(), (Triangles{{0, 1, 2}}));
 }
 
 TEST_F(WavefrontObjTest, numbersInEveryFormTheListReads) {
-    ASSERT_EQ(load("v +1.5 -.25 1e2\nv 0x1p-1 1E-2 -0\nv 1e39 -1e39 nan\nf 1 2 3\n"), 0);
+    ASSERT_EQ(load("v +1.5 -.25 1e2\nv 0x1p-1 1E-2 -0\nv 1e39 -1e39 nan\nf 1 2 3\n"), LoadStatus::ok);
     EXPECT_EQ(solid.vertices[0], (Vec3f{1.5f, -0.25f, 100.0f}));
     EXPECT_EQ(solid.vertices[1][0], 0.5f);
     EXPECT_EQ(solid.vertices[1][1], 0.01f);
@@ -179,18 +179,18 @@ TEST_F(WavefrontObjTest, numbersInEveryFormTheListReads) {
 }
 
 TEST_F(WavefrontObjTest, normalFollowsCornerOrderAndVerticesStayApart) {
-    ASSERT_EQ(load(kTriangle + "v 0 0 0\nf 1 2 3\nf 4 3 2\n"), 0);
+    ASSERT_EQ(load(kTriangle + "v 0 0 0\nf 1 2 3\nf 4 3 2\n"), LoadStatus::ok);
     EXPECT_EQ(solid.vertexCount, 4);
     EXPECT_EQ(solid.facets[0].normalIndex, normalIndexOf({0, 0, 1}));
     EXPECT_EQ(solid.facets[1].normalIndex, normalIndexOf({0, 0, -1}));
 }
 
 TEST_F(WavefrontObjTest, headerIsFirstCommentLineBeforeTheFaces) {
-    ASSERT_EQ(load("# part 7\n# second\n" + kTriangle + "f 1 2 3\n"), 0);
+    ASSERT_EQ(load("# part 7\n# second\n" + kTriangle + "f 1 2 3\n"), LoadStatus::ok);
     EXPECT_EQ(std::string(solid.header.data()), "# part 7\n");
-    ASSERT_EQ(load(kTriangle + "f 1 2 3\n# late\n"), 0);
+    ASSERT_EQ(load(kTriangle + "f 1 2 3\n# late\n"), LoadStatus::ok);
     EXPECT_EQ(std::string(solid.header.data()), "");
-    ASSERT_EQ(load("#" + std::string(200, 'x') + "\n" + kTriangle), 0);
+    ASSERT_EQ(load("#" + std::string(200, 'x') + "\n" + kTriangle), LoadStatus::ok);
     EXPECT_EQ(std::string(solid.header.data()), "#" + std::string(78, 'x'));
 }
 
@@ -199,7 +199,7 @@ using Refused = testing::LineRefusal;
 class WavefrontRefusedTest : public WavefrontObjTest, public ::testing::WithParamInterface<Refused> {};
 
 TEST_P(WavefrontRefusedTest, namesFileAndLineAndLoadsNothing) {
-    EXPECT_EQ(load(GetParam().text), 2);
+    EXPECT_EQ(load(GetParam().text), LoadStatus::refused);
     EXPECT_EQ(result.problem, testing::refusalProblem(path, GetParam()));
     testing::expectNothingLoaded(solid);
 }
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WavefrontObjTest, lineNumbersCountPastLongLines) {
     const Refused row{"lineNumbersCountPastLongLines", "#" + std::string(3 << 20, 'x') + "\r\n\nv 1 2\n", 3,
                       kNeedsNumbers};
-    EXPECT_EQ(load(row.text), 2);
+    EXPECT_EQ(load(row.text), LoadStatus::refused);
     EXPECT_EQ(result.problem, testing::refusalProblem(path, row));
     testing::expectNothingLoaded(solid);
 }
@@ -246,7 +246,7 @@ TEST_F(WavefrontObjTest, lineNumbersCountPastLongLines) {
 TEST_F(WavefrontObjTest, missingFileIsAnOpenError) {
     const std::string missing = scratch.path("missing.obj");
     result = readWavefrontObj(missing, &solid);
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, LoadStatus::cannotOpen);
     EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, missing + ": the file does not exist"}));
     EXPECT_FALSE(solid.hasArrays());
 }
@@ -288,10 +288,10 @@ struct Encoded {
 class WavefrontEncodedTest : public WavefrontObjTest, public ::testing::WithParamInterface<Encoded> {};
 
 TEST_P(WavefrontEncodedTest, readsAsTheUtf8Text) {
-    ASSERT_EQ(load(GetParam().utf8), 0) << ::testing::PrintToString(result.problem);
+    ASSERT_EQ(load(GetParam().utf8), LoadStatus::ok) << ::testing::PrintToString(result.problem);
     const Solid expected = std::move(solid);
     ASSERT_GT(expected.facetCount, 0);
-    ASSERT_EQ(load(GetParam().bytes), 0) << ::testing::PrintToString(result.problem);
+    ASSERT_EQ(load(GetParam().bytes), LoadStatus::ok) << ::testing::PrintToString(result.problem);
     expectSameSolid(expected, solid);
 }
 
@@ -316,7 +316,7 @@ struct Unreadable {
 class WavefrontUnreadableTest : public WavefrontObjTest, public ::testing::WithParamInterface<Unreadable> {};
 
 TEST_P(WavefrontUnreadableTest, refusedNamingTheEncoding) {
-    EXPECT_EQ(load(GetParam().bytes), 2);
+    EXPECT_EQ(load(GetParam().bytes), LoadStatus::refused);
     EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, path + ": " + GetParam().cause}));
     testing::expectNothingLoaded(solid);
 }
@@ -358,7 +358,7 @@ struct Routed {
     const char* label;
     std::string bytes;
     ModelFormat format;
-    int status;
+    LoadStatus status;
     int vertices;
     int facets;
 };
@@ -384,21 +384,21 @@ const std::string kZeroBased = kTriangle + "f 0 1 2\n";
 INSTANTIATE_TEST_SUITE_P(
     Files, ObjRoutingTest,
     ::testing::Values(
-        Routed{"pointCloudWithNormals", kPointCloud, ModelFormat::wavefront, 0, 3, 0},
-        Routed{"verticesOnlyStayWithTheList", "# c\n\n" + kTriangle, ModelFormat::text, 0, 3, 0},
-        Routed{"utf8MarkedList", "\xEF\xBB\xBF" + kZeroBased, ModelFormat::text, 0, 3, 1},
-        Routed{"utf16List", testing::utf16Bytes(kZeroBased, false), ModelFormat::text, 0, 3, 1},
-        Routed{"utf16Wavefront", testing::utf16Bytes(kModel, true), ModelFormat::wavefront, 0, 3, 1},
-        Routed{"utf16PointCloud", testing::utf16Bytes(kPointCloud, true), ModelFormat::wavefront, 0, 3, 0},
-        Routed{"utf32", testing::utf32Bytes(kZeroBased, false), ModelFormat::wavefront, 2, 0, 0},
+        Routed{"pointCloudWithNormals", kPointCloud, ModelFormat::wavefront, LoadStatus::ok, 3, 0},
+        Routed{"verticesOnlyStayWithTheList", "# c\n\n" + kTriangle, ModelFormat::text, LoadStatus::ok, 3, 0},
+        Routed{"utf8MarkedList", "\xEF\xBB\xBF" + kZeroBased, ModelFormat::text, LoadStatus::ok, 3, 1},
+        Routed{"utf16List", testing::utf16Bytes(kZeroBased, false), ModelFormat::text, LoadStatus::ok, 3, 1},
+        Routed{"utf16Wavefront", testing::utf16Bytes(kModel, true), ModelFormat::wavefront, LoadStatus::ok, 3, 1},
+        Routed{"utf16PointCloud", testing::utf16Bytes(kPointCloud, true), ModelFormat::wavefront, LoadStatus::ok, 3, 0},
+        Routed{"utf32", testing::utf32Bytes(kZeroBased, false), ModelFormat::wavefront, LoadStatus::refused, 0, 0},
         // Read as the list, this was an empty model.
-        Routed{"utf16WithoutMark", testing::utf16Bytes(kZeroBased, true, false), ModelFormat::wavefront, 2, 0,
+        Routed{"utf16WithoutMark", testing::utf16Bytes(kZeroBased, true, false), ModelFormat::wavefront, LoadStatus::refused, 0,
                0}),
     [](const ::testing::TestParamInfo<Routed>& param) { return std::string(param.param.label); });
 
 TEST_F(WavefrontObjTest, pointCloudIsBoundedByItsVertices) {
     Scene scene;
-    ASSERT_EQ(loadModel(scene.store(), scratch.write("cloud.obj", kPointCloud)).status, 0);
+    ASSERT_EQ(loadModel(scene.store(), scratch.write("cloud.obj", kPointCloud)).status, LoadStatus::ok);
     const Solid& cloud = scene.table.solids[0];
     EXPECT_EQ(cloud.facetCount, 0);
     EXPECT_EQ(cloud.boundsMin, (Vec3f{-1, -2, 1}));

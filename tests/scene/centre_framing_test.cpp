@@ -25,7 +25,7 @@ protected:
         scene.framing.mode = Framing::centre;
         // A printed part placed far from the model origin.
         ASSERT_EQ(performLoad(scene, std::string(PRISMET_REAL_MODELS_DIR) + "/trimesh__20mm-xyz-cube.stl"),
-                  0);
+                  LoadStatus::ok);
         requestCentreFit(scene.framing, scene.view);
     }
     void TearDown() override { installStatusBar(nullptr); }

@@ -31,7 +31,7 @@ struct RenderCase {
 // turn the view (so that each frame draws anew).
 std::vector<std::uint8_t> render(const RenderCase& c) {
     Scene scene;
-    EXPECT_EQ(loadModel(scene.store(), c.model).status, 0) << c.model;
+    EXPECT_EQ(loadModel(scene.store(), c.model).status, LoadStatus::ok) << c.model;
     scene.angles = c.angles;
     scene.options = c.options;
     scene.light = lightVectorFor(c.light);

@@ -28,7 +28,7 @@ protected:
     }
 
     void load(const char* file) {
-        ASSERT_EQ(loadModel(scene.store(), std::string(PRISMET_SOURCE_DIR "/examples/") + file).status, 0);
+        ASSERT_EQ(loadModel(scene.store(), std::string(PRISMET_SOURCE_DIR "/examples/") + file).status, LoadStatus::ok);
         scene.framing.mode = Framing::centre;
         requestCentreFit(scene.framing, scene.view);
     }
@@ -66,7 +66,7 @@ TEST_F(SmoothFrames, shadingVerticesAreMadeOnceSmoothShadingIsAsked) {
     frame(SurfaceShading::gouraud, {120, 60, 0, 0});
     EXPECT_EQ(torus.shading.get(), made);  // kept with the model
     storeSolidCount(scene.view, 0);
-    ASSERT_EQ(loadModel(scene.store(), PRISMET_SOURCE_DIR "/examples/cube.stl").status, 0);
+    ASSERT_EQ(loadModel(scene.store(), PRISMET_SOURCE_DIR "/examples/cube.stl").status, LoadStatus::ok);
     EXPECT_EQ(scene.solid(0).shading, nullptr);  // the new model has none yet
 }
 
