@@ -42,8 +42,7 @@ void reportLoadResult(const LoadResult& result, std::string_view path, FileNamin
                            loadMessageWords(&*result.problem, result.status, path, naming),
                            result.problem->text);
     } else if (result.status != LoadStatus::ok) {
-        reportErrorInWords(kErrOpen, number, loadMessageWords(nullptr, result.status, path, naming),
-                           path);
+        reportErrorInWords(kErrOpen, number, loadMessageWords(nullptr, result.status, path, naming), path);
     }
 }
 

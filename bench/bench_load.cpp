@@ -130,7 +130,8 @@ void loadTorus(benchmark::State& state) {
         prepareSolid(solid, kPrepareModel);
         benchmark::DoNotOptimize(solid.facets.get());
         facets = solid.facetCount;
-        if (result != LoadStatus::ok || solid.vertexCount != rings * segments) state.SkipWithError("load failed");
+        if (result != LoadStatus::ok || solid.vertexCount != rings * segments)
+            state.SkipWithError("load failed");
     }
     std::filesystem::remove(path);
     state.counters["facets"] = facets;

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int detected = isAsciiStl(path);
     fuzz::check(detected == 0 || detected == 1, "an existing file is ASCII or not");
     const LoadResult converted = convertAsciiStl(path, workspace.path("converted.stl"));
-    fuzz::check(converted.status == LoadStatus::ok || converted.problem.has_value(), "a refused conversion says why");
+    fuzz::check(converted.status == LoadStatus::ok || converted.problem.has_value(),
+                "a refused conversion says why");
     const std::string byWordsPath = workspace.path("by_words.stl");
     const LoadResult byWords = convertAsciiStlInto(
         path,

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = workspace.write("model.stl", data, size);
     Solid solid;
     const LoadResult result = readBinaryStl(path, &solid);
-    fuzz::check(result.status == LoadStatus::ok || !solid.hasArrays(), "a failed read leaves the Solid empty");
+    fuzz::check(result.status == LoadStatus::ok || !solid.hasArrays(),
+                "a failed read leaves the Solid empty");
     fuzz::check(result.status == LoadStatus::ok || result.problem.has_value(), "a failed read says why");
     const std::size_t records = size < kStlPrefixSize ? 0 : (size - kStlPrefixSize) / sizeof(StlFacetRecord);
     fuzz::check(static_cast<std::size_t>(solid.facetCount) <= records, "no more facets than records");

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Scene scene;
     const LoadResult result = loadModel(scene.store(), path);
     const Solid& solid = scene.table.solids[0];
-    fuzz::check(result.status == LoadStatus::ok || solid.facetCount == 0, "a refused file leaves the Solid empty");
+    fuzz::check(result.status == LoadStatus::ok || solid.facetCount == 0,
+                "a refused file leaves the Solid empty");
     fuzz::check(result.status == LoadStatus::ok || result.problem.has_value(), "a refused file says why");
     fuzz::checkCornersInRange(solid);
     fuzz::checkSameLoad(scene, result, [&](Scene& again) { return loadModel(again.store(), path); });

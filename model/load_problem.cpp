@@ -9,18 +9,30 @@ namespace prismet {
 
 std::string_view loadStatusName(LoadStatus status) {
     switch (status) {
-        case LoadStatus::ok: return "ok";
-        case LoadStatus::noSolid: return "noSolid";
-        case LoadStatus::cannotOpen: return "cannotOpen";
-        case LoadStatus::cannotRead: return "cannotRead";
-        case LoadStatus::negativeCount: return "negativeCount";
-        case LoadStatus::noMemory: return "noMemory";
-        case LoadStatus::tooManyVertices: return "tooManyVertices";
-        case LoadStatus::refused: return "refused";
-        case LoadStatus::notSolidText: return "notSolidText";
-        case LoadStatus::noTemporary: return "noTemporary";
-        case LoadStatus::cannotWrite: return "cannotWrite";
-        case LoadStatus::tableFull: return "tableFull";
+        case LoadStatus::ok:
+            return "ok";
+        case LoadStatus::noSolid:
+            return "noSolid";
+        case LoadStatus::cannotOpen:
+            return "cannotOpen";
+        case LoadStatus::cannotRead:
+            return "cannotRead";
+        case LoadStatus::negativeCount:
+            return "negativeCount";
+        case LoadStatus::noMemory:
+            return "noMemory";
+        case LoadStatus::tooManyVertices:
+            return "tooManyVertices";
+        case LoadStatus::refused:
+            return "refused";
+        case LoadStatus::notSolidText:
+            return "notSolidText";
+        case LoadStatus::noTemporary:
+            return "noTemporary";
+        case LoadStatus::cannotWrite:
+            return "cannotWrite";
+        case LoadStatus::tableFull:
+            return "tableFull";
     }
     return "unknown";
 }
@@ -46,7 +58,9 @@ void LoadResult::add(const LoadProblem& next) {
     }
 }
 
-LoadResult refused(int code, LoadStatus status, const std::string& text) { return refused(status, {code, text}); }
+LoadResult refused(int code, LoadStatus status, const std::string& text) {
+    return refused(status, {code, text});
+}
 
 LoadResult refused(LoadStatus status, const LoadProblem& problem) {
     LoadResult result{status, {}};

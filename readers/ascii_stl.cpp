@@ -63,8 +63,10 @@ LoadResult readAsciiStl(const std::string& path, Solid* solid) {
 
 LoadResult readAsciiStl(const ModelSource& source, Solid* solid) {
     if (solid == nullptr) return {LoadStatus::noSolid, {}};
-    if (!source.isOpen())
-        return refusedBecause(kErrOpen, LoadStatus::cannotOpen, source.name(), cannotOpenCause(source.openError()));
+    if (!source.isOpen()) {
+        return refusedBecause(kErrOpen, LoadStatus::cannotOpen, source.name(),
+                              cannotOpenCause(source.openError()));
+    }
     if (!source.regular()) return readBinaryStl(source, solid);
     const StlSample sample = sampleOf(source);
     if (sample.binaryLayout || (!sample.solidWord && !sample.lineEnd)) return readBinaryStl(source, solid);

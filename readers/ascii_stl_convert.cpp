@@ -67,7 +67,8 @@ private:
 
     // The classic text names the temporary file; the words name the model.
     LoadResult writeFailed() {
-        return refused(LoadStatus::cannotWrite, {kErrWrite, withCause(dstName_, temporaryCause()), src_, temporaryCause()});
+        return refused(LoadStatus::cannotWrite,
+                       {kErrWrite, withCause(dstName_, temporaryCause()), src_, temporaryCause()});
     }
 
     FacetParser parser_;
@@ -85,11 +86,15 @@ LoadResult convertAsciiStlInto(const std::string& src, const TargetOpener& openT
     if (std::optional<LoadResult> refusal = openText(src, text)) return std::move(*refusal);
     ConvertTarget target = openTarget();
     CFile out(target.file);
-    if (!out) return refused(LoadStatus::noTemporary, {kErrRead, withCause(target.name, temporaryCause()), src, temporaryCause()});
+    if (!out) {
+        return refused(LoadStatus::noTemporary,
+                       {kErrRead, withCause(target.name, temporaryCause()), src, temporaryCause()});
+    }
     const std::int32_t noFacets = 0;
     if (!writeBytes(out.get(), text.header.data(), text.header.size()) ||
         !writeBytes(out.get(), &noFacets, 4)) {
-        return refused(LoadStatus::cannotWrite, {kErrWrite, withCause(target.name, temporaryCause()), src, temporaryCause()});
+        return refused(LoadStatus::cannotWrite,
+                       {kErrWrite, withCause(target.name, temporaryCause()), src, temporaryCause()});
     }
     return Converter(src, std::move(target.name), *text.reader, out, reading).run();
 }

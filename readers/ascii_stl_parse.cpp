@@ -148,8 +148,9 @@ LoadResult FacetParser::syntaxError() const {
     // for people say where and what instead.
     const std::string cause = faultCause(words_, count_);
     LoadResult result =
-        refused(LoadStatus::ok, {kErrFormat, withCause("Error in file " + src_ + " >" + words_.word1.text + "<", cause),
-                    src_, cause});
+        refused(LoadStatus::ok,
+                {kErrFormat, withCause("Error in file " + src_ + " >" + words_.word1.text + "<", cause), src_,
+                 cause});
     if (count_ <= kPartialModelMinimum) result.status = LoadStatus::refused;
     return result;
 }
@@ -199,21 +200,23 @@ namespace {
 // Reads the first line of the text just opened.
 std::optional<LoadResult> firstLineOf(const std::string& src, FileToRead opened, OpenedText& text) {
     text.opened = std::move(opened);
-    if (!text.opened.file) return refusedBecause(kErrOpen, LoadStatus::cannotOpen, src, openCause(text.opened));
-    if (!text.opened.regular) return refusedBecause(kErrRead, LoadStatus::cannotRead, src, openCause(text.opened));
+    if (!text.opened.file)
+        return refusedBecause(kErrOpen, LoadStatus::cannotOpen, src, openCause(text.opened));
+    if (!text.opened.regular)
+        return refusedBecause(kErrRead, LoadStatus::cannotRead, src, openCause(text.opened));
     if (!text.numbers.ready()) return refusedNoMemory(src);
     WordReader& reader = text.reader.emplace(text.opened.file.get(), text.numbers);
     reader.skipByteOrderMark();
     const std::string line = reader.readFirstLine(kFirstLineLimit);
     std::size_t wordEnd = 0;
     if (!equalsIgnoringCase(firstWord(line, wordEnd), "solid")) {
-        return refused(
-            LoadStatus::notSolidText, {kErrFormat,
-                withCause(
-                    "Nontext STL file",
-                    formatText(translate("LoadProblem", "the first line of %1 does not start with \"solid\""),
-                               {src})),
-                src, translate("LoadProblem", "its first line does not start with \"solid\"")});
+        return refused(LoadStatus::notSolidText,
+                       {kErrFormat,
+                        withCause("Nontext STL file",
+                                  formatText(translate("LoadProblem",
+                                                       "the first line of %1 does not start with \"solid\""),
+                                             {src})),
+                        src, translate("LoadProblem", "its first line does not start with \"solid\"")});
     }
     text.header = headerOf(line, wordEnd);
     return std::nullopt;

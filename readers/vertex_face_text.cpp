@@ -257,10 +257,13 @@ LoadResult readVertexFaceText(const ModelSource& source, Solid* solid) {
     Reading counting{path, numbers};
     {
         LineSource lines(source);
-        if (!lines.isOpen()) return refusedBecause(kErrOpen, LoadStatus::cannotOpen, path, openCause(lines.opened()));
-        if (!lines.isRegular()) return refusedBecause(kErrRead, LoadStatus::cannotRead, path, openCause(lines.opened()));
+        if (!lines.isOpen())
+            return refusedBecause(kErrOpen, LoadStatus::cannotOpen, path, openCause(lines.opened()));
+        if (!lines.isRegular())
+            return refusedBecause(kErrRead, LoadStatus::cannotRead, path, openCause(lines.opened()));
         if (lines.refusal()) return refusedBecause(kErrFormat, LoadStatus::refused, path, *lines.refusal());
-        if (const int result = readPass(lines, counting); result != 0) return {LoadStatus::refused, counting.problem};
+        if (const int result = readPass(lines, counting); result != 0)
+            return {LoadStatus::refused, counting.problem};
     }
 
     // Filled aside and handed over only once complete, so a failure leaves
@@ -280,7 +283,8 @@ LoadResult readVertexFaceText(const ModelSource& source, Solid* solid) {
         fileChanged(filling);
         return {LoadStatus::refused, filling.problem};
     }
-    if (const int result = readPass(lines, filling); result != 0) return {LoadStatus::refused, filling.problem};
+    if (const int result = readPass(lines, filling); result != 0)
+        return {LoadStatus::refused, filling.problem};
     if (filling.vertexCount != built.vertexCount || filling.facetCount != built.facetCount) {
         fileChanged(filling);
         return {LoadStatus::refused, filling.problem};

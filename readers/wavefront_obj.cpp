@@ -487,15 +487,18 @@ LoadResult readWavefrontObj(const ModelSource& source, Solid* solid) {
     const NumberScanner numbers;
     if (!numbers.ready()) return refusedNoMemory(path);
     const TextToRead text = openText(source);
-    if (!text.opened.file) return refusedBecause(kErrOpen, LoadStatus::cannotOpen, path, openCause(text.opened));
-    if (!text.opened.regular) return refusedBecause(kErrRead, LoadStatus::cannotRead, path, openCause(text.opened));
+    if (!text.opened.file)
+        return refusedBecause(kErrOpen, LoadStatus::cannotOpen, path, openCause(text.opened));
+    if (!text.opened.regular)
+        return refusedBecause(kErrRead, LoadStatus::cannotRead, path, openCause(text.opened));
     if (text.refusal) return refusedBecause(kErrFormat, LoadStatus::refused, path, *text.refusal);
     try {
         Reading reading(path, numbers, text.opened.size);
         const int result = reading.run(text.opened.file.get());
         // A problem found in text cut short by a transcoding fault is the
         // fault's doing.
-        if (const auto fault = text.fault()) return refusedBecause(kErrFormat, LoadStatus::refused, path, *fault);
+        if (const auto fault = text.fault())
+            return refusedBecause(kErrFormat, LoadStatus::refused, path, *fault);
         if (result != 0) return {LoadStatus::refused, reading.problem()};
         reading.handOver(*solid);
     } catch (const std::bad_alloc&) {

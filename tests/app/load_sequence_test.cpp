@@ -58,20 +58,21 @@ void PrintTo(const OneBoxRow& row, std::ostream* out) { *out << row.name; }
 
 const std::vector<OneBoxRow> kOneBoxRows = {
     // Opening.
-    {"missingFile", "missing.stl", nullptr, LoadStatus::cannotOpen, 0, "Cannot read %p: the file does not exist",
-     "Error #32769  %p: the file does not exist"},
+    {"missingFile", "missing.stl", nullptr, LoadStatus::cannotOpen, 0,
+     "Cannot read %p: the file does not exist", "Error #32769  %p: the file does not exist"},
     {"folderAsModel", "", nullptr, LoadStatus::cannotRead, 0, "Cannot read %p: it is a folder, not a file",
      "Error #32770  %p: it is a folder, not a file"},
     // Binary STL.
-    {"binaryNegativeCount", "negative.stl", [] { return testing::stlBytes(testing::cubeFacets(), -1); }, LoadStatus::negativeCount, 0,
-     "Cannot read %p: the facet count in the header is negative",
+    {"binaryNegativeCount", "negative.stl", [] { return testing::stlBytes(testing::cubeFacets(), -1); },
+     LoadStatus::negativeCount, 0, "Cannot read %p: the facet count in the header is negative",
      "Error #524338  %p: the facet count in the header is negative"},
-    {"binaryEmptyFile", "empty.stl", [] { return std::string(); }, LoadStatus::cannotRead, 0, "Cannot read %p: the file is empty",
-     "Error #32770  %p: the file is empty"},
+    {"binaryEmptyFile", "empty.stl", [] { return std::string(); }, LoadStatus::cannotRead, 0,
+     "Cannot read %p: the file is empty", "Error #32770  %p: the file is empty"},
     {"binaryShorterThanHeader", "header.stl", [] { return std::string(12, 'h'); }, LoadStatus::cannotRead, 0,
      "Cannot read %p: the file has only 12 bytes, fewer than the 80 of an STL header",
      "Error #32770  %p: the file has only 12 bytes, fewer than the 80 of an STL header"},
-    {"binaryCountWithoutRecords", "none.stl", [] { return testing::stlBytes({}, 3000); }, LoadStatus::cannotRead, 0,
+    {"binaryCountWithoutRecords", "none.stl", [] { return testing::stlBytes({}, 3000); },
+     LoadStatus::cannotRead, 0,
      "Cannot read %p: the header counts 3,000 facets, but the file ends before the first",
      "Error #32770  %p: the header counts 3,000 facets, but the file ends before the first"},
     // A note, not a refusal: the facets that came are kept.
@@ -80,13 +81,14 @@ const std::vector<OneBoxRow> kOneBoxRows = {
      "Only part of %p could be read: the file ends after 12 of its 3,000 facets",
      "Number of facets: must be 3000, actual 12: the file ends after 12 of its 3,000 facets"},
     // ASCII STL: the word the statement starts with, its line and what belongs there.
-    {"asciiEarlySyntaxError", "early.stl", [] { return "solid t\n" + asciiFacets(3, "vertx"); }, LoadStatus::refused, 0,
+    {"asciiEarlySyntaxError", "early.stl", [] { return "solid t\n" + asciiFacets(3, "vertx"); },
+     LoadStatus::refused, 0,
      "Cannot read %p: line 18: a facet needs three corners, each starting with \"vertex\"",
      "Error #32768  Error in file %p >vertx<: line 18: a facet needs three corners, each starting with "
      "\"vertex\""},
     // The error and the facets kept, which were two boxes, are one of two lines.
-    {"asciiLateSyntaxErrorKeepsFacets", "late.stl", [] { return "solid t\n" + asciiFacets(13, "vertx"); }, LoadStatus::ok,
-     12,
+    {"asciiLateSyntaxErrorKeepsFacets", "late.stl", [] { return "solid t\n" + asciiFacets(13, "vertx"); },
+     LoadStatus::ok, 12,
      "Only part of %p could be read: line 88: a facet needs three corners, each starting with \"vertex\"; "
      "the first 12 facets are shown",
      "Error #32768  Error in file %p >vertx<: line 88: a facet needs three corners, each starting with "
@@ -106,19 +108,19 @@ const std::vector<OneBoxRow> kOneBoxRows = {
     {"vertexListBadIndex", "list.obj", listNamingVertex20, LoadStatus::refused, 0,
      "Cannot read %p: line 31: a facet names vertex 20, but there are only 20 vertices (counted from 0)",
      "Error #32768  %p: line 31: a facet names vertex 20, but there are only 20 vertices (counted from 0)"},
-    {"vertexListBadNumber", "number.obj", [] { return std::string("v 0 0 0\nv 1 zero 0\n"); }, LoadStatus::refused, 0,
-     "Cannot read %p: line 2: a vertex line needs three numbers",
+    {"vertexListBadNumber", "number.obj", [] { return std::string("v 0 0 0\nv 1 zero 0\n"); },
+     LoadStatus::refused, 0, "Cannot read %p: line 2: a vertex line needs three numbers",
      "Error #32768  %p: line 2: a vertex line needs three numbers"},
     // Wavefront .obj.
     {"wavefrontBadIndex", "wave.obj", [] { return kTriangle + "f 1 2 4\n"; }, LoadStatus::refused, 0,
      "Cannot read %p: line 4: a face names vertex 4, but only 3 vertices come before it",
      "Error #32768  %p: line 4: a face names vertex 4, but only 3 vertices come before it"},
-    {"wavefrontZeroIndex", "zero.obj", [] { return kTriangle + "f 1//1 2//1 3//1\nf 0//1 1//1 2//1\n"; }, LoadStatus::refused,
-     0, "Cannot read %p: line 5: a face names vertex 0, but vertices are counted from 1",
+    {"wavefrontZeroIndex", "zero.obj", [] { return kTriangle + "f 1//1 2//1 3//1\nf 0//1 1//1 2//1\n"; },
+     LoadStatus::refused, 0, "Cannot read %p: line 5: a face names vertex 0, but vertices are counted from 1",
      "Error #32768  %p: line 5: a face names vertex 0, but vertices are counted from 1"},
     // 3MF.
-    {"threeMfEmptyFile", "empty.3mf", [] { return std::string(); }, LoadStatus::refused, 0, "Cannot read %p: the file is empty",
-     "Error #32768  %p: the file is empty"},
+    {"threeMfEmptyFile", "empty.3mf", [] { return std::string(); }, LoadStatus::refused, 0,
+     "Cannot read %p: the file is empty", "Error #32768  %p: the file is empty"},
     {"threeMfNotAZip", "part.3mf", [] { return std::string("not a zip"); }, LoadStatus::refused, 0,
      "Cannot read %p: not a zip archive, or a damaged one (Not a zip archive)",
      "Error #32768  %p: not a zip archive, or a damaged one (Not a zip archive)"},
@@ -129,7 +131,8 @@ const std::vector<OneBoxRow> kOneBoxRows = {
      LoadStatus::refused, 0, "Cannot read %p: no 3D model part: the package has no _rels/.rels to name one",
      "Error #32768  %p: no 3D model part: the package has no _rels/.rels to name one"},
     {"threeMfMissingObject", "item.3mf",
-     [] { return testing::packageBytes(testing::modelXml(testing::meshObject(1), testing::item(7))); }, LoadStatus::refused, 0,
+     [] { return testing::packageBytes(testing::modelXml(testing::meshObject(1), testing::item(7))); },
+     LoadStatus::refused, 0,
      "Cannot read %p: build item 1 names object 7, which part /3D/3dmodel.model does not define",
      "Error #32768  %p: build item 1 names object 7, which part /3D/3dmodel.model does not define"},
     {"threeMfTriangleIndex", "index.3mf",

@@ -154,7 +154,12 @@ const std::vector<ModelRow> kModelRows = {
      LoadStatus::cannotRead,
      0,
      {"Error #32770  %p: the file has only 10 bytes, fewer than the 80 of an STL header"}},
-    {"emptyFile", "empty.stl", [] { return std::string(); }, LoadStatus::cannotRead, 0, {"Error #32770  %p: the file is empty"}},
+    {"emptyFile",
+     "empty.stl",
+     [] { return std::string(); },
+     LoadStatus::cannotRead,
+     0,
+     {"Error #32770  %p: the file is empty"}},
     {"binaryNaNCoordinates",
      "nan.stl",
      [] {
@@ -262,7 +267,12 @@ const std::vector<ModelRow> kModelRows = {
      0,
      {"Error #32768  %p: line 4: a facet names vertex -1, but vertices are counted from 0"}},
     // Without an index 0 the file is read as Wavefront, counted from 1.
-    {"objIndicesCountedFromOne", "fromone.obj", [] { return kObjTriangle + "f 1 2 3\n"; }, LoadStatus::ok, 1, {}},
+    {"objIndicesCountedFromOne",
+     "fromone.obj",
+     [] { return kObjTriangle + "f 1 2 3\n"; },
+     LoadStatus::ok,
+     1,
+     {}},
     {"objOctalIndices",
      "octal.obj",
      [] { return kObjTriangle + "v 1 1 1\nf 00 01 02\nf 01 02 03\n"; },
@@ -351,7 +361,12 @@ const std::vector<ModelRow> kModelRows = {
      LoadStatus::ok,
      1,
      {}},
-    {"wavefrontBackslashOnLastLine", "lastjoin.obj", [] { return kObjTriangle + "f 1 2 3 \\"; }, LoadStatus::ok, 1, {}},
+    {"wavefrontBackslashOnLastLine",
+     "lastjoin.obj",
+     [] { return kObjTriangle + "f 1 2 3 \\"; },
+     LoadStatus::ok,
+     1,
+     {}},
     {"wavefrontJoinedVertexLineTooShort",
      "joinedv.obj",
      [] {
@@ -875,7 +890,8 @@ TEST(UnreadableModel, isAnOpenErrorNamingTheFile) {
             }
             Scene scene;
             const LoadResult result = loadModel(scene.store(), path);
-            const bool refused = result.status == LoadStatus::cannotOpen && scene.table.solids[0].facetCount == 0;
+            const bool refused =
+                result.status == LoadStatus::cannotOpen && scene.table.solids[0].facetCount == 0;
             const bool named =
                 result.problem == (LoadProblem{kErrOpen, path + ": you have no permission to read the file"});
             std::_Exit(refused && named ? 0 : 1);

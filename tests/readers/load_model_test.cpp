@@ -99,7 +99,8 @@ TEST_F(LoadModelTest, failedLoadStillTakesItsSlot) {
 
 TEST_F(LoadModelTest, fullTableRefusesTheNextLoad) {
     const std::string path = write("tri.stl", binaryTriangle());
-    for (int i = 0; i < kSolidSlots; ++i) ASSERT_EQ(loadModel(scene.store(), path).status, LoadStatus::ok) << i;
+    for (int i = 0; i < kSolidSlots; ++i)
+        ASSERT_EQ(loadModel(scene.store(), path).status, LoadStatus::ok) << i;
     EXPECT_EQ(scene.solidCount(), 200);
     const SceneBounds before = scene.view.sceneBounds;
     const LoadResult result = loadModel(scene.store(), path);

@@ -87,7 +87,8 @@ TEST_P(ModelSourceTest, readsTheFileAsItWasWhenOpened) {
     // reopened the path would have read that.
     const ModelSource now(path);
     Solid again;
-    const bool asBefore = modelFormatOf(now) == c.format && readModel(now, &again, nullptr).status == LoadStatus::ok &&
+    const bool asBefore = modelFormatOf(now) == c.format &&
+                          readModel(now, &again, nullptr).status == LoadStatus::ok &&
                           again.facetCount == c.facets;
     EXPECT_FALSE(asBefore);
 }

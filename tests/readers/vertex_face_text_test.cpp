@@ -267,16 +267,20 @@ TEST_P(RealObjTest, loadsOrIsRefused) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SharedModels, RealObjTest,
-    ::testing::Values(RealObj{"trimesh__cube.OBJ", LoadStatus::refused, 0}, RealObj{"trimesh__box.obj", LoadStatus::refused, 0},
-                      RealObj{"trimesh__negative_indices.obj", LoadStatus::refused, 0},
-                      RealObj{"trimesh__notenoughindices.obj", LoadStatus::refused, 0},
-                      RealObj{"trimesh__polygonfaces.obj", LoadStatus::refused, 0}, RealObj{"trimesh__empty.obj", LoadStatus::ok, 0},
-                      RealObj{"trimesh__obj_empty.obj", LoadStatus::ok, 0}, RealObj{"trimesh__obj_points.obj", LoadStatus::ok, 8},
-                      RealObj{"trimesh__joined_tetrahedra.obj", LoadStatus::refused, 0},
-                      RealObj{"trimesh__wallhole.obj", LoadStatus::refused, 0}),
-    [](const ::testing::TestParamInfo<RealObj>& param) { return testing::testNameOf(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(SharedModels, RealObjTest,
+                         ::testing::Values(RealObj{"trimesh__cube.OBJ", LoadStatus::refused, 0},
+                                           RealObj{"trimesh__box.obj", LoadStatus::refused, 0},
+                                           RealObj{"trimesh__negative_indices.obj", LoadStatus::refused, 0},
+                                           RealObj{"trimesh__notenoughindices.obj", LoadStatus::refused, 0},
+                                           RealObj{"trimesh__polygonfaces.obj", LoadStatus::refused, 0},
+                                           RealObj{"trimesh__empty.obj", LoadStatus::ok, 0},
+                                           RealObj{"trimesh__obj_empty.obj", LoadStatus::ok, 0},
+                                           RealObj{"trimesh__obj_points.obj", LoadStatus::ok, 8},
+                                           RealObj{"trimesh__joined_tetrahedra.obj", LoadStatus::refused, 0},
+                                           RealObj{"trimesh__wallhole.obj", LoadStatus::refused, 0}),
+                         [](const ::testing::TestParamInfo<RealObj>& param) {
+                             return testing::testNameOf(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace prismet

@@ -388,12 +388,15 @@ INSTANTIATE_TEST_SUITE_P(
         Routed{"verticesOnlyStayWithTheList", "# c\n\n" + kTriangle, ModelFormat::text, LoadStatus::ok, 3, 0},
         Routed{"utf8MarkedList", "\xEF\xBB\xBF" + kZeroBased, ModelFormat::text, LoadStatus::ok, 3, 1},
         Routed{"utf16List", testing::utf16Bytes(kZeroBased, false), ModelFormat::text, LoadStatus::ok, 3, 1},
-        Routed{"utf16Wavefront", testing::utf16Bytes(kModel, true), ModelFormat::wavefront, LoadStatus::ok, 3, 1},
-        Routed{"utf16PointCloud", testing::utf16Bytes(kPointCloud, true), ModelFormat::wavefront, LoadStatus::ok, 3, 0},
-        Routed{"utf32", testing::utf32Bytes(kZeroBased, false), ModelFormat::wavefront, LoadStatus::refused, 0, 0},
+        Routed{"utf16Wavefront", testing::utf16Bytes(kModel, true), ModelFormat::wavefront, LoadStatus::ok, 3,
+               1},
+        Routed{"utf16PointCloud", testing::utf16Bytes(kPointCloud, true), ModelFormat::wavefront,
+               LoadStatus::ok, 3, 0},
+        Routed{"utf32", testing::utf32Bytes(kZeroBased, false), ModelFormat::wavefront, LoadStatus::refused,
+               0, 0},
         // Read as the list, this was an empty model.
-        Routed{"utf16WithoutMark", testing::utf16Bytes(kZeroBased, true, false), ModelFormat::wavefront, LoadStatus::refused, 0,
-               0}),
+        Routed{"utf16WithoutMark", testing::utf16Bytes(kZeroBased, true, false), ModelFormat::wavefront,
+               LoadStatus::refused, 0, 0}),
     [](const ::testing::TestParamInfo<Routed>& param) { return std::string(param.param.label); });
 
 TEST_F(WavefrontObjTest, pointCloudIsBoundedByItsVertices) {

@@ -28,7 +28,8 @@ protected:
     }
 
     void load(const char* file) {
-        ASSERT_EQ(loadModel(scene.store(), std::string(PRISMET_SOURCE_DIR "/examples/") + file).status, LoadStatus::ok);
+        ASSERT_EQ(loadModel(scene.store(), std::string(PRISMET_SOURCE_DIR "/examples/") + file).status,
+                  LoadStatus::ok);
         scene.framing.mode = Framing::centre;
         requestCentreFit(scene.framing, scene.view);
     }
