@@ -25,8 +25,11 @@ struct LoadProblem {
           text(std::move(classicText)),
           file(std::move(aboutFile)),
           cause(std::move(inWords)) {}
+    LoadProblem(PlainMessage kind, std::string classicText, std::string aboutFile = {},
+                std::string inWords = {})
+        : LoadProblem(messageCode(kind), std::move(classicText), std::move(aboutFile), std::move(inWords)) {}
 
-    int code = kErrNoText;
+    int code = messageCode(PlainMessage::withAlarm);
     std::string text;
     std::string file;   // empty when the reader named none
     std::string cause;  // "line 4: a vertex needs three numbers"; several joined by "; "

@@ -4,8 +4,17 @@
 
 namespace prismet {
 
-inline constexpr int kErrNoText = 0;               // the text alone, with the alarm
-inline constexpr int kErrInfoLine = -1;            // the text alone, no alarm
+// A box that shows its text alone, without an error number.
+enum class PlainMessage {
+    withAlarm,     // a warning: the error alarm sounds
+    withoutAlarm,  // an information line, in silence
+};
+
+// The code the error box takes for a plain message: 0 and -1, below every
+// numbered code, are how the box has always told these two apart.
+constexpr int messageCode(PlainMessage kind) { return kind == PlainMessage::withAlarm ? 0 : -1; }
+
+// The numbered codes, shown as "Error #32768".
 inline constexpr int kErrFormat = 0x8000;          // 32768
 inline constexpr int kErrOpen = 0x8001;            // 32769
 inline constexpr int kErrRead = 0x8002;            // 32770

@@ -156,7 +156,7 @@ LoadResult FacetParser::syntaxError() const {
 }
 
 void FacetParser::keepFacets(LoadResult& result) const {
-    result.add({kErrInfoLine, "First " + std::to_string(count_) + " facets read", src_,
+    result.add({PlainMessage::withoutAlarm, "First " + std::to_string(count_) + " facets read", src_,
                 formatText(translate("LoadProblem", "the first %1 facets are shown"),
                            {countText(static_cast<std::uint64_t>(count_))})});
 }

@@ -142,7 +142,7 @@ LoadResult readBinaryStl(const ModelSource& source, Solid* solid) {
             const std::string cause =
                 formatText(translate("LoadProblem", "the file ends after %1 of its %2 facets"),
                            {countText(*got), countText(static_cast<std::uint32_t>(count))});
-            result.add({kErrNoText,
+            result.add({PlainMessage::withAlarm,
                         withCause("Number of facets: must be " + std::to_string(count) + ", actual " +
                                       std::to_string(*got),
                                   cause),

@@ -152,7 +152,7 @@ TEST_F(WeldFacets, readerMatchesReferenceWeldOverManyBlocks) {
     const LoadResult result = readBinaryStl(path, &solid);
     ASSERT_EQ(result.status, LoadStatus::ok);
     expectSameMesh(solid, referenceWeld(records));
-    EXPECT_EQ(result.problem, (LoadProblem{kErrNoText,
+    EXPECT_EQ(result.problem, (LoadProblem{PlainMessage::withAlarm,
                                            "Number of facets: must be 10003, actual 10001: the file ends "
                                            "after 10,001 of its 10,003 facets"}));
 }

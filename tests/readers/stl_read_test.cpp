@@ -126,7 +126,7 @@ TEST_P(BinaryCountLargerThanFile, keepsTheRecordsThatCame) {
     EXPECT_EQ(solid.facetCount, c.facets);
     expectFacetsMatchRecords(solid, records);
     // Code 0: the text alone, with the alarm.
-    EXPECT_EQ(result.problem, (LoadProblem{kErrNoText, c.warning}));
+    EXPECT_EQ(result.problem, (LoadProblem{PlainMessage::withAlarm, c.warning}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
