@@ -2,36 +2,18 @@
 // the classic "izo" with the same picture, and an unknown word is refused
 // with the list of the ones there are.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "png_image.h"
+#include "run_render.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
 using prismet::test::RgbImage;
-
-struct RunResult {
-    int status = -1;
-    std::string errors;
-};
-
-RunResult runRender(const std::string& arguments) {
-    const std::string command = "cd '" + std::string(PRISMET_SOURCE_DIR) + "' && '" + PRISMET_RENDER_EXE +
-                                "' " + arguments + " 2>&1 >/dev/null";
-    RunResult result;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) result.errors.append(buf.data(), n);
-    const int wait = ::pclose(pipe);
-    result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-    return result;
-}
+using prismet::testing::runRender;
+using prismet::testing::RunResult;
 
 RgbImage renderView(const prismet::testing::ScratchDir& scratch, const std::string& view) {
     const std::string png = scratch.path(view + ".png");

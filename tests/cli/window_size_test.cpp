@@ -2,39 +2,20 @@
 // with every row drawn, sizes beyond the largest window are refused before
 // anything is written.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "png_image.h"
+#include "run_render.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using prismet::test::RgbImage;
-
-struct RunResult {
-    int status = -1;
-    std::string errors;  // what went to stderr
-};
-
-// Runs prismet-render from the source folder with `arguments`.
-RunResult runRender(const std::string& arguments) {
-    const std::string command = "cd '" + std::string(PRISMET_SOURCE_DIR) + "' && '" + PRISMET_RENDER_EXE +
-                                "' " + arguments + " 2>&1 >/dev/null";
-    RunResult result;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) result.errors.append(buf.data(), n);
-    const int wait = ::pclose(pipe);
-    result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-    return result;
-}
+using prismet::testing::runRender;
+using prismet::testing::RunResult;
 
 // The number of rows holding a pixel that fails `keep`, and the first of them
 // from the top.
