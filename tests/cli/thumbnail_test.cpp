@@ -63,6 +63,31 @@ struct ModelCase {
 
 class ThumbnailOfModel : public ::testing::TestWithParam<ModelCase> {};
 
+// The thumbnail of `c` (with `thumbnailOptions`) and the Izo render of the same
+// square window in Phong shading without the arrows (with `renderOptions`),
+// read back.
+::testing::AssertionResult thumbnailAndRender(const ScratchDir& scratch, const ModelCase& c,
+                                              const std::vector<std::string>& thumbnailOptions,
+                                              const std::vector<std::string>& renderOptions, RgbaImage& thumb,
+                                              RgbImage& picture) {
+    const std::string size = std::to_string(c.size);
+    const std::string thumbnail = scratch.path("thumb.png");
+    const std::string render = scratch.path("render.png");
+    std::vector<std::string> thumbnailArguments = {"--thumbnail", size, model(c.file), thumbnail};
+    thumbnailArguments.insert(thumbnailArguments.end(), thumbnailOptions.begin(), thumbnailOptions.end());
+    const RunResult run = runRender(scratch, thumbnailArguments);
+    if (run.status != 0) return ::testing::AssertionFailure() << "thumbnail: " << run.errors;
+    std::vector<std::string> renderArguments = {model(c.file), "--view", "izo",    "--axes",          "off",
+                                                "--surfaces",  "phong",  "--size", size + 'x' + size, "-o",
+                                                render};
+    renderArguments.insert(renderArguments.end(), renderOptions.begin(), renderOptions.end());
+    const RunResult drawn = runRender(scratch, renderArguments);
+    if (drawn.status != 0) return ::testing::AssertionFailure() << "render: " << drawn.errors;
+    if (!prismet::test::readPngRgba(thumbnail, thumb)) return ::testing::AssertionFailure() << thumbnail;
+    if (!prismet::test::readPng(render, picture)) return ::testing::AssertionFailure() << render;
+    return ::testing::AssertionSuccess();
+}
+
 // With one sample per pixel: transparent corners and an opaque middle (the
 // centre framing puts the model there), alpha only 0 or 255, and every drawn
 // pixel as the Izo render of the same square window draws it in Phong
@@ -70,21 +95,9 @@ class ThumbnailOfModel : public ::testing::TestWithParam<ModelCase> {};
 TEST_P(ThumbnailOfModel, IsTheIzoRenderWithATransparentBackground) {
     const ModelCase c = GetParam();
     const ScratchDir scratch;
-    const std::string size = std::to_string(c.size);
-    const std::string thumbnail = scratch.path("thumb.png");
-    const std::string render = scratch.path("render.png");
-    const RunResult run =
-        runRender(scratch, {"--thumbnail", size, model(c.file), thumbnail, "--antialias", "1"});
-    ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(runRender(scratch, {model(c.file), "--view", "izo", "--axes", "off", "--surfaces", "phong",
-                                  "--size", size + 'x' + size, "-o", render})
-                  .status,
-              0);
-
     RgbaImage thumb;
     RgbImage picture;
-    ASSERT_TRUE(prismet::test::readPngRgba(thumbnail, thumb));
-    ASSERT_TRUE(prismet::test::readPng(render, picture));
+    ASSERT_TRUE(thumbnailAndRender(scratch, c, {"--antialias", "1"}, {}, thumb, picture));
     EXPECT_TRUE(thumb.storedAlpha);
     ASSERT_EQ(thumb.width, c.size);
     ASSERT_EQ(thumb.height, c.size);
@@ -127,19 +140,9 @@ class AntialiasedThumbnail : public ::testing::TestWithParam<ModelCase> {};
 TEST_P(AntialiasedThumbnail, IsTheAntialiasedRenderOverATransparentBackground) {
     const ModelCase c = GetParam();
     const ScratchDir scratch;
-    const std::string size = std::to_string(c.size);
-    const std::string thumbnail = scratch.path("thumb.png");
-    const std::string render = scratch.path("render.png");
-    const RunResult run = runRender(scratch, {"--thumbnail", size, model(c.file), thumbnail});
-    ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(runRender(scratch, {model(c.file), "--view", "izo", "--axes", "off", "--surfaces", "phong",
-                                  "--size", size + 'x' + size, "--antialias", "4", "-o", render})
-                  .status,
-              0);
     RgbaImage thumb;
     RgbImage picture;
-    ASSERT_TRUE(prismet::test::readPngRgba(thumbnail, thumb));
-    ASSERT_TRUE(prismet::test::readPng(render, picture));
+    ASSERT_TRUE(thumbnailAndRender(scratch, c, {}, {"--antialias", "4"}, thumb, picture));
     ASSERT_EQ(thumb.width, c.size);
     int partial = 0;
     int mismatches = 0;
