@@ -70,10 +70,12 @@ std::vector<Vec3f> makeSheet(float step) {
     return points;
 }
 
-void fillAll(benchmark::State& state, const std::vector<Vec3f>& points) {
+// Times `fillEach(target)`, which fills `count` triangles, over fresh buffers
+// each iteration (their clearing is not timed).
+template <class FillEach>
+void timeFills(benchmark::State& state, std::int64_t count, const FillEach& fillEach) {
     FrameBuffers buffers;
     const auto spans = std::make_unique<SpanTable>();
-    const auto count = static_cast<std::int64_t>(points.size() / 3);
     for (auto _ : state) {
         state.PauseTiming();
         if (buffers.prepare(0, 0, 1024, 768) != BufferFailure::none) {
@@ -82,15 +84,21 @@ void fillAll(benchmark::State& state, const std::vector<Vec3f>& points) {
         }
         const RasterTarget target = rasterTargetOf(buffers, *spans, 0.0f);
         state.ResumeTiming();
-        for (std::size_t i = 0; i < points.size(); i += 3) {
-            TriangleCorners corners{&points[i], &points[i + 1], &points[i + 2]};
-            fillTriangle(target, corners, static_cast<std::uint32_t>(i) & 0x00FFFFFFu);
-        }
+        fillEach(target);
         benchmark::DoNotOptimize(buffers.cells());
         benchmark::ClobberMemory();
     }
     state.counters["triangles"] = static_cast<double>(count);
     state.SetItemsProcessed(state.iterations() * count);
+}
+
+void fillAll(benchmark::State& state, const std::vector<Vec3f>& points) {
+    timeFills(state, static_cast<std::int64_t>(points.size() / 3), [&](const RasterTarget& target) {
+        for (std::size_t i = 0; i < points.size(); i += 3) {
+            TriangleCorners corners{&points[i], &points[i + 1], &points[i + 2]};
+            fillTriangle(target, corners, static_cast<std::uint32_t>(i) & 0x00FFFFFFu);
+        }
+    });
 }
 
 enum class Fill { flat, gouraud, phong };
@@ -113,29 +121,15 @@ std::vector<float> cornerValues(const std::vector<Vec3f>& points, int perCorner)
 
 template <class Paint>
 void fillSmoothAll(benchmark::State& state, const std::vector<Vec3f>& points, const Paint& paint) {
-    FrameBuffers buffers;
-    const auto spans = std::make_unique<SpanTable>();
     const std::vector<float> values = cornerValues(points, Paint::kValues);
-    const auto count = static_cast<std::int64_t>(points.size() / 3);
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (buffers.prepare(0, 0, 1024, 768) != BufferFailure::none) {
-            state.SkipWithError("out of memory");
-            break;
-        }
-        const RasterTarget target = rasterTargetOf(buffers, *spans, 0.0f);
-        state.ResumeTiming();
+    timeFills(state, static_cast<std::int64_t>(points.size() / 3), [&](const RasterTarget& target) {
         for (std::size_t i = 0; i < points.size(); i += 3) {
             TriangleCorners corners{&points[i], &points[i + 1], &points[i + 2]};
             CornerValues v{&values[i * Paint::kValues], &values[(i + 1) * Paint::kValues],
                            &values[(i + 2) * Paint::kValues]};
             fillSmoothTriangle(target, corners, v, paint);
         }
-        benchmark::DoNotOptimize(buffers.cells());
-        benchmark::ClobberMemory();
-    }
-    state.counters["triangles"] = static_cast<double>(count);
-    state.SetItemsProcessed(state.iterations() * count);
+    });
 }
 
 void fillWith(benchmark::State& state, const std::vector<Vec3f>& points, Fill fill) {
