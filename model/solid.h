@@ -66,7 +66,7 @@ struct Solid {
     Vec3f boundsMax{};
     // The smooth-shading vertices, derived from vertices and facets the
     // first time a pass shades the Solid smoothly (under the scene's pass
-    // lock, as viewVertices are written) and dropped with the arrays.
+    // lock, which every pass holds) and dropped with the arrays.
     std::shared_ptr<const ShadingMesh> shading;
 
     bool hasArrays() const { return vertices != nullptr; }
