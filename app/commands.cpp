@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <mutex>
 
-#include "app/error_report.h"
 #include "app/menu_table.h"
 #include "app/model_folder.h"
 #include "app/view_input.h"
@@ -14,6 +13,7 @@
 #include "scene/framing.h"
 #include "scene/light.h"
 #include "scene/standard_views.h"
+#include "session/error_report.h"
 
 namespace prismet {
 

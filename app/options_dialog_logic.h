@@ -2,7 +2,7 @@
 // and radio buttons show, read from and written into the settings' bits.
 #pragma once
 
-#include "app/settings.h"
+#include "session/settings.h"
 
 namespace prismet {
 

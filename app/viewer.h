@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/lighting_dialog_logic.h"
-#include "app/settings.h"
 #include "scene/scene.h"
+#include "session/settings.h"
 
 namespace prismet {
 

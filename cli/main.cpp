@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/error_report.h"
 #include "cli/model_info.h"
 #include "cli/render_command.h"
 #include "cli/thumbnail.h"
@@ -14,6 +13,7 @@
 #include "platform/progress_output.h"
 #include "prismet_version.h"
 #include "render/draw_bands.h"
+#include "session/error_report.h"
 
 namespace {
 

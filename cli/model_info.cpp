@@ -6,12 +6,12 @@
 #include <optional>
 #include <string_view>
 
-#include "app/load_sequence.h"
 #include "cli/mesh_facts_output.h"
 #include "model/mesh_facts.h"
 #include "model/solid_table.h"
 #include "platform/message_service.h"
 #include "readers/load_model.h"
+#include "session/load_sequence.h"
 
 namespace prismet {
 

@@ -7,8 +7,6 @@
 #include <sstream>
 #include <string_view>
 
-#include "app/frame_pass.h"
-#include "app/load_sequence.h"
 #include "app/viewer.h"
 #include "display/frame_buffers.h"
 #include "display/sample_average.h"
@@ -19,6 +17,8 @@
 #include "scene/framing.h"
 #include "scene/light.h"
 #include "scene/standard_views.h"
+#include "session/frame_pass.h"
+#include "session/load_sequence.h"
 
 namespace prismet {
 

@@ -11,8 +11,8 @@ cd "$(dirname "$0")/.."
 # The order, bottom first. A folder may include its own headers and those of
 # the levels below; folders on one level (display and model; the programs
 # app/qt and cli) include nothing of each other.
-folders=(platform display model readers render scene app app/qt cli)
-declare -A level=([platform]=0 [display]=1 [model]=1 [readers]=2 [render]=3 [scene]=4 [app]=5 [app/qt]=6 [cli]=6)
+folders=(platform display model readers render scene session app app/qt cli)
+declare -A level=([platform]=0 [display]=1 [model]=1 [readers]=2 [render]=3 [scene]=4 [session]=5 [app]=6 [app/qt]=7 [cli]=7)
 
 # Sets `to` to the folder an include path names; empty for anything else
 # (generated ui_*.h headers, paths outside the source folders).
@@ -59,7 +59,7 @@ for from in "${folders[@]}"; do
 done
 
 echo
-echo "Upward includes (order, bottom first: platform, display and model, readers, render, scene, app, then app/qt and cli):"
+echo "Upward includes (order, bottom first: platform, display and model, readers, render, scene, session, app, then app/qt and cli):"
 if ((${#upward[@]} == 0)); then
     echo "none"
 else

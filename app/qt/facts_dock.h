@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/loaded_facts.h"
+#include "session/loaded_facts.h"
 
 class QTableWidget;
 

@@ -13,7 +13,6 @@
 #include <QSettings>
 #include <QStatusBar>
 
-#include "app/error_report.h"
 #include "app/first_view.h"
 #include "app/help_pages.h"
 #include "app/menu_table.h"
@@ -32,6 +31,7 @@
 #include "app/qt/recent_menu.h"
 #include "app/zoom_pan_logic.h"
 #include "scene/framing.h"
+#include "session/error_report.h"
 
 namespace prismet {
 

@@ -12,12 +12,12 @@
 
 #include "app/commands.h"
 #include "app/kept_view.h"
-#include "app/load_thread.h"
 #include "app/qt/view_window.h"
-#include "app/recent_models.h"
 #include "app/viewer.h"
 #include "platform/redraw_event.h"
 #include "platform/status_bar.h"
+#include "session/load_thread.h"
+#include "session/recent_models.h"
 
 namespace prismet {
 

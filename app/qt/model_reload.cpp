@@ -3,7 +3,7 @@
 
 #include <QFileInfo>
 
-#include "app/load_message.h"
+#include "session/load_message.h"
 
 namespace prismet {
 

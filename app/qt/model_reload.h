@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <vector>
 
-#include "app/file_check.h"
-#include "app/reload_settle.h"
+#include "session/file_check.h"
+#include "session/reload_settle.h"
 
 namespace prismet {
 

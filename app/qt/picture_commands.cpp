@@ -7,11 +7,11 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "app/frame_pass.h"
 #include "app/picture_size.h"
-#include "app/scene_picture.h"
 #include "display/frame_buffers.h"
 #include "platform/png_file.h"
+#include "session/frame_pass.h"
+#include "session/scene_picture.h"
 
 namespace prismet {
 

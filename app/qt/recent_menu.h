@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "app/recent_models.h"
+#include "session/recent_models.h"
 
 namespace prismet {
 

@@ -4,8 +4,8 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "app/draw_thread.h"
 #include "app/qt/viewer_session.h"
+#include "session/draw_thread.h"
 
 namespace prismet {
 

@@ -9,13 +9,13 @@
 #include <mutex>
 #include <system_error>
 
-#include "app/config_file.h"
-#include "app/error_report.h"
-#include "app/frame_pass.h"
 #include "app/frame_pick.h"
 #include "app/help_pages.h"
 #include "app/viewer_lifecycle.h"
 #include "display/frame_transfer.h"
+#include "session/config_file.h"
+#include "session/error_report.h"
+#include "session/frame_pass.h"
 
 namespace prismet {
 

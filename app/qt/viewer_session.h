@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "app/draw_thread.h"
-#include "app/load_thread.h"
 #include "app/qt/dialogs/help_window.h"
 #include "app/qt/frame_window.h"
 #include "app/qt/qt_message_service.h"
 #include "app/qt/qt_status_bar.h"
 #include "platform/redraw_event.h"
 #include "scene/frame_renderer.h"
+#include "session/draw_thread.h"
+#include "session/load_thread.h"
 
 namespace prismet {
 

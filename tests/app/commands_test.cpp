@@ -9,8 +9,8 @@
 
 #include "app/menu_table.h"
 #include "scene/standard_views.h"
-#include "tests/app/shared_state_fixture.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/shared_state_fixture.h"
 
 namespace prismet {
 namespace {

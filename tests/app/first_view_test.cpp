@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/framing.h"
-#include "tests/app/shared_state_fixture.h"
+#include "tests/support/shared_state_fixture.h"
 
 namespace prismet {
 namespace {

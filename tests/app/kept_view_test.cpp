@@ -8,7 +8,7 @@
 
 #include "model/solid_table.h"
 #include "scene/framing.h"
-#include "tests/app/shared_state_fixture.h"
+#include "tests/support/shared_state_fixture.h"
 
 namespace prismet {
 namespace {

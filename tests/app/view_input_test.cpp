@@ -9,8 +9,8 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/app/shared_state_fixture.h"
 #include "tests/support/point_under.h"
+#include "tests/support/shared_state_fixture.h"
 
 namespace prismet {
 namespace {

@@ -13,8 +13,8 @@
 #include <QtTest>
 #include <cstdio>
 
-#include "app/load_thread.h"
 #include "app/menu_table.h"
+#include "session/load_thread.h"
 #include "tests/qt/viewer_fixture.h"
 #include "tests/qt/widget_screenshot.h"
 

@@ -6,7 +6,7 @@
 #include <future>
 #include <thread>
 
-#include "app/error_report.h"
+#include "session/error_report.h"
 #include "tests/qt/viewer_fixture.h"
 
 using namespace prismet;

@@ -13,15 +13,15 @@
 #include <functional>
 #include <vector>
 
-#include "app/error_report.h"
-#include "app/load_message.h"
-#include "app/load_thread.h"
 #include "app/menu_table.h"
 #include "app/qt/dialogs/options_dialog.h"
 #include "app/qt/dialogs/zoom_pan_dialog.h"
 #include "app/qt/main_menu.h"
 #include "app/qt/translations.h"
 #include "app/viewer.h"
+#include "session/error_report.h"
+#include "session/load_message.h"
+#include "session/load_thread.h"
 #include "tests/qt/widget_screenshot.h"
 
 using namespace prismet;

@@ -16,7 +16,7 @@
 
 #include "app/qt/picture_commands.h"
 #include "app/qt/viewer_session.h"
-#include "app/scene_picture.h"
+#include "session/scene_picture.h"
 #include "tests/support/scratch_dir.h"
 
 namespace prismet::test {

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <optional>
 
-#include "app/config_file.h"
 #include "scene/light.h"
+#include "session/config_file.h"
 #include "tests/qt/viewer_fixture.h"
 
 using namespace prismet;

@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "app/config_file.h"
-#include "app/error_report.h"
-#include "app/load_message.h"
 #include "app/viewer.h"
 #include "model/solid_table.h"
 #include "platform/progress_output.h"
 #include "readers/load_model.h"
 #include "scene/scene.h"
+#include "session/config_file.h"
+#include "session/error_report.h"
+#include "session/load_message.h"
 #include "tests/readers/binary_stl_fixture.h"
 #include "tests/readers/encoded_text.h"
 #include "tests/readers/reader_test_support.h"

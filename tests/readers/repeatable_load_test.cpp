@@ -13,9 +13,9 @@
 #include <system_error>
 #include <vector>
 
-#include "app/load_sequence.h"
 #include "platform/message_service.h"
 #include "scene/scene.h"
+#include "session/load_sequence.h"
 #include "tests/readers/load_comparison.h"
 #include "tests/readers/reader_test_support.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/load_sequence.h"
 #include "model/normal_table.h"
 #include "model/solid_table.h"
 #include "platform/message_service.h"
 #include "readers/load_model.h"
 #include "scene/scene.h"
+#include "session/load_sequence.h"
 #include "tests/readers/load_problem_print.h"
 #include "tests/readers/three_mf_fixture.h"
 #include "tests/support/scratch_dir.h"

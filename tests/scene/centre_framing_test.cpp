@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "app/load_sequence.h"
 #include "display/frame_transfer.h"
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"
 #include "scene/frame_renderer.h"
 #include "scene/framing.h"
 #include "scene/view_transform.h"
+#include "session/load_sequence.h"
 
 namespace prismet {
 namespace {

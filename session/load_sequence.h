@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/load_message.h"
 #include "scene/scene.h"
+#include "session/load_message.h"
 
 namespace prismet {
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/error_report.h"
 #include "app/viewer.h"
 #include "platform/message_service.h"
 #include "platform/status_bar.h"
+#include "session/error_report.h"
 
 namespace prismet::test {
 

@@ -1,5 +1,5 @@
 // Drawing a scene into a picture of its own size.
-#include "app/scene_picture.h"
+#include "session/scene_picture.h"
 
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"

@@ -1,5 +1,5 @@
 // The texts, icons and alarms of the three kinds of message box.
-#include "app/error_report.h"
+#include "session/error_report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The recent model list: order, pairs, the limit, keeping it as text, and
 // entries whose files are gone.
-#include "app/recent_models.h"
+#include "session/recent_models.h"
 
 #include <gtest/gtest.h>
 

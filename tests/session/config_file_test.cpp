@@ -1,7 +1,7 @@
 // Configuration file: its name from the program path, its folder from the
 // environment, the move of one left in the working folder, and writes that
 // never damage the previous file.
-#include "app/config_file.h"
+#include "session/config_file.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>

@@ -7,8 +7,8 @@
 #include <functional>
 #include <limits>
 
-#include "app/config_file.h"
 #include "app/viewer.h"
+#include "session/config_file.h"
 #include "tests/support/scratch_dir.h"
 
 namespace prismet {

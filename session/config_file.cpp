@@ -1,5 +1,5 @@
 // Reading and safely replacing the configuration file.
-#include "app/config_file.h"
+#include "session/config_file.h"
 
 #include <fcntl.h>
 #include <pwd.h>

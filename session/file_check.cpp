@@ -1,5 +1,5 @@
 // The quiet read of the files a reload is about to load.
-#include "app/file_check.h"
+#include "session/file_check.h"
 
 #include <memory>
 #include <mutex>

@@ -1,12 +1,12 @@
 // One model load on its own thread.
-#include "app/load_thread.h"
+#include "session/load_thread.h"
 
 #include <mutex>
 #include <system_error>
 
-#include "app/load_sequence.h"
 #include "platform/status_bar.h"
 #include "platform/thread_priority.h"
+#include "session/load_sequence.h"
 
 namespace prismet {
 

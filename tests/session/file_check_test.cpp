@@ -1,5 +1,5 @@
 // The quiet read before a reload, and the view a reload keeps.
-#include "app/file_check.h"
+#include "session/file_check.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <mutex>
 
 #include "app/kept_view.h"
-#include "app/load_sequence.h"
-#include "tests/app/shared_state_fixture.h"
+#include "session/load_sequence.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/shared_state_fixture.h"
 
 namespace prismet {
 namespace {

@@ -1,10 +1,10 @@
 // Writing a load's problem for people.
-#include "app/load_message.h"
+#include "session/load_message.h"
 
 #include <filesystem>
 
-#include "app/error_report.h"
 #include "platform/translation.h"
+#include "session/error_report.h"
 
 namespace prismet {
 

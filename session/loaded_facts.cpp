@@ -1,5 +1,5 @@
 // Measuring the Solids of one load for the facts panel.
-#include "app/loaded_facts.h"
+#include "session/loaded_facts.h"
 
 namespace prismet {
 

@@ -1,5 +1,5 @@
 // A frame the programs cannot draw ends the process with its fatal box.
-#include "app/frame_pass.h"
+#include "session/frame_pass.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The settings block's start-up load, its shutdown save and the drawing
 // options it asks for.
-#include "app/settings.h"
+#include "session/settings.h"
 
 #include <span>
 
-#include "app/config_file.h"
-#include "app/settings_check.h"
 #include "platform/translation.h"
+#include "session/config_file.h"
+#include "session/settings_check.h"
 
 namespace prismet {
 

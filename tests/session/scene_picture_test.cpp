@@ -2,7 +2,7 @@
 // larger, and the same view as the plain picture in either framing, zoomed
 // and panned: equal on flat areas, and what covers the picture centred on
 // the same spot to a fraction of a pixel.
-#include "app/scene_picture.h"
+#include "session/scene_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "app/load_sequence.h"
 #include "display/sample_average.h"
 #include "platform/headless_surface.h"
 #include "platform/status_bar.h"
 #include "scene/framing.h"
 #include "scene/standard_views.h"
+#include "session/load_sequence.h"
 
 namespace prismet {
 namespace {

@@ -1,7 +1,7 @@
 // performLoad: whatever a load has to say reaches the user as one message
 // box that names the file and the cause in words, with the classic numbered
 // text (code, path and cause) as its detail.
-#include "app/load_sequence.h"
+#include "session/load_sequence.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "model/solid_table.h"
-#include "tests/app/shared_state_fixture.h"
 #include "tests/readers/binary_stl_fixture.h"
 #include "tests/readers/three_mf_fixture.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/shared_state_fixture.h"
 
 namespace prismet {
 namespace {

@@ -1,5 +1,5 @@
 // Keeping the recent model list in order.
-#include "app/recent_models.h"
+#include "session/recent_models.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // The settle rule for reloading changed files.
-#include "app/reload_settle.h"
+#include "session/reload_settle.h"
 
 #include <chrono>
 #include <filesystem>

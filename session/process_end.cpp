@@ -1,5 +1,5 @@
 // The single exit path of fatal errors.
-#include "app/process_end.h"
+#include "session/process_end.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Putting out-of-range values of a loaded settings block back to their defaults.
-#include "app/settings_check.h"
+#include "session/settings_check.h"
 
 #include <cmath>
 

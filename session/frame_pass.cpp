@@ -1,10 +1,10 @@
 // Drawing a frame and ending the process when none can be drawn.
-#include "app/frame_pass.h"
+#include "session/frame_pass.h"
 
-#include "app/error_report.h"
-#include "app/process_end.h"
 #include "display/frame_buffers.h"
 #include "platform/translation.h"
+#include "session/error_report.h"
+#include "session/process_end.h"
 
 namespace prismet {
 

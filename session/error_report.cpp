@@ -1,5 +1,5 @@
 // Composing and showing error, fatal and information boxes.
-#include "app/error_report.h"
+#include "session/error_report.h"
 
 #include <mutex>
 

@@ -1,7 +1,7 @@
 // The drawing thread: passes repeat while requests are pending, the angles
 // follow in status field 0, each viewer's event wakes only its own thread,
 // and stopping lets no further pass start.
-#include "app/draw_thread.h"
+#include "session/draw_thread.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <mutex>
 #include <thread>
 
-#include "tests/app/shared_state_fixture.h"
+#include "tests/support/shared_state_fixture.h"
 
 namespace prismet {
 namespace {

@@ -1,6 +1,6 @@
 // Reload on change: a file is read only once it has settled, a half-written
 // one never gets a message, one that stays unreadable gets exactly one.
-#include "app/reload_settle.h"
+#include "session/reload_settle.h"
 
 #include <gtest/gtest.h>
 

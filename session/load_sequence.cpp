@@ -1,5 +1,5 @@
 // The body of a load, shared by the viewer's load thread and prismet-render.
-#include "app/load_sequence.h"
+#include "session/load_sequence.h"
 
 #include "model/solid_table.h"
 #include "readers/load_model.h"

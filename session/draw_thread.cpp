@@ -1,5 +1,5 @@
 // The drawing thread's loop.
-#include "app/draw_thread.h"
+#include "session/draw_thread.h"
 
 #include <mutex>
 #include <system_error>

@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "app/loaded_facts.h"
 #include "platform/translation.h"
 #include "scene/scene.h"
+#include "session/loaded_facts.h"
 
 namespace prismet {
 

@@ -3,7 +3,7 @@
 // with its path, runs one load at a time, measures what it loaded without
 // holding up the next start, and stays clean while scroll steps and frame
 // passes go on around it.
-#include "app/load_thread.h"
+#include "session/load_thread.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +18,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/draw_thread.h"
-#include "app/frame_pass.h"
-#include "app/load_sequence.h"
-#include "app/loaded_facts.h"
 #include "app/view_input.h"
 #include "display/frame_transfer.h"
 #include "platform/headless_surface.h"
-#include "tests/app/shared_state_fixture.h"
+#include "session/draw_thread.h"
+#include "session/frame_pass.h"
+#include "session/load_sequence.h"
+#include "session/loaded_facts.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/shared_state_fixture.h"
 
 namespace prismet {
 namespace {
