@@ -74,7 +74,6 @@ std::string joinTexts(const std::vector<std::string>& texts) {
 ModelFacts gatherFacts(const std::string& path) {
     ModelFacts facts;
     facts.path = path;
-    facts.format = modelFormatOf(path);
     Scene scene;
     RecordingMessageService recorder;
     LoadStatus result = LoadStatus::ok;
@@ -84,6 +83,7 @@ ModelFacts gatherFacts(const std::string& path) {
     }
     for (const auto& message : recorder.messages()) messageService().showMessage(message);
     const Solid& solid = scene.table.solids[0];
+    facts.format = solid.format;  // recorded by the reader, even when the read failed
     facts.loaded = result == LoadStatus::ok;
     if (facts.loaded) {
         facts.model = factsOf(solid);

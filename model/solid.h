@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "model/model_format.h"
+
 namespace prismet {
 
 using Vec3f = std::array<float, 3>;
@@ -54,7 +56,8 @@ struct Solid {
     std::unique_ptr<Facet[]> facets;  // facetCount + 1
     std::string sourcePath;
     std::array<char, 80> header{};
-    std::string unit;  // a 3MF model's unit attribute; empty for the other formats
+    ModelFormat format = ModelFormat::binary;  // what it was read from
+    std::string unit;                          // a 3MF model's unit attribute; empty for the other formats
     // What the reader noted about a model it loaded whole but may show
     // incompletely (a 3MF extension it does not read): one cause per entry.
     std::vector<std::string> warnings;
@@ -73,7 +76,7 @@ struct Solid {
 };
 
 // Frees the arrays, zeroes the counts and marks the slot released; bounds,
-// path, header and renderVariant stay. Harmless on a Solid without arrays.
+// path, header, format and renderVariant stay. Harmless on a Solid without arrays.
 void release(Solid& solid);
 
 }  // namespace prismet

@@ -22,6 +22,22 @@ std::string upperExtension(const std::string& path) {
     return ext;
 }
 
+LoadResult readWithReaderOf(ModelFormat format, const ModelSource& source, Solid* solid, Solid* support) {
+    switch (format) {
+        case ModelFormat::text:
+            return readVertexFaceText(source, solid);
+        case ModelFormat::wavefront:
+            return readWavefrontObj(source, solid);
+        case ModelFormat::ascii:
+            return readAsciiStl(source, solid);
+        case ModelFormat::binary:
+            return readBinaryStl(source, solid);
+        case ModelFormat::threeMf:
+            return readThreeMf(source, solid, support);
+    }
+    return readBinaryStl(source, solid);
+}
+
 }  // namespace
 
 ModelFormat modelFormatOf(const std::string& path) {
@@ -38,19 +54,10 @@ ModelFormat modelFormatOf(const ModelSource& source) {
 }
 
 LoadResult readModel(const ModelSource& source, Solid* solid, Solid* support) {
-    switch (modelFormatOf(source)) {
-        case ModelFormat::text:
-            return readVertexFaceText(source, solid);
-        case ModelFormat::wavefront:
-            return readWavefrontObj(source, solid);
-        case ModelFormat::ascii:
-            return readAsciiStl(source, solid);
-        case ModelFormat::binary:
-            return readBinaryStl(source, solid);
-        case ModelFormat::threeMf:
-            return readThreeMf(source, solid, support);
-    }
-    return readBinaryStl(source, solid);
+    const ModelFormat format = modelFormatOf(source);
+    solid->format = format;
+    if (support != nullptr) support->format = format;
+    return readWithReaderOf(format, source, solid, support);
 }
 
 }  // namespace prismet

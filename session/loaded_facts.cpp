@@ -8,15 +8,14 @@ LoadedFacts measureLoadedSolids(const Scene& scene, std::uint64_t serial, const 
     LoadedFacts facts;
     facts.serial = serial;
     facts.firstSlot = firstSlot;
-    const ModelFormat format = modelFormatOf(path);
     for (int slot = firstSlot; slot < count && slot < kSolidSlots; ++slot) {
         const Solid& solid = scene.table.solids[static_cast<std::size_t>(slot)];
         SlotFacts s;
         s.slot = slot;
         s.loaded = status == LoadStatus::ok;
         s.path = path;
-        s.format = format;
-        if (format == ModelFormat::threeMf) s.unit = solid.unit;
+        s.format = solid.format;
+        if (solid.format == ModelFormat::threeMf) s.unit = solid.unit;
         if (s.loaded) {
             s.facets = solid.facetCount;
             s.vertices = solid.vertexCount;
