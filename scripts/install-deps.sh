@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libpng-dev nlohmann-json3-dev libcli11-dev
-  libzip-dev libexpat1-dev zlib1g-dev libfast-float-dev
+  libzip-dev libexpat1-dev zlib1g-dev libfast-float-dev libmeshoptimizer-dev
   qt6-base-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools  # Qt Linguist: lupdate, lrelease
   qt6-translations-l10n                            # Qt's own texts (standard buttons) in Russian

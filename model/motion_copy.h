@@ -1,0 +1,33 @@
+// A coarse copy of a large Solid, drawn whole while the view moves.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "model/solid.h"
+
+namespace prismet {
+
+// Frames drawn while the user turns a model take no longer than this many
+// facets at the machine's measured rate.
+inline constexpr double kMotionFrameSeconds = 1.0 / 60.0;
+// Below this many facets a model is drawn exact even in motion: a copy
+// would be no faster to draw than the frame's fixed costs.
+inline constexpr std::uint32_t kMinMotionCopyFacets = 20000;
+
+// The facet count a copy needs so that one frame of it takes at most
+// kMotionFrameSeconds at `facetsPerSecond` (the drawing rate of the exact
+// frames); 0 when the model already draws that fast and needs no copy.
+std::uint32_t motionCopyFacets(std::uint64_t modelFacets, double facetsPerSecond);
+
+// A Solid of at most about `targetFacets` facets that keeps the model's
+// shape: its vertices are clustered on a grid (meshoptimizer's sloppy
+// simplifier), each facet's normal is taken from its corners' winding, and
+// the bounds are the model's, so that framing does not move between the
+// copy and the exact picture. The header, unit, format and warnings are
+// the model's. Null when the model has no more facets than asked for (it is
+// its own motion copy), or no memory is left for
+// the copy (a copy is only ever an aid: the exact picture still draws).
+std::unique_ptr<Solid> makeMotionCopy(const Solid& model, std::uint32_t targetFacets);
+
+}  // namespace prismet
