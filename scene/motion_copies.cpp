@@ -68,9 +68,9 @@ void MotionCopies::run() {
         job.solid.reset();  // the last holder frees the model here, not under the lock
         lock.lock();
         working_ = false;
-        for (Entry& e : entries_) {
-            if (e.key == key && !e.solid.expired()) e.copy = std::move(copy);
-        }
+        const auto entry = std::find_if(entries_.begin(), entries_.end(),
+                                        [&](const Entry& e) { return e.key == key && !e.solid.expired(); });
+        if (entry != entries_.end()) entry->copy = std::move(copy);
         wake_.notify_all();
     }
 }
