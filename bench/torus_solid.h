@@ -1,0 +1,46 @@
+// A welded torus of a given size as a Solid in memory, for the benchmarks
+// that need millions of facets without a file.
+#pragma once
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "model/prepare_solid.h"
+#include "model/solid.h"
+
+namespace prismet::bench {
+
+// A welded torus of 2 * rings * segments facets, its normals left at 0: the
+// copy takes its normals from the winding.
+inline Solid torusSolid(int rings, int segments) {
+    Solid s;
+    s.vertexCount = rings * segments;
+    s.vertices = std::make_unique<Vec3f[]>(static_cast<std::size_t>(s.vertexCount) + 1);
+    for (int i = 0; i < rings; ++i) {
+        for (int j = 0; j < segments; ++j) {
+            const double a = 2 * std::numbers::pi * i / rings;
+            const double b = 2 * std::numbers::pi * j / segments;
+            const double r = 30.0 + 10.0 * std::cos(b);
+            s.vertices[static_cast<std::size_t>(i * segments + j)] = {static_cast<float>(r * std::cos(a)),
+                                                                      static_cast<float>(r * std::sin(a)),
+                                                                      static_cast<float>(10.0 * std::sin(b))};
+        }
+    }
+    s.facetCount = 2 * rings * segments;
+    s.facets = std::make_unique<Facet[]>(static_cast<std::size_t>(s.facetCount) + 1);
+    const auto at = [&](int i, int j) {
+        return static_cast<std::uint32_t>((i % rings) * segments + j % segments);
+    };
+    std::size_t f = 0;
+    for (int i = 0; i < rings; ++i) {
+        for (int j = 0; j < segments; ++j) {
+            s.facets[f++] = {0, {at(i, j), at(i + 1, j), at(i + 1, j + 1)}};
+            s.facets[f++] = {0, {at(i, j), at(i + 1, j + 1), at(i, j + 1)}};
+        }
+    }
+    prepareSolid(s, kPrepareModel);
+    return s;
+}
+
+}  // namespace prismet::bench
