@@ -6,7 +6,7 @@
 # to other binaries). Tools that are not installed are skipped with a note:
 # admesh, assimp (assimp-utils), f3d (drawn by software OpenGL in one Xvfb
 # server started for the whole run), and the viewers' launch-to-picture timer
-# bench/first_picture.py (python3-xlib, xvfb-run).
+# bench/first_picture.py (python3-xlib, xvfb-run), which also times fstl.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-5}"
@@ -40,6 +40,7 @@ have() { command -v "$1" >/dev/null 2>&1; }
 have admesh || notes+=("admesh is not installed (apt-get install admesh): skipped")
 have assimp || notes+=("assimp is not installed (apt-get install assimp-utils): skipped")
 if ! have f3d || ! have xvfb-run; then notes+=("f3d or xvfb-run is not installed (apt-get install f3d xvfb): skipped"); fi
+have fstl || notes+=("fstl is not installed (apt-get install fstl libgl1-mesa-dri): its first picture is skipped")
 
 # One X server for every f3d run, so that its rows do not pay a server start.
 xserver=""
@@ -139,8 +140,9 @@ for p in python3 /usr/bin/python3; do
   if have "$p" && "$p" -c 'import Xlib' 2>/dev/null; then xlib_python="$p" && break; fi
 done
 if [ -x "$viewer" ] && [ -n "$xlib_python" ] && have xvfb-run; then
-  for model in torus_1m house_18; do
+  for model in torus_1m torus_5m house_18; do
     viewers=("prismet=$viewer --no-help $work/$model.stl")
+    if have fstl; then viewers+=("fstl=fstl $work/$model.stl"); fi
     if have f3d; then viewers+=("f3d=f3d $work/$model.stl"); fi
     result="$(XDG_CONFIG_HOME="$work/config" xvfb-run -a -s '-screen 0 1280x1024x24' \
       "$xlib_python" "$timer" "$runs" "${viewers[@]}" | sed 's/  (.*//' | tr -s ' \n' ' ')"
