@@ -55,7 +55,7 @@ public:
     // True while the facts of a started load have not arrived.
     bool factsPending() const;
 
-    // CommandHost
+    // CommandHost; choosing, loading and reloading files go on to ModelFiles.
     void setScrollPositions(int turnAngle, int tiltAngle) override;
     void requestRedraw() override;
     void runDialog(DialogKind kind) override;
