@@ -72,7 +72,8 @@ Files writeFiles() {
 
 void convertAsciiStlGrid(benchmark::State& state) {
     const Files files = writeFiles();
-    for (auto _ : state) benchmark::DoNotOptimize(prismet::convertAsciiStl(files.stl, files.out));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(prismet::convertAsciiStl(prismet::ModelSource(files.stl), files.out));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * files.stlBytes));
     state.counters["facets"] = 2.0 * kGrid * kGrid;
     std::filesystem::remove_all(files.dir);

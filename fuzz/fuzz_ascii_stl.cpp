@@ -20,14 +20,14 @@ prismet::fuzz::FuzzWorkspace workspace;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace prismet;
     const std::string path = workspace.write("model.stl", data, size);
-    const int detected = isAsciiStl(path);
-    fuzz::check(detected == 0 || detected == 1, "an existing file is ASCII or not");
-    const LoadResult converted = convertAsciiStl(path, workspace.path("converted.stl"));
+    const AsciiStlCheck detected = isAsciiStl(path);
+    fuzz::check(detected != AsciiStlCheck::cannotOpen, "an existing file is ASCII or not");
+    const LoadResult converted = convertAsciiStl(ModelSource(path), workspace.path("converted.stl"));
     fuzz::check(converted.status == LoadStatus::ok || converted.problem.has_value(),
                 "a refused conversion says why");
     const std::string byWordsPath = workspace.path("by_words.stl");
     const LoadResult byWords = convertAsciiStlInto(
-        path,
+        ModelSource(path),
         [&] {
             return ConvertTarget{std::fopen(byWordsPath.c_str(), "wb"), byWordsPath};
         },
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     (converted.status != LoadStatus::ok ||
                      fuzz::readFile(byWordsPath) == fuzz::readFile(workspace.path("converted.stl"))),
                 "plain facets read straight convert as words read one by one do");
-    if (detected == 1) {
+    if (detected == AsciiStlCheck::ascii) {
         Solid viaFile;
         LoadResult want = converted;
         if (converted.status == LoadStatus::ok)

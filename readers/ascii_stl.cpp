@@ -47,13 +47,14 @@ StlSample sampleOf(const ModelSource& source) {
 
 }  // namespace
 
-int isAsciiStl(const std::string& path) { return isAsciiStl(ModelSource(path)); }
+AsciiStlCheck isAsciiStl(const std::string& path) { return isAsciiStl(ModelSource(path)); }
 
-int isAsciiStl(const ModelSource& source) {
-    if (!source.isOpen()) return 2;
-    if (!source.regular()) return 0;  // the binary reader refuses it with a read error
+AsciiStlCheck isAsciiStl(const ModelSource& source) {
+    if (!source.isOpen()) return AsciiStlCheck::cannotOpen;
+    if (!source.regular()) return AsciiStlCheck::notAscii;  // the binary reader refuses it with a read error
     const StlSample sample = sampleOf(source);
-    return sample.solidWord && sample.lineEnd && !sample.binaryLayout ? 1 : 0;
+    return sample.solidWord && sample.lineEnd && !sample.binaryLayout ? AsciiStlCheck::ascii
+                                                                      : AsciiStlCheck::notAscii;
 }
 
 LoadResult readAsciiStl(const std::string& path, Solid* solid) {

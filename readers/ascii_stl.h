@@ -10,9 +10,17 @@
 
 namespace prismet {
 
-// 1 if the file looks like ASCII STL, 0 if not, 2 if it cannot be opened.
-int isAsciiStl(const std::string& path);
-int isAsciiStl(const ModelSource& source);
+// What a file's first bytes say about its STL encoding. Every answer but
+// notAscii goes to the ASCII reader, so that a file that cannot be opened
+// reaches a reader that says why.
+enum class AsciiStlCheck {
+    notAscii,    // the binary reader takes it (and refuses what is no binary STL)
+    ascii,       // it looks like ASCII STL
+    cannotOpen,  // it cannot be opened
+};
+
+AsciiStlCheck isAsciiStl(const std::string& path);
+AsciiStlCheck isAsciiStl(const ModelSource& source);
 
 // Status ok on success; noSolid; cannotOpen; otherwise the failing
 // status of the text (as convertAsciiStl gives it) or of the weld (as the
@@ -28,6 +36,6 @@ LoadResult readAsciiStl(const ModelSource& source, Solid* solid);
 // when dst cannot be created, cannotWrite when it cannot be written. A syntax
 // error after more than 10 facets gives ok with a problem naming the error
 // and the facets kept.
-LoadResult convertAsciiStl(const std::string& src, const std::string& dst);
+LoadResult convertAsciiStl(const ModelSource& src, const std::string& dst);
 
 }  // namespace prismet

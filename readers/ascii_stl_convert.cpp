@@ -81,9 +81,11 @@ private:
 
 }  // namespace
 
-LoadResult convertAsciiStlInto(const std::string& src, const TargetOpener& openTarget, FacetReading reading) {
+LoadResult convertAsciiStlInto(const ModelSource& source, const TargetOpener& openTarget,
+                               FacetReading reading) {
+    const std::string& src = source.name();
     OpenedText text;
-    if (std::optional<LoadResult> refusal = openText(src, text)) return std::move(*refusal);
+    if (std::optional<LoadResult> refusal = openText(source, text)) return std::move(*refusal);
     ConvertTarget target = openTarget();
     CFile out(target.file);
     if (!out) {
@@ -99,7 +101,7 @@ LoadResult convertAsciiStlInto(const std::string& src, const TargetOpener& openT
     return Converter(src, std::move(target.name), *text.reader, out, reading).run();
 }
 
-LoadResult convertAsciiStl(const std::string& src, const std::string& dst) {
+LoadResult convertAsciiStl(const ModelSource& src, const std::string& dst) {
     return convertAsciiStlInto(src, [&dst] { return ConvertTarget{std::fopen(dst.c_str(), "wb"), dst}; });
 }
 

@@ -8,6 +8,7 @@
 
 #include "model/load_problem.h"
 #include "readers/ascii_stl_parse.h"
+#include "readers/model_source.h"
 
 namespace prismet {
 
@@ -21,7 +22,7 @@ struct ConvertTarget {
 using TargetOpener = std::function<ConvertTarget()>;
 
 // Same results and messages as convertAsciiStl.
-LoadResult convertAsciiStlInto(const std::string& src, const TargetOpener& openTarget,
+LoadResult convertAsciiStlInto(const ModelSource& src, const TargetOpener& openTarget,
                                FacetReading reading = FacetReading::plainFirst);
 
 }  // namespace prismet

@@ -195,11 +195,9 @@ bool FacetParser::nextSolidFollows() {
     return true;
 }
 
-namespace {
-
-// Reads the first line of the text just opened.
-std::optional<LoadResult> firstLineOf(const std::string& src, FileToRead opened, OpenedText& text) {
-    text.opened = std::move(opened);
+std::optional<LoadResult> openText(const ModelSource& source, OpenedText& text) {
+    const std::string& src = source.name();
+    text.opened = openToRead(source);
     if (!text.opened.file)
         return refusedBecause(kErrOpen, LoadStatus::cannotOpen, src, openCause(text.opened));
     if (!text.opened.regular)
@@ -220,16 +218,6 @@ std::optional<LoadResult> firstLineOf(const std::string& src, FileToRead opened,
     }
     text.header = headerOf(line, wordEnd);
     return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<LoadResult> openText(const std::string& src, OpenedText& text) {
-    return firstLineOf(src, openToRead(src), text);
-}
-
-std::optional<LoadResult> openText(const ModelSource& source, OpenedText& text) {
-    return firstLineOf(source.name(), openToRead(source), text);
 }
 
 }  // namespace prismet

@@ -97,10 +97,8 @@ struct OpenedText {
     std::array<char, kStlHeaderSize> header{};
 };
 
-// Opens src and reads its first line; a refusal when it cannot be read or
-// does not start with "solid".
-std::optional<LoadResult> openText(const std::string& src, OpenedText& text);
-// The same on a source already open; `text` must not outlive it.
+// Reads the first line of the source; a refusal when it cannot be read or
+// does not start with "solid". `text` must not outlive the source.
 std::optional<LoadResult> openText(const ModelSource& source, OpenedText& text);
 
 }  // namespace prismet

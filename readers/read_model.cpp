@@ -50,7 +50,7 @@ ModelFormat modelFormatOf(const ModelSource& source) {
     const std::string ext = upperExtension(source.name());
     if (ext == ".OBJ") return isWavefrontObj(source) ? ModelFormat::wavefront : ModelFormat::text;
     if (ext == ".3MF") return ModelFormat::threeMf;
-    return isAsciiStl(source) != 0 ? ModelFormat::ascii : ModelFormat::binary;
+    return isAsciiStl(source) != AsciiStlCheck::notAscii ? ModelFormat::ascii : ModelFormat::binary;
 }
 
 LoadResult readModel(const ModelSource& source, Solid* solid, Solid* support) {

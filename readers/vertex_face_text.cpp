@@ -24,9 +24,6 @@ namespace prismet {
 
 namespace {
 
-// What a step of a pass gives when it refuses the file; 0 goes on.
-constexpr int kRefused = 2;
-
 // One physical line at a time, whatever its length, with LF or CR LF ends,
 // from the text as openText gives it.
 class LineSource {
@@ -101,7 +98,8 @@ bool scanAfterLetter(const std::string& line, T* values, int count, Scan scan) {
 }
 
 // What a pass has read. The counting pass has no target; the filling pass
-// writes into the target's arrays, sized by the counting pass.
+// writes into the target's arrays, sized by the counting pass. The steps of
+// a pass give ok to go on, or refused with the problem kept here.
 struct Reading {
     const std::string& path;
     const NumberScanner& numbers;
@@ -113,15 +111,15 @@ struct Reading {
     std::optional<LoadProblem> problem{};  // why the pass refused the file
 };
 
-int refuse(Reading& r, const LineSource& lines, const std::string& cause) {
+LoadStatus refuse(Reading& r, const LineSource& lines, const std::string& cause) {
     r.problem = problemAbout(kErrFormat, r.path, atLine(lines.number(), cause));
-    return kRefused;
+    return LoadStatus::refused;
 }
 
-int fileChanged(Reading& r) {
+LoadStatus fileChanged(Reading& r) {
     r.problem =
         problemAbout(kErrFormat, r.path, translate("LoadProblem", "the file changed while it was read"));
-    return kRefused;
+    return LoadStatus::refused;
 }
 
 // Why index, on a facet line, names no vertex of the `count` before it.
@@ -154,7 +152,7 @@ void takeHeader(Reading& r, const LineSource& lines) {
     r.hasHeader = true;
 }
 
-int takeVertex(Reading& r, const LineSource& lines) {
+LoadStatus takeVertex(Reading& r, const LineSource& lines) {
     Vec3f v{};
     const auto scan = [&r](const char* text, float& value) { return r.numbers.scanFloat(text, value); };
     if (!scanAfterLetter(lines.text(), v.data(), 3, scan)) {
@@ -169,7 +167,7 @@ int takeVertex(Reading& r, const LineSource& lines) {
             formatText(translate("LoadProblem", "more than %1 vertices"), {countText(kMaxVertexCount)}));
     }
     ++r.vertexCount;
-    return 0;
+    return LoadStatus::ok;
 }
 
 void storeFacet(Reading& r, const long long (&index)[3]) {
@@ -184,7 +182,7 @@ void storeFacet(Reading& r, const long long (&index)[3]) {
     for (int k = 0; k < 3; ++k) facet.corner[k] = static_cast<std::uint32_t>(index[k]);
 }
 
-int takeFacet(Reading& r, const LineSource& lines) {
+LoadStatus takeFacet(Reading& r, const LineSource& lines) {
     long long index[3] = {};
     const auto scan = [&r](const char* text, long long& value) { return r.numbers.scanInteger(text, value); };
     if (!scanAfterLetter(lines.text(), index, 3, scan)) {
@@ -202,38 +200,38 @@ int takeFacet(Reading& r, const LineSource& lines) {
                       formatText(translate("LoadProblem", "more than %1 facets"), {countText(INT_MAX - 1)}));
     }
     ++r.facetCount;
-    return 0;
+    return LoadStatus::ok;
 }
 
 // Vertex lines count until the first facet line; from there on only facet
 // lines count, and vertex lines are passed over.
-int readLines(LineSource& lines, Reading& r) {
+LoadStatus readLines(LineSource& lines, Reading& r) {
     bool inFacets = false;
     while (lines.next()) {
         const LineKind kind = kindOf(lines.text());
-        int result = 0;
+        LoadStatus status = LoadStatus::ok;
         if (kind == LineKind::facet) {
             inFacets = true;
-            result = takeFacet(r, lines);
+            status = takeFacet(r, lines);
         } else if (!inFacets && kind == LineKind::vertex) {
-            result = takeVertex(r, lines);
+            status = takeVertex(r, lines);
         } else if (!inFacets && kind == LineKind::comment && !r.hasHeader) {
             takeHeader(r, lines);
         }
-        if (result != 0) return result;
+        if (status != LoadStatus::ok) return status;
     }
-    return 0;
+    return LoadStatus::ok;
 }
 
 // One pass over the lines. A transcoding fault outweighs a problem found in
 // the text it cut short.
-int readPass(LineSource& lines, Reading& r) {
-    const int result = readLines(lines, r);
+LoadStatus readPass(LineSource& lines, Reading& r) {
+    const LoadStatus status = readLines(lines, r);
     if (const auto fault = lines.fault()) {
         r.problem = problemAbout(kErrFormat, r.path, *fault);
-        return kRefused;
+        return LoadStatus::refused;
     }
-    return result;
+    return status;
 }
 
 template <typename T>
@@ -262,8 +260,8 @@ LoadResult readVertexFaceText(const ModelSource& source, Solid* solid) {
         if (!lines.isRegular())
             return refusedBecause(kErrRead, LoadStatus::cannotRead, path, openCause(lines.opened()));
         if (lines.refusal()) return refusedBecause(kErrFormat, LoadStatus::refused, path, *lines.refusal());
-        if (const int result = readPass(lines, counting); result != 0)
-            return {LoadStatus::refused, counting.problem};
+        if (const LoadStatus status = readPass(lines, counting); status != LoadStatus::ok)
+            return {status, counting.problem};
     }
 
     // Filled aside and handed over only once complete, so a failure leaves
@@ -283,8 +281,8 @@ LoadResult readVertexFaceText(const ModelSource& source, Solid* solid) {
         fileChanged(filling);
         return {LoadStatus::refused, filling.problem};
     }
-    if (const int result = readPass(lines, filling); result != 0)
-        return {LoadStatus::refused, filling.problem};
+    if (const LoadStatus status = readPass(lines, filling); status != LoadStatus::ok)
+        return {status, filling.problem};
     if (filling.vertexCount != built.vertexCount || filling.facetCount != built.facetCount) {
         fileChanged(filling);
         return {LoadStatus::refused, filling.problem};

@@ -26,9 +26,6 @@ namespace prismet {
 
 namespace {
 
-// What a step of the pass gives when it refuses the file; 0 goes on.
-constexpr int kRefused = 2;
-
 // A token shown in a message is cut to this length, so a hostile line cannot
 // make a message of its own size.
 constexpr std::size_t kShownToken = 40;
@@ -284,7 +281,9 @@ public:
           vertices_(static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize / 64, kMaxVertexCount))),
           facets_(static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize / 32, INT_MAX))) {}
 
-    int run(std::FILE* file) {
+    // The steps of the reading give ok to go on, or refused with the
+    // problem kept for problem().
+    LoadStatus run(std::FILE* file) {
         LogicalLines lines(file, fileSize_);
         std::string_view line;
         while (lines.next(line)) {
@@ -296,16 +295,16 @@ public:
             const char* end = line.data() + line.size();
             const char* keyEnd = tokenEnd(p, end);
             const std::string_view keyword(p, static_cast<std::size_t>(keyEnd - p));
-            int result = 0;
+            LoadStatus status = LoadStatus::ok;
             if (keyword == "v") {
-                result = takeVertex(keyEnd, end);
+                status = takeVertex(keyEnd, end);
             } else if (keyword == "f") {
                 inFaces_ = true;
-                result = takeFace(keyEnd, end);
+                status = takeFace(keyEnd, end);
             }
-            if (result != 0) return result;
+            if (status != LoadStatus::ok) return status;
         }
-        return 0;
+        return LoadStatus::ok;
     }
 
     // Throws std::bad_alloc before the Solid is touched.
@@ -324,9 +323,9 @@ public:
     const std::optional<LoadProblem>& problem() const { return problem_; }
 
 private:
-    int refuse(const std::string& cause) {
+    LoadStatus refuse(const std::string& cause) {
         problem_ = problemAbout(kErrFormat, path_, atLine(line_, cause));
-        return kRefused;
+        return LoadStatus::refused;
     }
 
     // The comment line with its line end, cut to leave a terminating zero.
@@ -358,7 +357,7 @@ private:
         return true;
     }
 
-    int takeVertex(const char* p, const char* end) {
+    LoadStatus takeVertex(const char* p, const char* end) {
         Vec3f v{};
         for (float& value : v) {
             if (!readFloat(p, end, value))
@@ -369,11 +368,11 @@ private:
                 formatText(translate("LoadProblem", "more than %1 vertices"), {countText(kMaxVertexCount)}));
         }
         vertices_.push(v);
-        return 0;
+        return LoadStatus::ok;
     }
 
     // The vertex a corner token names: the number before its first '/'.
-    int cornerVertex(std::string_view token, std::uint32_t& vertex) {
+    LoadStatus cornerVertex(std::string_view token, std::uint32_t& vertex) {
         const std::string_view digits = token.substr(0, token.find('/'));
         const char* first = digits.data();
         const char* last = digits.data() + digits.size();
@@ -387,11 +386,11 @@ private:
         const auto count = static_cast<long long>(vertices_.size());
         if (ec == std::errc() && index > 0 && index <= count) {
             vertex = static_cast<std::uint32_t>(index - 1);
-            return 0;
+            return LoadStatus::ok;
         }
         if (ec == std::errc() && index < 0 && index >= -count) {
             vertex = static_cast<std::uint32_t>(count + index);
-            return 0;
+            return LoadStatus::ok;
         }
         if (ec == std::errc() && index == 0)
             return refuse(translate("LoadProblem", "a face names vertex 0, but vertices are counted from 1"));
@@ -400,17 +399,17 @@ private:
 
     // A fan from the first corner; a face of fewer than three corners adds
     // nothing, but its corners are still checked.
-    int takeFace(const char* p, const char* end) {
+    LoadStatus takeFace(const char* p, const char* end) {
         std::uint32_t corner[3] = {};
         int seen = 0;
         for (;;) {
             p = skipSpace(p, end);
-            if (p == end) return 0;
+            if (p == end) return LoadStatus::ok;
             const char* stop = tokenEnd(p, end);
             std::uint32_t vertex = 0;
-            if (const int result = cornerVertex({p, static_cast<std::size_t>(stop - p)}, vertex);
-                result != 0) {
-                return result;
+            if (const LoadStatus status = cornerVertex({p, static_cast<std::size_t>(stop - p)}, vertex);
+                status != LoadStatus::ok) {
+                return status;
             }
             p = stop;
             if (seen < 3) {
@@ -420,12 +419,12 @@ private:
                 corner[2] = vertex;
             }
             if (seen == 3) {
-                if (const int result = addFacet(corner); result != 0) return result;
+                if (const LoadStatus status = addFacet(corner); status != LoadStatus::ok) return status;
             }
         }
     }
 
-    int addFacet(const std::uint32_t (&corner)[3]) {
+    LoadStatus addFacet(const std::uint32_t (&corner)[3]) {
         if (facets_.size() >= static_cast<std::size_t>(INT_MAX - 1)) {
             return refuse(
                 formatText(translate("LoadProblem", "more than %1 facets"), {countText(INT_MAX - 1)}));
@@ -436,7 +435,7 @@ private:
         facetNormal(record);
         facets_.push(Facet{normalIndexOf(Vec3f{record.normal[0], record.normal[1], record.normal[2]}),
                            {corner[0], corner[1], corner[2]}});
-        return 0;
+        return LoadStatus::ok;
     }
 
     std::uintmax_t fileSize_;
@@ -494,12 +493,12 @@ LoadResult readWavefrontObj(const ModelSource& source, Solid* solid) {
     if (text.refusal) return refusedBecause(kErrFormat, LoadStatus::refused, path, *text.refusal);
     try {
         Reading reading(path, numbers, text.opened.size);
-        const int result = reading.run(text.opened.file.get());
+        const LoadStatus status = reading.run(text.opened.file.get());
         // A problem found in text cut short by a transcoding fault is the
         // fault's doing.
         if (const auto fault = text.fault())
             return refusedBecause(kErrFormat, LoadStatus::refused, path, *fault);
-        if (result != 0) return {LoadStatus::refused, reading.problem()};
+        if (status != LoadStatus::ok) return {status, reading.problem()};
         reading.handOver(*solid);
     } catch (const std::bad_alloc&) {
         return refusedNoMemory(path);

@@ -1,4 +1,4 @@
-// The frame window's layout, commands, loads and quit question.
+// The frame window's layout, commands and quit question.
 #include "app/qt/frame_window.h"
 
 #include <QApplication>
@@ -6,14 +6,11 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QSettings>
 #include <QStatusBar>
 
-#include "app/first_view.h"
 #include "app/help_pages.h"
 #include "app/menu_table.h"
 #include "app/qt/dialogs/help_window.h"
@@ -22,13 +19,10 @@
 #include "app/qt/dialogs/product_info_dialog.h"
 #include "app/qt/dialogs/program_resources.h"
 #include "app/qt/dialogs/zoom_pan_dialog.h"
-#include "app/qt/drop_input.h"
 #include "app/qt/facts_dock.h"
 #include "app/qt/main_menu.h"
-#include "app/qt/model_reload.h"
 #include "app/qt/picture_commands.h"
 #include "app/qt/qt_message_service.h"
-#include "app/qt/recent_menu.h"
 #include "app/zoom_pan_logic.h"
 #include "scene/framing.h"
 #include "session/error_report.h"
@@ -76,7 +70,9 @@ FrameWindow::FrameWindow(Viewer& viewer, RedrawEvent& redraw, LoadThread& loader
     buildMainMenu(menuBar(), [this](int command) { runMenuCommand(command); });
     addKeyCommands(this, [this](int command) { runMenuCommand(command); });
     buildStatusBar();
-    buildFileServices();
+    files_ = new ModelFiles(*this, viewer_, redraw_, loader_);
+    connect(files_, &ModelFiles::loadDone, this, &FrameWindow::loadDone);
+    setAcceptDrops(true);  // dropped files open as models
     resize(kDefaultSize);
     view_->setClassicMouse(viewer_.preferences.classicMouse);
     if (QAction* framing = commandAction(kCmdOriginFraming)) {
@@ -136,33 +132,12 @@ void FrameWindow::buildStatusBar() {
     }
 }
 
-void FrameWindow::buildFileServices() {
-    setAcceptDrops(true);
-    if (QAction* recent = commandAction(kCmdRecentMenu); recent != nullptr && recent->menu() != nullptr) {
-        recent_ = new RecentMenu(recent->menu(), this);
-        connect(recent_, &RecentMenu::chosen, this, &FrameWindow::openRecent);
-    }
-    reload_ = new ModelReload(this);
-    connect(reload_, &ModelReload::reloadWanted, this, [this] {
-        if (!reloadWatchedFiles(false)) reload_->tryLater();
-    });
-    connect(reload_, &ModelReload::deleted, this, [this](const QString& path) {
-        showFileNote(tr("%1 was deleted; the view shows it as it was").arg(QFileInfo(path).fileName()));
-    });
-}
-
 QAction* FrameWindow::commandAction(int command) const { return findCommandAction(menuBar(), command); }
 
 void FrameWindow::runMenuCommand(int command) {
-    browsing_ = command == kCmdNextModel || command == kCmdPreviousModel;
+    files_->setBrowsing(command == kCmdNextModel || command == kCmdPreviousModel);
     runCommand(viewer_, command, *this);
-    browsing_ = false;
-}
-
-void FrameWindow::openFiles(const QStringList& files) {
-    if (files.isEmpty()) return;
-    if (files.size() > 1) supportToOpen_ = files.at(1);
-    if (!openModelFile(viewer_, kCmdReadStl, files.at(0).toStdString(), *this)) supportToOpen_.reset();
+    files_->setBrowsing(false);
 }
 
 void FrameWindow::setScrollPositions(int turnAngle, int tiltAngle) {
@@ -200,19 +175,7 @@ void FrameWindow::showHelp(int command) {
     if (help_ != nullptr && page) help_->showHelpPage(*page);
 }
 
-std::string FrameWindow::chooseModelFile() {
-    QFileDialog dialog(this, tr(kFileDialogTitle));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // Both cases: files written on other systems often keep upper-case names.
-    dialog.setNameFilters({tr("Models (*.stl *.STL *.obj *.OBJ *.3mf *.3MF)"), tr("STL files (*.stl *.STL)"),
-                           tr("OBJ files (*.obj *.OBJ)"), tr("3MF packages (*.3mf *.3MF)"),
-                           tr("All files (*)")});
-    if (!lastChosenPath_.isEmpty()) dialog.setDirectory(QFileInfo(lastChosenPath_).absolutePath());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    lastChosenPath_ = dialog.selectedFiles().constFirst();
-    return QFileInfo(lastChosenPath_).absoluteFilePath().toStdString();
-}
+std::string FrameWindow::chooseModelFile() { return files_->chooseModelFile(); }
 
 void FrameWindow::setFrameTitle(const std::string& title) {
     setWindowTitle(QString::fromStdString(title));
@@ -229,24 +192,7 @@ void FrameWindow::showTitleWithoutModel() {
 
 bool FrameWindow::loadBusy() { return loader_.busy(); }
 
-bool FrameWindow::startLoad(const std::string& path) {
-    // The command has lowered the count to the slot this load fills first:
-    // 0 for a model, 1 for a support.
-    const int firstSlot = viewer_.scene.solidCount();
-    const bool started = loader_.start(path, [this] {
-        const LoadStatus status = loader_.lastStatus();
-        QMetaObject::invokeMethod(
-            this, [this, status] { onLoadDone(status); }, Qt::QueuedConnection);
-    });
-    if (started) {
-        ++loadsInFlight_;
-        loadingPath_ = QString::fromStdString(path);
-        loadingSupport_ = firstSlot > 0;
-        if (!loadingSupport_ && !reloading_) modelBrowsed_ = browsing_;
-        facts_->loadStarted(loader_.lastSerial(), firstSlot, QString::fromStdString(path));
-    }
-    return started;
-}
+bool FrameWindow::startLoad(const std::string& path) { return files_->startLoad(path); }
 
 void FrameWindow::requestClose() { close(); }
 
@@ -259,10 +205,7 @@ void FrameWindow::quitWithoutQuestion() {
     closeWithoutQuestion();
 }
 
-void FrameWindow::reloadModel() {
-    if (reload_->watched().isEmpty() || !loadAllowedOrSay()) return;
-    reloadWatchedFiles(true);
-}
+void FrameWindow::reloadModel() { files_->reloadModel(); }
 
 void FrameWindow::framingChanged() {
     const bool origin = originFramed(viewer_.scene);
@@ -275,156 +218,17 @@ void FrameWindow::closeWithoutQuestion() {
     close();
 }
 
-void FrameWindow::onLoadDone(LoadStatus status) {
-    --loadsInFlight_;
-    Scene& scene = viewer_.scene;
-    if (reloading_) {
-        restoreView(scene, keptView_);
-        // Once the support is in too: a scene that has outgrown the window
-        // would otherwise show nothing but grey.
-        if (!supportToOpen_) {
-            const auto [width, height] = viewSize();
-            if (reloadNeedsRefit(keptPlace_, placeOfScene(scene, width, height))) showWholeScene(scene);
-        }
-    } else if (loadingSupport_) {
-        const std::lock_guard lock(scene.mutex);
-        requestCentreFit(scene.framing, scene.view);
-    } else {
-        const ViewAngles angles = showOpenedModel(scene, viewer_.preferences.openInLastView);
-        setScrollPositions(angles.turnAngle, angles.tiltAngle);
-    }
-    viewer_.scene.pendingRedraws = 1;
-    redraw_.post();
-    noteLoadEnded(status != LoadStatus::ok);
-    if (supportToOpen_) {
-        const QString support = *supportToOpen_;
-        supportToOpen_.reset();
-        if (!openModelFile(viewer_, kCmdReadSupport, support.toStdString(), *this)) reloading_ = false;
-    } else {
-        reloading_ = false;
-    }
-    Q_EMIT loadDone();
-}
-
-void FrameWindow::noteLoadEnded(bool failed) {
-    const int count = viewer_.scene.solidCount();
-    // Absolute, so that the list still names the files from another folder.
-    const QString model = QFileInfo(QString::fromStdString(viewer_.modelPath)).absoluteFilePath();
-    if (!loadingSupport_) {
-        supportPath_.clear();
-        // The models the title named were discarded for this one, which did
-        // not load: the empty view belongs to no file.
-        if (failed && (count == 0 || viewer_.scene.table.solids[0].facetCount == 0)) showTitleWithoutModel();
-        if (count == 0) {
-            reload_->watch({});
-            return;
-        }
-        // A file that did not read (its slot may still count) stays off the list.
-        if (recent_ != nullptr && !modelBrowsed_ && !failed) recent_->add({model.toStdString(), {}});
-        reload_->watch({model});
-        if (reloading_) {
-            const QString name = QFileInfo(model).fileName();
-            showFileNote(reloadAsked_ ? tr("%1 was read again").arg(name)
-                                      : tr("%1 changed on disk and was read again").arg(name));
-        } else {
-            showFileNote(readerNotes(viewer_.scene.table.solids[0]));
-        }
-        return;
-    }
-    if (count < 2) return;
-    if (const QString notes = readerNotes(viewer_.scene.table.solids[1]); !notes.isEmpty())
-        showFileNote(notes);
-    supportPath_ = QFileInfo(loadingPath_).absoluteFilePath();
-    if (!failed) {
-        modelBrowsed_ = false;  // a support chosen for it makes the model one the user opened
-        if (recent_ != nullptr) recent_->add({model.toStdString(), supportPath_.toStdString()});
-    }
-    reload_->watch({model, supportPath_});
-}
-
-bool FrameWindow::reloadWatchedFiles(bool asked) {
-    const QStringList files = reload_->watched();
-    if (files.isEmpty()) return true;
-    if (!loadCommandAllowed(viewer_, kCmdReadStl, *this) || loadPending()) return false;
-    keptView_ = keepView(viewer_.scene);
-    const auto [width, height] = viewSize();
-    keptPlace_ = placeOfScene(viewer_.scene, width, height);
-    reloading_ = true;
-    reloadAsked_ = asked;
-    openFiles(files);
-    if (loadsInFlight_ == 0) reloading_ = false;
-    return true;
-}
-
-void FrameWindow::stopWatchingFiles() { reload_->stop(); }
-
-QString FrameWindow::readerNotes(const Solid& solid) {
-    if (solid.warnings.empty()) return {};
-    QStringList notes;
-    for (const std::string& warning : solid.warnings) notes << QString::fromStdString(warning);
-    return QFileInfo(QString::fromStdString(solid.sourcePath)).fileName() + QStringLiteral(": ") +
-           notes.join(QStringLiteral("; "));
-}
-
 void FrameWindow::showFileNote(const QString& text) {
     QLabel* field = fileNoteField();
     field->setText(text);
     field->setToolTip(text);
 }
 
-bool FrameWindow::loadAllowedOrSay() {
-    if (loadCommandAllowed(viewer_, kCmdReadStl, *this) && !loadPending()) return true;
-    showFileNote(tr("A file is still being read; try again when it is shown"));
-    return false;
-}
+void FrameWindow::clearRecentModels() { files_->clearRecentModels(); }
 
-void FrameWindow::openRecent(const RecentModel& entry) {
-    const std::string missing = missingRecentFile(entry);
-    if (!missing.empty()) {
-        if (recent_ != nullptr) recent_->remove(entry);
-        showFileNote(tr("%1 is no longer there and was taken off the recent list")
-                         .arg(QString::fromStdString(missing)));
-        return;
-    }
-    if (!loadAllowedOrSay()) return;
-    QStringList files{QString::fromStdString(entry.model)};
-    if (!entry.support.empty()) files << QString::fromStdString(entry.support);
-    openFiles(files);
-}
+void FrameWindow::dragEnterEvent(QDragEnterEvent* event) { files_->dragEnter(*event); }
 
-void FrameWindow::clearRecentModels() {
-    if (recent_ != nullptr) recent_->clear();
-}
-
-void FrameWindow::dragEnterEvent(QDragEnterEvent* event) {
-    // Text is taken too, so that its drop can say why nothing opens.
-    if (event->mimeData()->hasUrls() || event->mimeData()->hasText()) event->acceptProposedAction();
-}
-
-void FrameWindow::dropEvent(QDropEvent* event) {
-    const bool support = (event->modifiers() & Qt::ControlModifier) != 0;
-    const DropPlan plan =
-        planDrop(dropInputFrom(*event->mimeData(), support, viewer_.scene.solidCount() > 0));
-    event->acceptProposedAction();
-    if (plan.action == DropAction::refuse) {
-        showFileNote(dropRefusalText(plan));
-        return;
-    }
-    if (!loadAllowedOrSay()) return;
-    switch (plan.action) {
-        case DropAction::openModel:
-            openFiles({QString::fromStdString(plan.model)});
-            break;
-        case DropAction::openModelAndSupport:
-            openFiles({QString::fromStdString(plan.model), QString::fromStdString(plan.support)});
-            break;
-        case DropAction::openSupport:
-            openModelFile(viewer_, kCmdReadSupport, plan.support, *this);
-            break;
-        case DropAction::refuse:
-            break;
-    }
-}
+void FrameWindow::dropEvent(QDropEvent* event) { files_->drop(*event); }
 
 void FrameWindow::savePicture() {
     if (loadPending() || !pictureAllowed(viewer_.scene)) {

@@ -87,7 +87,7 @@ protected:
     // Converts the text and returns the status; the output is parsed into `out`.
     LoadStatus convert(const std::string& text, BinaryStl& out) {
         const std::string src = scratch.write("model.stl", text);
-        const LoadStatus status = keep(convertAsciiStl(src, dst));
+        const LoadStatus status = keep(convertAsciiStl(ModelSource(src), dst));
         out = parseBinary(readBytes(dst));
         return status;
     }
@@ -261,7 +261,7 @@ TEST_F(AsciiStlTest, numbersIgnoreDecimalCommaLocale) {
 TEST_F(AsciiStlTest, syntaxErrorAfterTwelveFacetsKeepsThem) {
     const std::string src = scratch.write(
         "model.stl", "solid s\n" + facetsText(12) + replaceAll(facetText(12), "vertex 12 1", "vertx 12 1"));
-    ASSERT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::ok);
+    ASSERT_EQ(keep(convertAsciiStl(ModelSource(src), dst)), LoadStatus::ok);
     // One message: the error with its line, and on a line of its own how
     // many facets stay.
     EXPECT_EQ(result.problem,
@@ -275,7 +275,7 @@ TEST_F(AsciiStlTest, syntaxErrorAfterTwelveFacetsKeepsThem) {
 TEST_F(AsciiStlTest, syntaxErrorAfterTenFacetsFails) {
     const std::string src = scratch.write(
         "model.stl", "solid s\n" + facetsText(10) + replaceAll(facetText(10), "vertex 10 1", "vertx 10 1"));
-    EXPECT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::refused);
+    EXPECT_EQ(keep(convertAsciiStl(ModelSource(src), dst)), LoadStatus::refused);
     EXPECT_EQ(
         result.problem,
         (LoadProblem{kErrFormat, "Error in file " + src +
@@ -311,7 +311,7 @@ TEST_F(AsciiStlTest, lineEndsAndWordsAcrossReadPiecesKeepRecordsAndLines) {
                 const std::string src = scratch.write("model.stl", model);
                 const std::string where =
                     ending[0] + std::to_string(blankLines) + "/" + std::to_string(shift);
-                ASSERT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::ok) << where;
+                ASSERT_EQ(keep(convertAsciiStl(ModelSource(src), dst)), LoadStatus::ok) << where;
                 const int errorLine = 2 + (blankLines + 1) * (7 * kFacets + 2);
                 EXPECT_EQ(result.problem,
                           (LoadProblem{kErrFormat, "Error in file " + src + " >vertx<: line " +
@@ -339,11 +339,11 @@ TEST_F(AsciiStlTest, missingEndsolidIsSyntaxErrorAtLastEndfacet) {
         const std::string src = scratch.write("model.stl", "solid s\n" + facetsText(facets));
         const std::string error = "Error in file " + src + " >endfacet<: the file ends without \"endsolid\"";
         if (facets > 10) {
-            EXPECT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::ok);
+            EXPECT_EQ(keep(convertAsciiStl(ModelSource(src), dst)), LoadStatus::ok);
             EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, error + "\nFirst 11 facets read"}));
             EXPECT_EQ(parseBinary(readBytes(dst)).count, 11);
         } else {
-            EXPECT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::refused);
+            EXPECT_EQ(keep(convertAsciiStl(ModelSource(src), dst)), LoadStatus::refused);
             EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, error}));
         }
     }
@@ -364,7 +364,7 @@ TEST_F(AsciiStlTest, syntaxErrorNamesWordAtStartOfStatement) {
     };
     for (const auto& c : cases) {
         const std::string src = scratch.write("model.stl", replaceAll(kCube, c.from, c.to));
-        EXPECT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::refused) << c.to;
+        EXPECT_EQ(keep(convertAsciiStl(ModelSource(src), dst)), LoadStatus::refused) << c.to;
         EXPECT_EQ(result.problem,
                   (LoadProblem{kErrFormat, "Error in file " + src + " >" + c.word + "<: " + c.cause}));
     }
@@ -375,7 +375,8 @@ TEST_F(AsciiStlTest, firstWordOtherThanSolidIsNontext) {
          std::vector<std::string>{"", "\n", "solidify\nendsolid\n", "facet normal 0 0 1\n", "   \n solid x\n",
                                   "solid" + std::string(100000, 'x')}) {
         const std::string src = scratch.write("model.stl", text);
-        EXPECT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::notSolidText) << text.substr(0, 20);
+        EXPECT_EQ(keep(convertAsciiStl(ModelSource(src), dst)), LoadStatus::notSolidText)
+            << text.substr(0, 20);
         EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Nontext STL file: the first line of " + src +
                                                                " does not start with \"solid\""}));
         EXPECT_FALSE(std::filesystem::exists(dst)) << "nothing is created for a file that is not ASCII STL";
@@ -398,14 +399,14 @@ TEST_F(AsciiStlTest, overlongWordsAreCutAndNeverKeywords) {
     };
     for (const auto& c : cases) {
         const std::string src = scratch.write("model.stl", c.text);
-        EXPECT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::refused);
+        EXPECT_EQ(keep(convertAsciiStl(ModelSource(src), dst)), LoadStatus::refused);
         EXPECT_EQ(result.problem, (LoadProblem{kErrFormat, "Error in file " + src + " >" + c.shown}));
     }
 }
 
 TEST_F(AsciiStlTest, longPathIsShownWhole) {
     const std::string src = scratch.path(std::string(200, 'p') + "/" + std::string(200, 'q') + ".stl");
-    EXPECT_EQ(keep(convertAsciiStl(src, dst)), LoadStatus::cannotOpen);
+    EXPECT_EQ(keep(convertAsciiStl(ModelSource(src), dst)), LoadStatus::cannotOpen);
     EXPECT_EQ(result.problem, (LoadProblem{kErrOpen, src + ": the file does not exist"}));
 }
 
@@ -416,21 +417,21 @@ constexpr const char* kTemporaryCause =
 TEST_F(AsciiStlTest, destinationThatCannotBeCreated) {
     const std::string src = scratch.write("model.stl", kCube);
     const std::string bad = scratch.path("no-such-dir/out.bin");
-    EXPECT_EQ(keep(convertAsciiStl(src, bad)), LoadStatus::noTemporary);
+    EXPECT_EQ(keep(convertAsciiStl(ModelSource(src), bad)), LoadStatus::noTemporary);
     EXPECT_EQ(result.problem, (LoadProblem{kErrRead, bad + ": " + kTemporaryCause}));
 }
 
 TEST_F(AsciiStlTest, writeFailureIsReportedNotSuccess) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     const std::string src = scratch.write("model.stl", "solid s\n" + facetsText(3) + "endsolid\n");
-    EXPECT_EQ(keep(convertAsciiStl(src, "/dev/full")), LoadStatus::cannotWrite);
+    EXPECT_EQ(keep(convertAsciiStl(ModelSource(src), "/dev/full")), LoadStatus::cannotWrite);
     EXPECT_EQ(result.problem, (LoadProblem{kErrWrite, std::string("/dev/full: ") + kTemporaryCause}));
 }
 
 struct DetectionCase {
     const char* label;
     std::string bytes;
-    int expected;
+    AsciiStlCheck expected;
 };
 
 class AsciiStlDetectionTest : public AsciiStlTest, public ::testing::WithParamInterface<DetectionCase> {};
@@ -444,22 +445,29 @@ std::string withStrayByte(std::string bytes) { return bytes + '\n'; }
 INSTANTIATE_TEST_SUITE_P(
     Samples, AsciiStlDetectionTest,
     ::testing::Values(
-        DetectionCase{"asciiCube", kCube, 1}, DetectionCase{"upperCase", "SOLID X\nENDSOLID\n", 1},
-        DetectionCase{"leadingBlanks", "  \t solid x\nendsolid\n", 1},
-        DetectionCase{"shortFile", "solid\n", 1}, DetectionCase{"byteOrderMark", "\xEF\xBB\xBF" + kCube, 1},
-        DetectionCase{"loneCrLineEnds", replaceAll(kCube, "\n", "\r"), 1},
-        DetectionCase{"crLfLineEnds", replaceAll(kCube, "\n", "\r\n"), 1},
-        DetectionCase{"lineEndOnlyAfter80Bytes", "solid" + std::string(80, ' ') + "\nendsolid\n", 0},
-        DetectionCase{"otherWord", "solidify\nendsolid\n", 0}, DetectionCase{"empty", "", 0},
-        DetectionCase{"binaryStartingWithSolid", binaryStl("solid part", 2), 0},
-        DetectionCase{"binaryWithSolidAndLineFeedInHeader", binaryStl("solid part\nby a tool", 2), 0},
-        DetectionCase{"binaryWithSolidAndCrInHeader", binaryStl("solid part\r", 0), 0},
+        DetectionCase{"asciiCube", kCube, AsciiStlCheck::ascii},
+        DetectionCase{"upperCase", "SOLID X\nENDSOLID\n", AsciiStlCheck::ascii},
+        DetectionCase{"leadingBlanks", "  \t solid x\nendsolid\n", AsciiStlCheck::ascii},
+        DetectionCase{"shortFile", "solid\n", AsciiStlCheck::ascii},
+        DetectionCase{"byteOrderMark", "\xEF\xBB\xBF" + kCube, AsciiStlCheck::ascii},
+        DetectionCase{"loneCrLineEnds", replaceAll(kCube, "\n", "\r"), AsciiStlCheck::ascii},
+        DetectionCase{"crLfLineEnds", replaceAll(kCube, "\n", "\r\n"), AsciiStlCheck::ascii},
+        DetectionCase{"lineEndOnlyAfter80Bytes", "solid" + std::string(80, ' ') + "\nendsolid\n",
+                      AsciiStlCheck::notAscii},
+        DetectionCase{"otherWord", "solidify\nendsolid\n", AsciiStlCheck::notAscii},
+        DetectionCase{"empty", "", AsciiStlCheck::notAscii},
+        DetectionCase{"binaryStartingWithSolid", binaryStl("solid part", 2), AsciiStlCheck::notAscii},
+        DetectionCase{"binaryWithSolidAndLineFeedInHeader", binaryStl("solid part\nby a tool", 2),
+                      AsciiStlCheck::notAscii},
+        DetectionCase{"binaryWithSolidAndCrInHeader", binaryStl("solid part\r", 0), AsciiStlCheck::notAscii},
         // Without the exact size the header's line feed still makes it text.
         DetectionCase{"solidLineFeedAndSizeNotOfRecords",
-                      withStrayByte(binaryStl("solid part\nby a tool", 2)), 1}),
+                      withStrayByte(binaryStl("solid part\nby a tool", 2)), AsciiStlCheck::ascii}),
     [](const ::testing::TestParamInfo<DetectionCase>& param) { return std::string(param.param.label); });
 
-TEST_F(AsciiStlTest, isAsciiStlOnMissingFile) { EXPECT_EQ(isAsciiStl(scratch.path("missing.stl")), 2); }
+TEST_F(AsciiStlTest, isAsciiStlOnMissingFile) {
+    EXPECT_EQ(isAsciiStl(scratch.path("missing.stl")), AsciiStlCheck::cannotOpen);
+}
 
 // The real files written by other programs, with the outcome their list
 // gives: format, and for ASCII the facets converted.
@@ -474,9 +482,9 @@ class RealStlTest : public AsciiStlTest, public ::testing::WithParamInterface<Re
 TEST_P(RealStlTest, detectedAndConverted) {
     const std::string path = std::string(PRISMET_REAL_MODELS_DIR) + "/" + GetParam().name;
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
-    ASSERT_EQ(isAsciiStl(path), GetParam().ascii ? 1 : 0);
+    ASSERT_EQ(isAsciiStl(path), GetParam().ascii ? AsciiStlCheck::ascii : AsciiStlCheck::notAscii);
     if (!GetParam().ascii) return;
-    EXPECT_EQ(keep(convertAsciiStl(path, dst)), LoadStatus::ok);
+    EXPECT_EQ(keep(convertAsciiStl(ModelSource(path), dst)), LoadStatus::ok);
     EXPECT_EQ(parseBinary(readBytes(dst)).count, GetParam().facets);
     EXPECT_EQ(result.problem, std::nullopt);
 }
@@ -694,7 +702,7 @@ TEST_P(ReadAsciiStraight, sameAsConvertingThenReadingBinary) {
     const StraightCase& c = GetParam();
     const std::string path = scratch.write("random.stl", randomFacetsText(c.seed, c.facets, c.errorAfter));
     const std::string converted = scratch.path("converted.stl");
-    LoadResult want = convertAsciiStl(path, converted);
+    LoadResult want = convertAsciiStl(ModelSource(path), converted);
     Solid viaFile;
     if (want.status == LoadStatus::ok) {
         want = after(want.problem, readBinaryStl(converted, &viaFile));
@@ -765,9 +773,9 @@ TEST_P(PlainFacetReading, convertsAsWordByWord) {
     const std::string src = scratch.write("spelling.stl", text);
     const std::string plainOut = scratch.path("plain.stl");
     const std::string wordsOut = scratch.path("words.stl");
-    const LoadResult plain = convertAsciiStl(src, plainOut);
+    const LoadResult plain = convertAsciiStl(ModelSource(src), plainOut);
     const LoadResult words = convertAsciiStlInto(
-        src,
+        ModelSource(src),
         [&] {
             return ConvertTarget{std::fopen(wordsOut.c_str(), "wb"), wordsOut};
         },
