@@ -45,9 +45,6 @@ constexpr const char* kFramingKey = "view/framing";
 // Whether the model facts panel is shown.
 constexpr const char* kModelFactsKey = "view/modelFacts";
 
-// A load's Solids are not to be drawn until it has ended.
-bool pictureAllowed(Scene& scene) { return scene.table.loadingFlag == 0; }
-
 bool originFramed(Scene& scene) {
     const std::lock_guard lock(scene.mutex);
     return scene.framing.mode == Framing::origin;
@@ -314,7 +311,8 @@ void FrameWindow::noteLoadEnded(bool failed) {
         supportPath_.clear();
         // The models the title named were discarded for this one, which did
         // not load: the empty view belongs to no file.
-        if (failed && (count == 0 || viewer_.scene.table.solids[0].facetCount == 0)) showTitleWithoutModel();
+        const std::shared_ptr<const Solid> loaded = viewer_.scene.solidAt(0);
+        if (failed && (count == 0 || !loaded || loaded->facetCount == 0)) showTitleWithoutModel();
         if (count == 0) {
             reload_->watch({});
             return;
@@ -327,12 +325,13 @@ void FrameWindow::noteLoadEnded(bool failed) {
             showFileNote(reloadAsked_ ? tr("%1 was read again").arg(name)
                                       : tr("%1 changed on disk and was read again").arg(name));
         } else {
-            showFileNote(readerNotes(viewer_.scene.table.solids[0]));
+            showFileNote(loaded ? readerNotes(*loaded) : QString());
         }
         return;
     }
     if (count < 2) return;
-    if (const QString notes = readerNotes(viewer_.scene.table.solids[1]); !notes.isEmpty())
+    const std::shared_ptr<const Solid> support = viewer_.scene.solidAt(1);
+    if (const QString notes = support ? readerNotes(*support) : QString(); !notes.isEmpty())
         showFileNote(notes);
     supportPath_ = QFileInfo(loadingPath_).absoluteFilePath();
     if (!failed) {
@@ -427,7 +426,7 @@ void FrameWindow::dropEvent(QDropEvent* event) {
 }
 
 void FrameWindow::savePicture() {
-    if (loadPending() || !pictureAllowed(viewer_.scene)) {
+    if (loadPending() || loader_.busy()) {
         showFileNote(tr("A file is still being read; save the picture when it is shown"));
         return;
     }
@@ -455,7 +454,7 @@ void FrameWindow::savePicture() {
 }
 
 void FrameWindow::copyPicture() {
-    if (loadPending() || !pictureAllowed(viewer_.scene)) {
+    if (loadPending() || loader_.busy()) {
         showFileNote(tr("A file is still being read; copy the picture when it is shown"));
         return;
     }
