@@ -87,6 +87,10 @@ TEST_F(FrameRendererTest, unchangedFrameOnlyTransfersTheLastImage) {
     scene.angles.turnAngle = 200;  // any change draws again
     renderer.renderFrame(scene);
     EXPECT_EQ(status_.writeCount(), writes + 1);
+    // New Solids under an unchanged view state (a file read again) too.
+    loadTriangle(100, 100);
+    renderer.renderFrame(scene);
+    EXPECT_EQ(status_.writeCount(), writes + 2);
 }
 
 // A frame that cannot be drawn is handed back, named as its fatal box names
