@@ -140,7 +140,7 @@ std::string modelTitle(const std::string& title, const std::string& path) {
 bool loadCommandAllowed(Viewer& viewer, int command, CommandHost& host) {
     Scene& scene = viewer.scene;
     if (command == kCmdReadSupport && scene.solidCount() == 0) return false;
-    return scene.table.loadingFlag == 0 && !host.loadBusy();
+    return !host.loadBusy();
 }
 
 bool openModelFile(Viewer& viewer, int command, const std::string& path, CommandHost& host) {
@@ -151,8 +151,8 @@ bool openModelFile(Viewer& viewer, int command, const std::string& path, Command
         host.setFrameTitle(modelTitle(titleText(), path));
     }
     {
-        // The Solids above the new count stay allocated: the drawing thread
-        // may still read them, and the load that reuses a slot frees it.
+        // The Solids above the new count are no longer drawn; the load that
+        // reuses their slots drops them.
         const std::lock_guard lock(scene.mutex);
         if (command == kCmdReadStl) {
             storeSolidCount(scene.view, 0);
@@ -205,7 +205,7 @@ bool runCommand(Viewer& viewer, int command, CommandHost& host) {
             return true;
         case kCmdQuit:
             // Quitting in the middle of a load goes through the question, as Exit does.
-            if (scene.table.loadingFlag != 0 || host.loadBusy()) {
+            if (host.loadBusy()) {
                 host.requestClose();
             } else {
                 host.quitWithoutQuestion();

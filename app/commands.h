@@ -27,8 +27,8 @@ public:
     // The file dialog; an empty path when it was cancelled.
     virtual std::string chooseModelFile() = 0;
     virtual void setFrameTitle(const std::string& title) = 0;
-    // True while a load thread is still running (it may have cleared
-    // loadingFlag already and be waiting for an error box to close).
+    // True while a load thread is still running (its Solids may be handed
+    // over already while it waits for an error box to close).
     virtual bool loadBusy() = 0;
     // Starts the load thread; false when it could not be started.
     virtual bool startLoad(const std::string& path) = 0;

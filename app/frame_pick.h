@@ -9,8 +9,8 @@ namespace prismet {
 
 // True when a model is loaded and the cell of column x, row y (row 0 at the
 // window's bottom) of the renderer's last frame holds a drawn facet, edge or
-// arrow; false for the background and for pixels outside the frame. Takes
-// the scene's pass lock, so it waits for a running pass. GUI thread.
+// arrow; false for the background and for pixels outside the frame. Waits
+// for a frame being drawn to end. GUI thread.
 bool frameShowsModelAt(const FrameRenderer& renderer, Scene& scene, int x, int y);
 
 }  // namespace prismet

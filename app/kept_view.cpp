@@ -28,16 +28,17 @@ ScenePlace placeOfScene(Scene& scene, double width, double height) {
     ViewState view;
     ViewAngles angles;
     FramingState framing;
+    SolidList solids;
     {
         const std::lock_guard lock(scene.mutex);
         view = scene.view;
         angles = scene.angles;
         framing = scene.framing;
+        copyShownSolids(scene.table, scene.view, solids);
     }
-    const int count = scene.solidCount();
-    if (count == 0) return ScenePlace::unknown;
+    if (solids.empty()) return ScenePlace::unknown;
     // The turned extents, then the window mapping of the frame.
-    const CentreFit extents = measureCentreFit(scene.table, view.sceneBounds.centre, angles, count);
+    const CentreFit extents = measureCentreFit(solids, view.sceneBounds.centre, angles);
     if (extents.measured == 0) return ScenePlace::unknown;
     double scale = 0;
     double offsetX = 0;

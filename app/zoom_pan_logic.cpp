@@ -117,12 +117,13 @@ void measureSceneExtents(Scene& scene) {
     // without the window mapping.
     const ScreenTransform turn = turnAboutCentre(b.centre, scene.angles);
     bool first = true;
-    const int count = scene.solidCount();
-    for (int i = 0; i < count; ++i) {
+    SolidList solids;
+    copyShownSolids(scene.table, scene.view, solids);
+    for (const SolidEntry& entry : solids) {
         Vec3f lo{};
         Vec3f hi{};
         // A Solid without vertices has no extents to add.
-        if (measureViewExtents(scene.solid(i), turn, lo, hi) != 0) continue;
+        if (!entry.solid || measureViewExtents(*entry.solid, turn, lo, hi) != 0) continue;
         for (int a = 0; a < 3; ++a) {
             if (first || lo[a] < b.viewLo[a]) b.viewLo[a] = lo[a];
             if (first || hi[a] > b.viewHi[a]) b.viewHi[a] = hi[a];

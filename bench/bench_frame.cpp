@@ -72,7 +72,7 @@ void wholeFrame(benchmark::State& state) {
         scene.angles.turnAngle = static_cast<std::uint16_t>((scene.angles.turnAngle + 1) % 360);
         renderer.renderFrame(scene);
     }
-    const double facets = scene.table.solids[0].facetCount;
+    const double facets = scene.solidAt(0)->facetCount;
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["Ktps"] =
         benchmark::Counter(facets / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
@@ -93,7 +93,8 @@ void shadingVertices(benchmark::State& state) {
     const auto path = writeTorus(1000, 500);
     loadModel(scene.store(), path.string());
     std::filesystem::remove(path);
-    const Solid& torus = scene.table.solids[0];
+    const std::shared_ptr<const Solid> loaded = scene.solidAt(0);
+    const Solid& torus = *loaded;
     for (auto _ : state) benchmark::DoNotOptimize(buildShadingMesh(torus));
     state.counters["Kfacets"] = torus.facetCount / 1000.0;
 }

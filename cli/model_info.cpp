@@ -82,12 +82,14 @@ ModelFacts gatherFacts(const std::string& path) {
         result = performLoad(scene, path);
     }
     for (const auto& message : recorder.messages()) messageService().showMessage(message);
-    const Solid& solid = scene.table.solids[0];
+    // A fresh scene: the load put a Solid in slot 0 even when the read failed.
+    const std::shared_ptr<const Solid> loaded = scene.solidAt(0);
+    const Solid& solid = *loaded;
     facts.format = solid.format;  // recorded by the reader, even when the read failed
     facts.loaded = result == LoadStatus::ok;
     if (facts.loaded) {
         facts.model = factsOf(solid);
-        if (scene.solidCount() == 2) facts.support = factsOf(scene.table.solids[1]);
+        if (scene.solidCount() == 2) facts.support = factsOf(*scene.solidAt(1));
         if (facts.format == ModelFormat::threeMf) facts.unit = solid.unit;
         facts.warnings = solid.warnings;
     } else {

@@ -152,8 +152,7 @@ bool parsePan(const std::string& text, float& x, float& y) {
 
 long long sceneFacets(Scene& scene) {
     long long total = 0;
-    for (int i = 0; i < scene.solidCount(); ++i)
-        total += scene.table.solids[static_cast<std::size_t>(i)].facetCount;
+    for (const SolidEntry& entry : scene.solids()) total += entry.solid ? entry.solid->facetCount : 0;
     return total;
 }
 

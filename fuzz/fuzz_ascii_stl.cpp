@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Scene scene;
     const LoadResult loaded = loadModel(scene.store(), path);
     fuzz::check(loaded.status == LoadStatus::ok || loaded.problem.has_value(), "a refused file says why");
-    const Solid& solid = scene.table.solids[0];
+    const std::shared_ptr<const Solid> loadedSolid = scene.solidAt(0);
+    const Solid& solid = *loadedSolid;
     fuzz::check(solid.facetCount <= static_cast<int>(size / 6), "no more facets than the text holds");
     fuzz::checkCornersInRange(solid);
     fuzz::checkSameLoad(scene, loaded, [&](Scene& again) { return loadModel(again.store(), path); });

@@ -115,11 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Scene& scene = viewer.scene;
     chooseView(viewer, in);
     publishOptions(viewer);
-    Solid& solid = scene.table.solids[0];
+    Solid solid;
     buildSolid(in, solid);
     prepareSolid(solid, 0);
-    includeSolid(scene.view, solid);
-    storeSolidCount(scene.view, 1);
+    handOverSolids(scene.table, scene.view, 0, {std::make_shared<const Solid>(std::move(solid))});
     // Last, so that older seeds keep their meaning: past the end is origin.
     scene.framing.mode = (in.byte() & 1) != 0 ? Framing::centre : Framing::origin;
     requestCentreFit(scene.framing, scene.view);

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = workspace.write("model.obj", data, size);
     Scene scene;
     const LoadResult result = loadModel(scene.store(), path);
-    const Solid& solid = scene.table.solids[0];
+    const std::shared_ptr<const Solid> loaded = scene.solidAt(0);
+    const Solid& solid = *loaded;
     fuzz::check(result.status == LoadStatus::ok || solid.facetCount == 0,
                 "a refused file leaves the Solid empty");
     fuzz::check(result.status == LoadStatus::ok || result.problem.has_value(), "a refused file says why");

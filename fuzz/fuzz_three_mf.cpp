@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int count = scene.solidCount();
     fuzz::check(count == 1 || (count == 2 && read), "a package fills one slot, or two when it loads");
     for (int slot = 0; slot < count; ++slot) {
-        const Solid& solid = scene.table.solids[static_cast<std::size_t>(slot)];
+        const std::shared_ptr<const Solid> loadedSolid = scene.solidAt(slot);
+        const Solid& solid = *loadedSolid;
         fuzz::check(read || solid.facetCount == 0, "a refused package leaves the Solid empty");
         fuzz::check(count == 1 || solid.facetCount > 0, "a split package has triangles on both sides");
         fuzz::checkCornersInRange(solid);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/lazy_shading.h"
 #include "model/model_format.h"
 
 namespace prismet {
@@ -16,8 +17,6 @@ using Vec3f = std::array<float, 3>;
 // Bits 0..23 of corner[0] hold the vertex index, bits 24..31 the facet flags;
 // every use of a corner as an index masks it, so a Solid addresses at most
 // 2^24 vertices.
-struct ShadingMesh;
-
 inline constexpr std::uint32_t kVertexIndexMask = 0x00FFFFFFu;
 inline constexpr std::uint32_t kMaxVertexCount = 0x01000000u;
 inline constexpr std::uint32_t kSameNormalFlag = 0x01000000u;  // facetFlags bit 0
@@ -31,13 +30,12 @@ static_assert(sizeof(Facet) == 16);
 inline std::uint32_t vertexOf(std::uint32_t corner) { return corner & kVertexIndexMask; }
 inline std::uint32_t facetFlags(const Facet& f) { return f.corner[0] >> 24; }
 
-// colourRole values.
-inline constexpr int kRoleReleased = -1;
+// The colour roles a view draws a Solid in (the drawer's SolidLook).
 inline constexpr int kRoleModel = 0;
 inline constexpr int kRoleCurrent = 1;
 inline constexpr int kRoleAuxBase = 0x100;
 
-// renderVariant of the support model: drawn in complementary colours.
+// The render variant of the support model: drawn in complementary colours.
 inline constexpr int kSupportVariant = 2;
 
 // The colour slot (0..15) a colourRole selects: aux roles carry it in their low
@@ -46,9 +44,12 @@ inline int colourSlotOf(int colourRole) {
     return (colourRole & 0x100) != 0 ? (colourRole & 0xFF) : colourRole + 3;
 }
 
-// Arrays are allocated with one spare element and owned by the Solid. The
-// readers fill a Solid on the LoadThread; the DrawThread reads it only once
-// solidCount covers its slot.
+// Arrays are allocated with one spare element and owned by the Solid. A reader
+// fills a plain Solid on the loading thread; the load then hands it to the
+// scene as a std::shared_ptr<const Solid>, and from then on nobody changes it
+// (its lazily made shading vertices aside), so any thread holding it may read
+// it without a lock. How a scene draws it (support style, highlight) is the
+// scene's, never the Solid's.
 struct Solid {
     int vertexCount = 0;
     std::unique_ptr<Vec3f[]> vertices;  // vertexCount + 1
@@ -63,20 +64,13 @@ struct Solid {
     std::vector<std::string> warnings;
     std::uint64_t beamCount = 0;       // 3MF lattice beams drawn as closed tubes
     std::uint64_t beamFacetCount = 0;  // the facets of those tubes and their balls
-    int colourRole = 0;
-    int renderVariant = 0;
     Vec3f boundsMin{};
     Vec3f boundsMax{};
-    // The smooth-shading vertices, derived from vertices and facets the
-    // first time a pass shades the Solid smoothly (under the scene's pass
-    // lock, which every pass holds) and dropped with the arrays.
-    std::shared_ptr<const ShadingMesh> shading;
+    // The smooth-shading vertices, made from vertices and facets the first
+    // time a pass shades the Solid smoothly, by whichever thread that is.
+    LazyShading shading;
 
     bool hasArrays() const { return vertices != nullptr; }
 };
-
-// Frees the arrays, zeroes the counts and marks the slot released; bounds,
-// path, header, format and renderVariant stay. Harmless on a Solid without arrays.
-void release(Solid& solid);
 
 }  // namespace prismet

@@ -1,7 +1,9 @@
-// The solid count's publication and the scene-bounds merge.
+// The solid count's publication, the hand-over of Solids and the scene-bounds merge.
 #include "model/solid_table.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 
 namespace prismet {
 
@@ -30,11 +32,32 @@ void includeSolid(ViewState& view, const Solid& solid) {
     }
 }
 
+void copyShownSolids(const SolidTable& table, const ViewState& view, SolidList& into) {
+    // Every write of the count holds the lock the caller holds.
+    const auto count = static_cast<std::ptrdiff_t>(std::clamp(view.solidCount, 0, kSolidSlots));
+    into.assign(table.entries.begin(), table.entries.begin() + count);
+}
+
+void handOverSolids(SolidTable& table, ViewState& view, int firstSlot,
+                    const std::vector<std::shared_ptr<const Solid>>& solids) {
+    int slot = firstSlot;
+    for (const std::shared_ptr<const Solid>& solid : solids) {
+        // Each Solid widens the scene as a load of its own would.
+        storeSolidCount(view, slot);
+        includeSolid(view, *solid);
+        table.entries[static_cast<std::size_t>(slot)] = {solid, 0};
+        ++slot;
+    }
+    view.currentSolid = firstSlot;
+    ++table.handOvers;
+    storeSolidCount(view, slot);
+}
+
 void releaseAllSolids(SolidTable& table, ViewState& view) {
-    for (Solid& s : table.solids) s = Solid{};
+    for (SolidEntry& entry : table.entries) entry = {};
+    ++table.handOvers;
     storeSolidCount(view, 0);
     view.currentSolid = 0;
-    table.loadingFlag = 0;
 }
 
 }  // namespace prismet

@@ -223,8 +223,6 @@ LoadResult weldAsciiStl(const ModelSource& input, Solid& solid, std::uintmax_t s
         if (!welded) return refuseTooManyVertices(solid, src, welder.maxVertices());
         solid.sourcePath = src;
         welder.finish(solid, nullptr);
-        solid.colourRole = kRoleModel;
-        solid.renderVariant = 0;
         return result;
     } catch (const std::bad_alloc&) {
         return refuseNoMemory(solid, src);

@@ -1,10 +1,10 @@
-// Load dispatch: picks the slot and the reader, then prepares and counts the Solid.
+// Load dispatch: takes the slot, picks the reader, prepares the Solids and hands them over.
 #include "readers/load_model.h"
 
+#include <cstddef>
 #include <mutex>
 
 #include "model/prepare_solid.h"
-#include "model/solid_table.h"
 #include "platform/translation.h"
 #include "readers/model_source.h"
 #include "readers/read_model.h"
@@ -13,46 +13,63 @@ namespace prismet {
 
 namespace {
 
-// Slot 0 and the support's slot 1 are filled and counted as two loads.
-void includeSupport(ViewState& view, Solid& support, int slot) {
-    prepareSolid(support, kPrepareModel);
-    storeSolidCount(view, slot);
-    includeSolid(view, support);
+// The empty Solid a load starts from in a slot that held `old`: a read that
+// fails leaves it empty, and it then still spans the old box and names what
+// the old one named, until the reader records its own.
+Solid startFrom(const Solid* old) {
+    Solid solid;
+    if (old == nullptr) return solid;
+    solid.sourcePath = old->sourcePath;
+    solid.header = old->header;
+    solid.format = old->format;
+    solid.unit = old->unit;
+    solid.boundsMin = old->boundsMin;
+    solid.boundsMax = old->boundsMax;
+    return solid;
 }
 
 }  // namespace
 
-LoadResult loadModel(SolidStore store, const std::string& path) {
-    store.table.loadingFlag = 1;
-    const int slot = loadSolidCount(store.view);
-    if (slot >= kSolidSlots) {
-        return refusedBecause(
-            kErrOpen, LoadStatus::tableFull, path,
-            formatText(translate("LoadProblem", "the viewer already holds %1 models, the most it can"),
-                       {countText(kSolidSlots)}));
-    }
-    Solid& solid = store.table.solids[static_cast<std::size_t>(slot)];
-    if (solid.facetCount != 0 || solid.hasArrays()) release(solid);
-
-    Solid support;
-    LoadResult result = readModel(ModelSource(path), &solid, slot == 0 ? &support : nullptr);
-    Solid* supportSlot = nullptr;
-    if (support.hasArrays()) {
-        supportSlot = &store.table.solids[static_cast<std::size_t>(slot) + 1];
-        release(*supportSlot);
-        *supportSlot = std::move(support);
-    }
-
-    prepareSolid(solid, kPrepareModel);
+ReadForSlot readForNextSlot(SolidStore store, const std::string& path) {
+    ReadForSlot read;
+    std::shared_ptr<const Solid> old;
     {
         const std::lock_guard lock(store.lock);
-        includeSolid(store.view, solid);
-        if (supportSlot != nullptr) includeSupport(store.view, *supportSlot, slot + 1);
-        store.view.currentSolid = slot;
-        store.table.loadingFlag = 0;
-        storeSolidCount(store.view, supportSlot != nullptr ? slot + 2 : slot + 1);
+        read.slot = loadSolidCount(store.view);
+        if (read.slot >= kSolidSlots) {
+            read.result = refusedBecause(
+                kErrOpen, LoadStatus::tableFull, path,
+                formatText(translate("LoadProblem", "the viewer already holds %1 models, the most it can"),
+                           {countText(kSolidSlots)}));
+            return read;
+        }
+        // No frame draws the slots from the count upward: their Solids go now
+        // (a frame still drawing one keeps it until it ends), so the old
+        // model's memory is free before the new one is read.
+        old = std::move(store.table.entries[static_cast<std::size_t>(read.slot)].solid);
+        for (int s = read.slot; s < kSolidSlots; ++s) store.table.entries[static_cast<std::size_t>(s)] = {};
     }
-    return result;
+
+    Solid solid = startFrom(old.get());
+    old.reset();
+    Solid support;
+    read.result = readModel(ModelSource(path), &solid, read.slot == 0 ? &support : nullptr);
+    prepareSolid(solid, kPrepareModel);
+    read.solids.push_back(std::make_shared<const Solid>(std::move(solid)));
+    if (support.hasArrays()) {
+        prepareSolid(support, kPrepareModel);
+        read.solids.push_back(std::make_shared<const Solid>(std::move(support)));
+    }
+    return read;
+}
+
+LoadResult loadModel(SolidStore store, const std::string& path) {
+    ReadForSlot read = readForNextSlot(store, path);
+    if (!read.solids.empty()) {
+        const std::lock_guard lock(store.lock);
+        handOverSolids(store.table, store.view, read.slot, read.solids);
+    }
+    return std::move(read.result);
 }
 
 }  // namespace prismet

@@ -154,8 +154,6 @@ LoadResult readBinaryStl(const ModelSource& source, Solid* solid) {
         // Nothing is kept, so a note on how many records came would mislead.
         return refuseNoMemory(*solid, path);
     }
-    solid->colourRole = kRoleModel;
-    solid->renderVariant = 0;
     return result;
 }
 

@@ -105,7 +105,7 @@ struct Filling {
         return solid.vertices && solid.facets;
     }
 
-    // Moves the finished arrays into the table's Solid as the other readers
+    // Moves the finished arrays into the load's Solid as the other readers
     // fill it; bounds and flags are the load sequence's job.
     void handTo(Solid& to, const std::string& path, const std::string& unit, const Counts& counts,
                 const std::vector<std::string>& warnings) {
@@ -113,8 +113,6 @@ struct Filling {
         to.vertices = std::move(solid.vertices);
         to.facetCount = solid.facetCount;
         to.facets = std::move(solid.facets);
-        to.colourRole = 0;
-        to.renderVariant = 0;
         to.sourcePath = path;
         to.unit = unit;
         to.beamCount = counts.beams;

@@ -293,8 +293,6 @@ LoadResult readVertexFaceText(const ModelSource& source, Solid* solid) {
     solid->facetCount = built.facetCount;
     solid->facets = std::move(built.facets);
     if (counting.hasHeader) solid->header = counting.header;
-    solid->colourRole = 0;
-    solid->renderVariant = 0;
     solid->sourcePath = path;
     return {};
 }

@@ -314,8 +314,6 @@ public:
         solid.facetCount = static_cast<int>(facets_.size());
         solid.facets = facets_.take();
         if (hasHeader_) solid.header = header_;
-        solid.colourRole = 0;
-        solid.renderVariant = 0;
         solid.sourcePath = path_;
     }
 

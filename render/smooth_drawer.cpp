@@ -29,14 +29,14 @@ void outline(const RasterTarget& target, TriangleCorners& c, std::uint32_t colou
 // vertices; a model gets its edges and may give up after a facet, as the flat
 // loop does, the support model neither.
 template <class Paint>
-int fillFacets(const DrawContext& context, const Solid& solid, const Vec3f* const v, int budget,
-               const int* shades, const Paint& paint) {
+int fillFacets(const DrawContext& context, const Solid& solid, const SolidLook& look, const Vec3f* const v,
+               int budget, const int* shades, const Paint& paint) {
     constexpr int N = Paint::kValues;
     const RasterTarget& target = context.target;
-    const bool support = solid.renderVariant == kSupportVariant;
+    const bool support = look.renderVariant == kSupportVariant;
     const bool edges = context.options.drawEdges && !support;
     const bool canGiveUp = !support;
-    const std::uint32_t* const corner = solid.shading->corner.data();
+    const std::uint32_t* const corner = look.shading->corner.data();
     const float* const values = context.smooth->values.data();
     const int ahead = solid.facetCount - kPrefetchFacets;
     for (int k = 0; k < solid.facetCount; ++k) {
@@ -57,7 +57,7 @@ int fillFacets(const DrawContext& context, const Solid& solid, const Vec3f* cons
                         values + static_cast<std::ptrdiff_t>(own[1]) * N,
                         values + static_cast<std::ptrdiff_t>(own[2]) * N};
         fillSmoothTriangle(target, c, cv, paint);
-        if (edges) outline(target, c, facetEdgeColour(context, f, drawnRole(context, solid)));
+        if (edges) outline(target, c, facetEdgeColour(context, f, look.colourRole));
         if (canGiveUp && budget < k && context.redraws.load(std::memory_order_relaxed) != 0) return k + 2;
     }
     return 0;
@@ -65,29 +65,29 @@ int fillFacets(const DrawContext& context, const Solid& solid, const Vec3f* cons
 
 }  // namespace
 
-void prepareSmoothShading(Solid& solid, SmoothScratch& scratch) {
-    if (solid.facetCount <= 0 || solid.vertexCount <= 0 || !solid.vertices || !solid.facets) return;
+const ShadingMesh* prepareSmoothShading(const Solid& solid, SmoothScratch& scratch) {
+    const ShadingMesh* mesh = solid.shading.get(solid);
+    if (mesh == nullptr) return nullptr;
     try {
-        if (!solid.shading) solid.shading = std::make_shared<const ShadingMesh>(buildShadingMesh(solid));
-        const std::size_t needed = static_cast<std::size_t>(solid.shading->size()) * kMostValues;
+        const std::size_t needed = static_cast<std::size_t>(mesh->size()) * kMostValues;
         if (scratch.values.size() < needed) scratch.values.resize(needed);
     } catch (const std::bad_alloc&) {
-        solid.shading.reset();  // drawn flat
+        return nullptr;  // drawn flat
     }
+    return mesh;
 }
 
-bool drawsSmoothly(const DrawContext& context, const Solid& solid) {
+bool drawsSmoothly(const DrawContext& context, const Solid& solid, const SolidLook& look) {
     const RenderOptions& o = context.options;
     if (o.shading == SurfaceShading::flat || !o.fillSurfaces || o.arrowStyle || context.smooth == nullptr) {
         return false;
     }
-    const ShadingMesh* mesh = solid.shading.get();
+    const ShadingMesh* mesh = look.shading;
     return mesh != nullptr && mesh->corner.size() == static_cast<std::size_t>(solid.facetCount) * 3 &&
            context.smooth->values.size() >= static_cast<std::size_t>(mesh->size()) * kMostValues;
 }
 
-void shadeVertices(const DrawContext& context, const Solid& solid) {
-    const ShadingMesh& mesh = *solid.shading;
+void shadeVertices(const DrawContext& context, const ShadingMesh& mesh) {
     const long long count = mesh.size();
     const int bands = context.group != nullptr ? context.group->bands() : 1;
     const auto begin = static_cast<int>(count * context.band / bands);
@@ -109,14 +109,14 @@ void shadeVertices(const DrawContext& context, const Solid& solid) {
     }
 }
 
-int drawSmoothFacets(const DrawContext& context, const Solid& solid, const Vec3f* viewVertices, int budget,
-                     const int* shades) {
-    const bool support = solid.renderVariant == kSupportVariant;
-    const std::uint32_t* colours = levelColours(colourSlotOf(drawnRole(context, solid)), support);
+int drawSmoothFacets(const DrawContext& context, const Solid& solid, const SolidLook& look,
+                     const Vec3f* viewVertices, int budget, const int* shades) {
+    const bool support = look.renderVariant == kSupportVariant;
+    const std::uint32_t* colours = levelColours(colourSlotOf(look.colourRole), support);
     if (context.options.shading == SurfaceShading::gouraud) {
-        return fillFacets(context, solid, viewVertices, budget, shades, GouraudPaint{colours});
+        return fillFacets(context, solid, look, viewVertices, budget, shades, GouraudPaint{colours});
     }
-    return fillFacets(context, solid, viewVertices, budget, shades,
+    return fillFacets(context, solid, look, viewVertices, budget, shades,
                       PhongPaint{colours, context.light, context.options.lampBrightness});
 }
 

@@ -9,6 +9,8 @@
 namespace prismet {
 
 struct DrawContext;
+struct ShadingMesh;
+struct SolidLook;
 
 // The values of a pass's shading vertices (a level each for Gouraud, a
 // view-space normal for Phong), one solid at a time. Owned by whoever owns
@@ -18,25 +20,27 @@ struct SmoothScratch {
     std::vector<float> values;
 };
 
-// Gives the Solid its shading vertices if it has none yet (once: they are
-// kept with it) and makes room for their values in `scratch`. A Solid with
-// no facets, or whose shading vertices find no memory, stays without and is
-// drawn flat. Between passes, on the thread that draws them.
-void prepareSmoothShading(Solid& solid, SmoothScratch& scratch);
+// The Solid's shading vertices, made now if it has none yet (once: they are
+// kept with it, for every renderer that draws it), with room for their
+// values in `scratch`. Null for a Solid with no facets, or when there is no
+// memory for them or their values: it is drawn flat. Between passes, on the
+// thread that draws them.
+const ShadingMesh* prepareSmoothShading(const Solid& solid, SmoothScratch& scratch);
 
 // True when `context` draws `solid` smoothly: a smooth shading chosen,
-// surfaces filled, not the arrow style, and the Solid prepared.
-bool drawsSmoothly(const DrawContext& context, const Solid& solid);
+// surfaces filled, not the arrow style, and `look` carries its shading
+// vertices.
+bool drawsSmoothly(const DrawContext& context, const Solid& solid, const SolidLook& look);
 
-// The band's share of the Solid's shading vertices (equal index ranges in
-// band order) lit or turned into the scratch.
-void shadeVertices(const DrawContext& context, const Solid& solid);
+// The band's share of the shading vertices (equal index ranges in band
+// order) lit or turned into the scratch.
+void shadeVertices(const DrawContext& context, const ShadingMesh& mesh);
 
 // The facets as the flat drawer's loops take them (the same culling, order,
 // edges and give-up), filled smoothly; a support model in complementary
 // colours without edges and without giving up after facets.
 // `viewVertices` are the Solid's vertices as the pass turned them.
-int drawSmoothFacets(const DrawContext& context, const Solid& solid, const Vec3f* viewVertices, int budget,
-                     const int* shades);
+int drawSmoothFacets(const DrawContext& context, const Solid& solid, const SolidLook& look,
+                     const Vec3f* viewVertices, int budget, const int* shades);
 
 }  // namespace prismet

@@ -78,8 +78,8 @@ void outline(const RasterTarget& target, TriangleCorners& c, std::uint32_t colou
 
 // Surfaces filled, optional edges, giving up after a facet once a redraw
 // waits and the budget is spent. The hot loop of a frame.
-int drawShaded(const DrawContext& context, const Solid& solid, const Vec3f* const v, int budget,
-               const int* shades) {
+int drawShaded(const DrawContext& context, const Solid& solid, int colourRole, const Vec3f* const v,
+               int budget, const int* shades) {
     const RasterTarget& target = context.target;
     const RenderOptions& options = context.options;
     const bool edges = options.drawEdges;
@@ -99,8 +99,7 @@ int drawShaded(const DrawContext& context, const Solid& solid, const Vec3f* cons
         TriangleCorners c = cornersOf(v, f);
         fillTriangle(target, c, static_cast<std::uint32_t>(s));
         if (edges) {
-            outline(target, c,
-                    shadedEdges ? shadedEdgeColour(context, f, drawnRole(context, solid)) : constantEdge);
+            outline(target, c, shadedEdges ? shadedEdgeColour(context, f, colourRole) : constantEdge);
         }
         if (budget < k && context.redraws.load(std::memory_order_relaxed) != 0) return k + 2;
     }
@@ -130,13 +129,14 @@ namespace {
 // Transform, then facets: arrows fill without giving up, the support model
 // fills in complementary colours, a model fills (with optional edges) or
 // shows its wireframe.
-int drawTransformed(const DrawContext& context, const Solid& solid, Vec3f* v, int budget, const int* shades) {
+int drawTransformed(const DrawContext& context, const Solid& solid, const SolidLook& look, Vec3f* v,
+                    int budget, const int* shades) {
     const RasterTarget& target = context.target;
     const RenderOptions& options = context.options;
     const bool arrows = options.arrowStyle;
     bool transformed = transformVertices(context, solid, v, !arrows, budget);
-    const bool smooth = drawsSmoothly(context, solid);
-    if (transformed && smooth) shadeVertices(context, solid);
+    const bool smooth = drawsSmoothly(context, solid, look);
+    if (transformed && smooth) shadeVertices(context, *look.shading);
     // Every band reads the vertices (and shading vertices) the others transformed.
     if (context.group != nullptr) transformed = context.group->allTransformed(context.band, transformed);
     if (!transformed) return 1;
@@ -151,9 +151,9 @@ int drawTransformed(const DrawContext& context, const Solid& solid, Vec3f* v, in
         }
         return 0;
     }
-    if (smooth) return drawSmoothFacets(context, solid, v, budget, shades);
+    if (smooth) return drawSmoothFacets(context, solid, look, v, budget, shades);
     const bool fill = options.fillSurfaces;
-    if (fill && solid.renderVariant == kSupportVariant) {
+    if (fill && look.renderVariant == kSupportVariant) {
         // The support model in complementary colours, without edges.
         for (int k = 0; k < solid.facetCount; ++k) {
             const Facet& f = solid.facets[k];
@@ -164,7 +164,7 @@ int drawTransformed(const DrawContext& context, const Solid& solid, Vec3f* v, in
         }
         return 0;
     }
-    if (fill) return drawShaded(context, solid, v, budget, shades);
+    if (fill) return drawShaded(context, solid, look.colourRole, v, budget, shades);
 
     // Wireframe: every facet, front or back, in its stored corner order.
     const bool shadedEdges = options.shadedEdges;
@@ -180,13 +180,14 @@ int drawTransformed(const DrawContext& context, const Solid& solid, Vec3f* v, in
 
 }  // namespace
 
-int drawSolid(const DrawContext& context, const Solid& solid, Vec3f* viewVertices, int budget) {
+int drawSolid(const DrawContext& context, const Solid& solid, const SolidLook& look, Vec3f* viewVertices,
+              int budget) {
     const RenderOptions& options = context.options;
     if (solid.vertexCount == 0 || !solid.vertices || viewVertices == nullptr) return 0;
-    const int slot = colourSlotOf(drawnRole(context, solid));
+    const int slot = colourSlotOf(look.colourRole);
     if (slot < 0 || slot >= kShadeRowCount) return 0;
     if (!options.arrowStyle && !options.fillSurfaces && !options.drawEdges) return 0;
-    const int code = drawTransformed(context, solid, viewVertices, budget, context.shades.row(slot));
+    const int code = drawTransformed(context, solid, look, viewVertices, budget, context.shades.row(slot));
     // The next solid, or the next pass, rewrites vertices other bands may
     // still be reading.
     return context.group != nullptr ? context.group->outcome(context.band, code) : code;

@@ -33,18 +33,20 @@ struct DrawContext {
     // Where the values of smooth shading's vertices go (prepareSmoothShading
     // sized it for every solid drawn). Null: everything is drawn flat.
     SmoothScratch* smooth = nullptr;
-    // The solid this view shows as the current one, in the current colours;
-    // the highlight belongs to the view, so the Solid is never marked.
-    const Solid* current = nullptr;
 };
 
-// The colour role `solid` is drawn in: the current role for the context's
-// current solid, else the Solid's own.
-inline int drawnRole(const DrawContext& context, const Solid& solid) {
-    return &solid == context.current ? kRoleCurrent : solid.colourRole;
-}
+// How a view draws one Solid, beside the Solid itself (which it only reads):
+// the colour role (kRoleCurrent for the view's current solid, an aux role
+// for an arrow), the render variant (kSupportVariant for the support model)
+// and, for smooth shading, the Solid's shading vertices (prepareSmoothShading
+// gave them; null: drawn flat).
+struct SolidLook {
+    int colourRole = kRoleModel;
+    int renderVariant = 0;
+    const ShadingMesh* shading = nullptr;
+};
 
-// Draws `solid` through `context`, its vertices turned into `viewVertices`
+// Draws `solid` as `look` says through `context`, its vertices turned into `viewVertices`
 // (room for solid.vertexCount + 1: the view owns them, the Solid is only
 // read; in bands each band writes its share). `budget` is the number of facets the
 // solid may process before it honours the redraw requests counted in
@@ -59,7 +61,8 @@ inline int drawnRole(const DrawContext& context, const Solid& solid) {
 // Redraws that wait from the start stop all bands after the same facet; a
 // redraw arriving mid-solid may stop a band a few facets after another, so
 // its rows hold those facets too, and the code names the earliest stop.
-int drawSolid(const DrawContext& context, const Solid& solid, Vec3f* viewVertices, int budget);
+int drawSolid(const DrawContext& context, const Solid& solid, const SolidLook& look, Vec3f* viewVertices,
+              int budget);
 
 // The colour word an edge level maps to through the ramp of colour slot
 // `slot`: first + level * count / 256 within 0..255, or the level itself for

@@ -111,6 +111,7 @@ void buildAxisSolids(AxisArrows& arrows, float length, float radius) {
         Solid& solid = arrows.solids[static_cast<std::size_t>(axis)];
         solid.facets.reset();
         solid.vertices.reset();
+        solid.shading = LazyShading{};
         StlFacetRecord* buffer = arrows.records[static_cast<std::size_t>(axis)].data();
         int n = 0;
         for (int j = 0; j < kAxisSegments && n < kFacetGuard; ++j) {
@@ -121,8 +122,6 @@ void buildAxisSolids(AxisArrows& arrows, float length, float radius) {
         weldFacets(solid, buffer, true);
         arrows.viewVertices[static_cast<std::size_t>(axis)].resize(
             static_cast<std::size_t>(solid.vertexCount) + 1);
-        solid.colourRole = kRoleAuxBase + axis;
-        solid.renderVariant = 0;
     }
 }
 

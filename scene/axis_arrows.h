@@ -11,6 +11,9 @@ namespace prismet {
 inline constexpr int kAxisSegments = 12;
 inline constexpr int kAxisFacetCapacity = 100;
 
+// The colour role arrow `axis` (0 x, 1 y, 2 z) is drawn in: colour slot `axis`.
+inline int axisColourRole(int axis) { return kRoleAuxBase + axis; }
+
 // The three arrows of one renderer, x, y and z.
 struct AxisArrows {
     std::array<Solid, 3> solids;

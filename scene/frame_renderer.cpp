@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <thread>
 
 #include "display/sample_average.h"
@@ -30,9 +29,10 @@ constexpr int kLocationNoFit = 613;
 
 // A centre fit that was asked for is measured here, from the direction this
 // frame draws, and kept unless a newer request came meanwhile.
-void measureFitIfAsked(Scene& scene, const Vec3f& centre, const ViewAngles& angles, FramingState& framing) {
+void measureFitIfAsked(Scene& scene, const SolidList& solids, const Vec3f& centre, const ViewAngles& angles,
+                       FramingState& framing) {
     if (framing.mode != Framing::centre || framing.fit.measured != 0) return;
-    framing.fit = measureCentreFit(scene.table, centre, angles, scene.solidCount());
+    framing.fit = measureCentreFit(solids, centre, angles);
     const std::lock_guard lock(scene.mutex);
     if (scene.framing.mode == Framing::centre && scene.framing.fitRequests == framing.fitRequests) {
         scene.framing.fit = framing.fit;
@@ -95,10 +95,19 @@ FrameRenderer::FrameInputs FrameRenderer::copyInputs(Scene& scene) {
     FrameInputs in;
     {
         const std::lock_guard lock(scene.mutex);
-        in = {scene.options, scene.view, scene.angles, scene.light, scene.framing};
+        in = {scene.options, scene.view, scene.angles, scene.light, scene.framing, scene.table.handOvers};
+        copyShownSolids(scene.table, scene.view, solids_);
     }
-    measureFitIfAsked(scene, in.view.sceneBounds.centre, in.angles, in.framing);
+    measureFitIfAsked(scene, solids_, in.view.sceneBounds.centre, in.angles, in.framing);
     return in;
+}
+
+bool FrameRenderer::coversPixel(int x, int y) const {
+    const std::lock_guard frame(frameMutex_);
+    if (buffers_.cells() == nullptr || x < 0 || y < 0 || x >= buffers_.width() || y >= buffers_.height()) {
+        return false;
+    }
+    return buffers_.cells()[buffers_.rowStart()[y] + x].depth != kClearedDepth;
 }
 
 ClientRect FrameRenderer::queryClientRect() {
@@ -117,8 +126,9 @@ bool FrameRenderer::frameChanged(const ClientRect& rect, const FrameInputs& in) 
     const FrameSnapshot& last = snapshot_;
     const bool changed = snapshotEmpty_ || !sameBytes(rect, last.rect) ||
                          !sameBytes(in.angles, last.angles) || in.options != last.options ||
-                         !sameBytes(in.view, last.view) || !sameBytes(in.framing, last.framing);
-    snapshot_ = {rect, in.angles, in.options, in.view, in.framing};
+                         !sameBytes(in.view, last.view) || !sameBytes(in.framing, last.framing) ||
+                         in.handOvers != last.handOvers;
+    snapshot_ = {rect, in.angles, in.options, in.view, in.framing, in.handOvers};
     snapshotEmpty_ = false;
     return changed;
 }
@@ -142,27 +152,19 @@ void FrameRenderer::setSampleFactor(int factor) {
     sampleFactor_ = factor;
 }
 
-void FrameRenderer::prepareSmoothSolids(Scene& scene, int count, const RenderOptions& options) {
-    if (options.shading == SurfaceShading::flat || !options.fillSurfaces || options.arrowStyle) return;
-    for (int i = 0; i < count; ++i) prepareSmoothShading(scene.solid(i), smooth_);
-}
-
-bool FrameRenderer::prepareViewVertices(Scene& scene, int count) {
-    if (viewVertices_.size() < static_cast<std::size_t>(count))
-        viewVertices_.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        ViewVertexArray& array = viewVertices_[static_cast<std::size_t>(i)];
-        const std::size_t needed = static_cast<std::size_t>(std::max(scene.solid(i).vertexCount, 0)) + 1;
-        // A smaller model keeps the room; a much smaller one gives it back.
-        if (array.room >= needed && array.room / 4 <= needed) continue;
-        array.data.reset();
-        array.room = 0;
-        // Untouched until a pass writes them, as the load leaves a model's arrays.
-        array.data.reset(new (std::nothrow) Vec3f[needed]);
-        if (!array.data) return false;
-        array.room = needed;
+void FrameRenderer::prepareLooks(const FrameInputs& in) {
+    const RenderOptions& o = in.options;
+    const bool smooth = o.shading != SurfaceShading::flat && o.fillSurfaces && !o.arrowStyle;
+    // The arrow style draws no solid in the current colours.
+    const int current = o.arrowStyle ? -1 : in.view.currentSolid;
+    looks_.resize(solids_.size());
+    for (std::size_t i = 0; i < solids_.size(); ++i) {
+        const SolidEntry& entry = solids_[i];
+        SolidLook& look = looks_[i];
+        look.colourRole = static_cast<int>(i) == current ? kRoleCurrent : kRoleModel;
+        look.renderVariant = entry.renderVariant;
+        look.shading = smooth && entry.solid ? prepareSmoothShading(*entry.solid, smooth_) : nullptr;
     }
-    return true;
 }
 
 void FrameRenderer::setStatus(std::string_view text, int field) {
@@ -208,7 +210,13 @@ int FrameRenderer::fail(FrameFailure failure) {
 }
 
 int FrameRenderer::renderFrame(Scene& scene) {
-    const std::lock_guard pass(scene.passMutex);
+    const std::lock_guard frame(frameMutex_);
+    const int result = drawFrame(scene);
+    solids_.clear();
+    return result;
+}
+
+int FrameRenderer::drawFrame(Scene& scene) {
     if (!axesBuilt_) {
         buildAxisSolids(axes_, 16, 1);
         axesBuilt_ = true;
@@ -223,7 +231,7 @@ int FrameRenderer::renderFrame(Scene& scene) {
     const int shownRows = static_cast<int>(
         std::clamp<std::int64_t>(std::int64_t{rect.yTop} - rect.yBottom, 0, std::numeric_limits<int>::max()));
 
-    if (scene.solidCount() == 0) {
+    if (solids_.empty()) {
         fillEmptyView(rect, in.options.backgroundBrightness);
         scene.pendingRedraws = 0;
         return kFrameEmpty;
@@ -236,24 +244,22 @@ int FrameRenderer::renderFrame(Scene& scene) {
         const std::lock_guard lock(scene.mutex);
         scene.view.pixelScale = in.view.pixelScale;
     }
-    if (scene.table.loadingFlag != 0 || !frameChanged(rect, in)) {
+    if (!frameChanged(rect, in)) {
         presentFrame(buffers_, surface_);
         scene.pendingRedraws = 0;
         return kFrameDrawn;
     }
 
-    const int count = scene.solidCount();
-    if (!prepareViewVertices(scene, count)) {
-        return fail({kErrNoMemory, {}, static_cast<int>(BufferFailure::frameBitmap), kModuleDisplay});
-    }
-    long long total = 0;
-    for (int i = 0; i < count; ++i) total += scene.solid(i).facetCount;
     double budgetShare = kFirstBudgetShare - 0.1 * scene.pendingRedraws.load();
-    auto facetBudget = static_cast<long long>(static_cast<double>(total) * budgetShare);
     long long drawn = 0;
 
     bool clearBuffers = true;
     for (;;) {
+        // Every pass starts from the newest angles, options and Solids.
+        in = copyInputs(scene);
+        if (!viewVertices_.prepare(solids_)) {
+            return fail({kErrNoMemory, {}, static_cast<int>(BufferFailure::frameBitmap), kModuleDisplay});
+        }
         if (clearBuffers) {
             const BufferFailure failure = buffers_.prepare(rect.xLeft, rect.yBottom, rect.xRight, rect.yTop);
             if (failure != BufferFailure::none) {
@@ -261,8 +267,10 @@ int FrameRenderer::renderFrame(Scene& scene) {
             }
         }
         const RasterTarget target = rasterTargetOf(buffers_, *spans_[0], depthTolerance);
-        // Every pass starts from the newest angles and options.
-        in = copyInputs(scene);
+        const int count = static_cast<int>(solids_.size());
+        long long total = 0;
+        for (const SolidEntry& entry : solids_) total += entry.solid ? entry.solid->facetCount : 0;
+        const auto facetBudget = static_cast<long long>(static_cast<double>(total) * budgetShare);
         const bool centred = in.framing.mode == Framing::centre;
         const CentrePlacement place = centred ? placeInWindow(in.framing, in.view, rect) : CentrePlacement{};
         if (centred) scale = place.scale;
@@ -285,14 +293,10 @@ int FrameRenderer::renderFrame(Scene& scene) {
             view_.screen.m[3][0] += shift;
             view_.screen.m[3][1] += shift;
         }
-        prepareSmoothSolids(scene, count, in.options);
+        prepareLooks(in);
         DrawContext context{target,     view_.screen, view_.rotation,      shades_,
                             in.options, in.light,     scene.pendingRedraws};
         context.smooth = &smooth_;
-
-        const int current = in.view.currentSolid;
-        if (!in.options.arrowStyle && current >= 0 && current < count)
-            context.current = &scene.solid(current);
         // Every band walks the solids alike: drawSolid returns the same code
         // in each, so all stop at the same solid; band 0 keeps the counts.
         drawn = 0;
@@ -304,14 +308,18 @@ int FrameRenderer::renderFrame(Scene& scene) {
             int code = 0;
             int done = 0;
             for (int i = 0; i < count && code == 0; ++i) {
-                const Solid& solid = scene.solid(i);
+                const auto index = static_cast<std::size_t>(i);
+                const Solid* solid = solids_[index].solid.get();
+                if (solid == nullptr) {
+                    ++done;  // an empty slot draws as a Solid without facets
+                    continue;
+                }
                 const int budget = static_cast<int>(std::clamp<long long>(remaining, INT32_MIN, INT32_MAX));
-                code = drawSolid(bandContext, solid, viewVertices_[static_cast<std::size_t>(i)].data.get(),
-                                 budget);
+                code = drawSolid(bandContext, *solid, looks_[index], viewVertices_.of(index), budget);
                 if (code == 0) {
                     ++done;
-                    remaining -= solid.facetCount;
-                    bandDrawn += solid.facetCount;
+                    remaining -= solid->facetCount;
+                    bandDrawn += solid->facetCount;
                 }
             }
             if (band == 0) {
@@ -323,7 +331,6 @@ int FrameRenderer::renderFrame(Scene& scene) {
         if (r == 0) break;
 
         budgetShare = nextBudgetShare(budgetShare);
-        facetBudget = static_cast<long long>(static_cast<double>(total) * budgetShare);
         if (completed == 0 && r == 1) {
             clearBuffers = false;  // nothing was drawn, the buffers are still clear
         } else {
@@ -344,7 +351,8 @@ int FrameRenderer::renderFrame(Scene& scene) {
         drawInBands(context, shownRows, [this](const DrawContext& bandContext, int) {
             for (std::size_t a = 0; a < axes_.solids.size(); ++a) {
                 const Solid& arrow = axes_.solids[a];
-                drawSolid(bandContext, arrow, axes_.viewVertices[a].data(), arrow.facetCount);
+                const SolidLook look{axisColourRole(static_cast<int>(a))};
+                drawSolid(bandContext, arrow, look, axes_.viewVertices[a].data(), arrow.facetCount);
             }
         });
     }

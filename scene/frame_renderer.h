@@ -26,6 +26,7 @@
 #include "scene/framing.h"
 #include "scene/scene.h"
 #include "scene/view_transform.h"
+#include "scene/view_vertex_store.h"
 
 namespace prismet {
 
@@ -37,6 +38,7 @@ struct FrameSnapshot {
     RenderOptions options{};
     ViewState view{};
     FramingState framing{};
+    std::uint64_t handOvers = 0;  // the table's, for the Solids the view state does not name
 };
 
 // What renderFrame returns.
@@ -68,9 +70,11 @@ public:
     // the program installed (platform/status_bar.h).
     void setStatusBar(StatusBarService* bar) { status_ = bar; }
 
-    // Draws one frame of `scene`, holding the scene's pass lock throughout.
-    // kFrameDrawn, kFrameEmpty, or kFrameFailed with failure() set (out of
-    // memory for the buffers, or a window the shown box cannot be fitted into).
+    // Draws one frame of `scene`: each pass copies the scene's records and
+    // its list of Solids under the scene's lock and draws from the copy
+    // without it. kFrameDrawn, kFrameEmpty, or kFrameFailed with failure() set
+    // (out of memory for the buffers, or a window the shown box cannot be
+    // fitted into). One thread at a time per renderer.
     int renderFrame(Scene& scene);
     const FrameFailure& failure() const { return failure_; }
 
@@ -100,8 +104,12 @@ public:
     // The transform of the last pass (its fit scale, matrix and rotation).
     const ViewTransform& transform() const { return view_; }
     // The buffers of the last pass: a cell still at kClearedDepth is one no
-    // facet, edge or arrow covers.
+    // facet, edge or arrow covers. Between frames, on the drawing thread.
     const FrameBuffers& buffers() const { return buffers_; }
+    // Whether a facet, edge or arrow of the last frame covers pixel (x, y) of
+    // the buffers (row 0 at the bottom); false outside them. Any thread: it
+    // waits for a frame being drawn to end.
+    bool coversPixel(int x, int y) const;
 
 private:
     // The scene's records as one consistent copy.
@@ -111,6 +119,7 @@ private:
         ViewAngles angles;
         Vec3f light;
         FramingState framing;
+        std::uint64_t handOvers = 0;
     };
 
     int fail(FrameFailure failure);
@@ -118,12 +127,12 @@ private:
     void fillEmptyView(const ClientRect& rect, int grey);
     bool frameChanged(const ClientRect& rect, const FrameInputs& in);
     void rebuildAxisArrowsIfScaleChanged(const ViewState& view);
-    // Room for the turned vertices of Solids 0 .. count - 1; false when there
-    // is no memory for them.
-    bool prepareViewVertices(Scene& scene, int count);
-    // Smooth shading: every solid of the pass gets its shading vertices.
-    void prepareSmoothSolids(Scene& scene, int count, const RenderOptions& options);
-    static FrameInputs copyInputs(Scene& scene);
+    int drawFrame(Scene& scene);
+    // How the pass draws each of its Solids: the current one's highlight, the
+    // support's style and, in smooth shading, their shading vertices.
+    void prepareLooks(const FrameInputs& in);
+    // The records, and the Solids into solids_, under one hold of the lock.
+    FrameInputs copyInputs(Scene& scene);
     void setStatus(std::string_view text, int field);
     // Runs draw(context, band) for every band, the context's target limited
     // to the band's rows; the `shownRows` the window shows are shared evenly.
@@ -136,13 +145,14 @@ private:
     std::unique_ptr<DrawBands> bands_;  // the workers, started at the first banded pass
     ViewTransform view_;
     ShadeTable shades_;
-    // The screen positions a pass turns each Solid's vertices into, by slot:
-    // this view's own, so a pass writes nothing of the Solids' vertices.
-    struct ViewVertexArray {
-        std::unique_ptr<Vec3f[]> data;
-        std::size_t room = 0;
-    };
-    std::vector<ViewVertexArray> viewVertices_;
+    // Held by renderFrame throughout: the buffers it draws into are read
+    // between frames by coversPixel.
+    mutable std::mutex frameMutex_;
+    // The pass's Solids, copied from the scene; emptied when the frame ends,
+    // so a frame keeps a Solid alive no longer than it draws it.
+    SolidList solids_;
+    std::vector<SolidLook> looks_;  // per entry of solids_
+    ViewVertexStore viewVertices_;
     SmoothScratch smooth_;  // the shading vertices' values of the solid being drawn
     AxisArrows axes_;
     bool axesBuilt_ = false;  // built at the first frame

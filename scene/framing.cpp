@@ -22,14 +22,13 @@ void requestCentreRemeasure(FramingState& framing) {
     ++framing.fitRequests;
 }
 
-CentreFit measureCentreFit(const SolidTable& table, const Vec3f& centre, const ViewAngles& angles,
-                           int count) {
+CentreFit measureCentreFit(const SolidList& solids, const Vec3f& centre, const ViewAngles& angles) {
     // The same angles and matrix the frame driver's pass will use.
     const ScreenTransform t = turnAboutCentre(centre, angles);
     CentreFit fit;
-    for (int i = 0; i < count; ++i) {
-        const Solid& solid = table.solids[static_cast<std::size_t>(i)];
-        if (!solid.hasArrays()) continue;
+    for (const SolidEntry& entry : solids) {
+        if (!entry.solid || !entry.solid->hasArrays()) continue;
+        const Solid& solid = *entry.solid;
         for (int v = 0; v < solid.vertexCount; ++v) {
             const Vec3f& p = solid.vertices[static_cast<std::size_t>(v)];
             const double x = p[0], y = p[1], z = p[2];

@@ -46,10 +46,10 @@ void requestCentreFit(FramingState& framing, ViewState& view);
 // framing. The caller holds the lock that guards the framing.
 void requestCentreRemeasure(FramingState& framing);
 
-// Extents of Solids 0..count-1 of `table` turned as `angles` turns them
-// about `centre` (non-finite corners are left out). measured stays 0 when no
+// Extents of the Solids of `solids` turned as `angles` turns them about
+// `centre` (non-finite corners are left out). measured stays 0 when no
 // corner is finite.
-CentreFit measureCentreFit(const SolidTable& table, const Vec3f& centre, const ViewAngles& angles, int count);
+CentreFit measureCentreFit(const SolidList& solids, const Vec3f& centre, const ViewAngles& angles);
 
 // Where centre framing puts the scene in a window of w x h pixels.
 struct CentrePlacement {

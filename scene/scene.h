@@ -1,10 +1,11 @@
 // Scene: what one view shows (the loaded Solids, the scene bounds and view
 // state, the view angles, the light, the framing and the drawing options).
 // A program owns one per view and passes it by reference; the threads of a
-// viewer share it under its locks.
+// viewer share it under its lock.
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 #include "model/solid_table.h"
@@ -16,14 +17,11 @@
 namespace prismet {
 
 struct Scene {
-    // Guards view, angles, light, framing and options: the GUI thread and the
-    // loader write them under it, a frame copies them under it. solidCount is
-    // also read without it (solidCount()).
+    // Guards table, view, angles, light, framing and options: the GUI thread
+    // and the loader write them under it, a frame copies them (the list of
+    // Solids with them) under it and then draws from the copy without it.
+    // solidCount is also read without it (solidCount()).
     std::mutex mutex;
-    // Held by a frame from its first pass to its transfer, and by whoever
-    // changes a loaded Solid's drawing fields (the support's style) or
-    // measures the turned scene between frames.
-    std::mutex passMutex;
 
     SolidTable table;
     ViewState view;
@@ -38,7 +36,19 @@ struct Scene {
 
     // Acquire load of the published solid count; no lock needed.
     int solidCount() { return loadSolidCount(view); }
-    Solid& solid(int slot) { return table.solids[static_cast<std::size_t>(slot)]; }
+    // The shown Solids (slots 0 .. solidCount - 1), copied under the lock.
+    SolidList solids() {
+        SolidList list;
+        const std::lock_guard lock(mutex);
+        copyShownSolids(table, view, list);
+        return list;
+    }
+    // The Solid in `slot`, shown or not; null for an empty slot. Under the lock.
+    std::shared_ptr<const Solid> solidAt(int slot) {
+        if (slot < 0 || slot >= kSolidSlots) return nullptr;
+        const std::lock_guard lock(mutex);
+        return table.entries[static_cast<std::size_t>(slot)].solid;
+    }
     SolidStore store() { return {table, view, mutex}; }
 };
 

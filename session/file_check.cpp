@@ -1,7 +1,6 @@
 // The quiet read of the files a reload is about to load.
 #include "session/file_check.h"
 
-#include <memory>
 #include <mutex>
 #include <system_error>
 
@@ -11,17 +10,17 @@
 namespace prismet {
 
 LoadResult checkModelFiles(const std::vector<std::string>& paths) {
-    // The table's 200 slots are too large for a thread's stack.
-    auto table = std::make_unique<SolidTable>();
+    // A table of its own: the scene's Solids stay as they are.
+    SolidTable table;
     ViewState view;
     std::mutex lock;
     LoadResult result;
     for (const std::string& path : paths) {
-        releaseAllSolids(*table, view);
-        result = loadModel({*table, view, lock}, path);
+        releaseAllSolids(table, view);
+        result = loadModel({table, view, lock}, path);
         if (result.status != LoadStatus::ok || result.problem) break;
     }
-    releaseAllSolids(*table, view);
+    releaseAllSolids(table, view);
     return result;
 }
 

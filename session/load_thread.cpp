@@ -1,7 +1,6 @@
 // One model load on its own thread.
 #include "session/load_thread.h"
 
-#include <mutex>
 #include <system_error>
 
 #include "platform/status_bar.h"
@@ -16,18 +15,25 @@ bool LoadThread::start(std::string path, Done done) {
     if (busy_) return false;
     busy_ = true;
     // The previous thread may still be measuring its Solids: the new one
-    // waits for it before it changes the table, so the GUI never does.
+    // waits for it, so the GUI never does.
     std::jthread previous = std::move(thread_);
     const std::uint64_t serial = serial_ + 1;
     try {
         thread_ = std::jthread([this, previous = std::move(previous), path = std::move(path),
                                 done = std::move(done), serial]() mutable {
-            if (previous.joinable()) previous.join();
+            if (previous.joinable()) {
+                // Field 1 says so until the next frame writes its timing there.
+                if (measuring_) setStatusText(translate("Status", kWaitText), 1);
+                previous.join();
+            }
             // The GUI lowered solidCount to the first slot this load fills.
             const int firstSlot = scene_.solidCount();
-            const LoadStatus status = run(path, serial);
-            const int count = scene_.solidCount();
+            const LoadStatus status = run(path);
+            // What this load handed over, kept alive for the measuring
+            // whatever later loads do to the table.
+            const SolidList shown = factsReady_ ? scene_.solids() : SolidList{};
             lastStatus_ = status;
+            measuring_ = static_cast<bool>(factsReady_);
             // Cleared before the notice goes out, so the frame window may
             // start the next load as soon as it hears of this one's end.
             busy_ = false;
@@ -38,7 +44,8 @@ bool LoadThread::start(std::string path, Done done) {
                 // Frames of the new model come first; the facts may wait.
                 if (waitForFrame) frameWait_.wait(frames);
                 lowerThisThreadPriority();
-                factsReady_(measureLoadedSolids(scene_, serial, path, firstSlot, count, status));
+                factsReady_(measureLoadedSolids(shown, serial, path, firstSlot, status));
+                measuring_ = false;
             }
         });
     } catch (const std::system_error&) {
@@ -49,33 +56,15 @@ bool LoadThread::start(std::string path, Done done) {
     return true;
 }
 
-void LoadThread::waitUntilTableTaken() const {
-    for (std::uint64_t taken = tableTaken_; busy_ && taken < serial_; taken = tableTaken_)
-        tableTaken_.wait(taken);
-}
-
 void LoadThread::join() {
     if (thread_.joinable()) thread_.join();
 }
 
-LoadStatus LoadThread::run(const std::string& path, std::uint64_t serial) {
-    // From here on a starting pass leaves the table alone; a pass that began
-    // before holds the pass lock, so taking it waits for that pass to end.
-    scene_.table.loadingFlag = 1;
-    std::unique_lock pass(scene_.passMutex, std::try_to_lock);
-    if (!pass.owns_lock()) {
-        // Field 1 says so until the next frame writes its timing there.
-        setStatusText(translate("Status", kWaitText), 1);
-        pass.lock();
-    }
-    pass.unlock();
-    tableTaken_ = serial;
-    tableTaken_.notify_all();
+LoadStatus LoadThread::run(const std::string& path) {
     setStatusText(translate("Status", kReadingText), 0);
     // The viewer's title names the file alone, and so do its boxes.
     const LoadStatus status = performLoad(scene_, path, FileNaming::byName);
     setStatusText("", 0);
-    scene_.table.loadingFlag = 0;
     return status;
 }
 

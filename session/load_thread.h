@@ -1,6 +1,6 @@
-// The LoadThread: reads one model file into the next slot of the SolidTable,
-// handing the table over from the DrawThread first, then measures what it
-// loaded. One load at a time.
+// The LoadThread: reads one model file for the next slot of the SolidTable,
+// hands the finished Solids to the scene, then measures what it loaded. One
+// load at a time.
 #pragma once
 
 #include <atomic>
@@ -16,12 +16,13 @@
 namespace prismet {
 
 // Status texts of a load, in English; shown translated in their context.
-inline constexpr const char* kWaitText = QT_TRANSLATE_NOOP("Status", "wait...");  // a pass still runs
+// Field 1, while a load waits for the previous one's measuring before it reads.
+inline constexpr const char* kWaitText = QT_TRANSLATE_NOOP("Status", "wait...");
 inline constexpr const char* kReadingText = QT_TRANSLATE_NOOP("Status", "Reading file...");
 
 class LoadThread {
 public:
-    // Runs on the load thread as its last step, after loadingFlag is 0 and
+    // Runs on the load thread as its last step, after the hand-over and once
     // busy() is false; the front end turns it into a queued "load done" for
     // the frame window.
     using Done = std::function<void()>;
@@ -45,7 +46,9 @@ public:
     // Starts a load of `path`. False, with nothing changed, while the previous
     // load still runs or when no thread can be created.
     bool start(std::string path, Done done);
-    // True from start() until the thread has finished its last step.
+    // True from start() until the load has handed its Solids over and is
+    // about to send its done notice: what the commands that load or draw
+    // pictures ask before they go ahead.
     bool busy() const { return busy_; }
     // Waits until a running load and its measuring have ended.
     void join();
@@ -58,21 +61,19 @@ public:
     LoadStatus lastStatus() const { return lastStatus_; }
     // The number of the last load start() began (1, 2, ...); GUI thread only.
     std::uint64_t lastSerial() const { return serial_; }
-    // Returns once the last load start() began has ended its wait for the
-    // DrawThread (at once when no load runs); GUI thread only.
-    void waitUntilTableTaken() const;
 
 private:
-    LoadStatus run(const std::string& path, std::uint64_t serial);
+    LoadStatus run(const std::string& path);
 
     Scene& scene_;
 
     // A load's measuring runs after busy_ is cleared, so the next load can be
-    // started at once; its thread joins this one before it touches the table.
+    // started at once; its thread joins this one before it reads, so the
+    // facts arrive in the order of the loads.
     std::jthread thread_;
     std::atomic<bool> busy_{false};
+    std::atomic<bool> measuring_{false};  // from before the done notice to the facts handed on
     std::atomic<LoadStatus> lastStatus_{LoadStatus::ok};
-    std::atomic<std::uint64_t> tableTaken_{0};  // the serial of the last load past its wait
     FactsReady factsReady_;
     FrameWait frameWait_;
     std::uint64_t serial_ = 0;

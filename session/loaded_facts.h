@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "model/mesh_facts.h"
+#include "model/solid_table.h"
 #include "readers/load_model.h"
-#include "scene/scene.h"
 
 namespace prismet {
 
@@ -29,11 +29,11 @@ struct LoadedFacts {
     std::vector<SlotFacts> solids;  // slots firstSlot .. firstSlot + size - 1
 };
 
-// Measures slots firstSlot .. count - 1 of `scene` after a load of `path`
-// that returned `status`. Runs on the load thread once the Solids are
-// published: it reads only their vertices, facets and bounds, which no pass writes,
-// and no other load can start replacing them before it returns.
-LoadedFacts measureLoadedSolids(const Scene& scene, std::uint64_t serial, const std::string& path,
-                                int firstSlot, int count, LoadStatus status);
+// Measures slots firstSlot .. of `shown` (a scene's shown Solids, copied
+// after a load of `path` that returned `status`). Runs on the load thread
+// once the Solids are handed over; the copy keeps them alive, and nobody
+// changes them, while the scene goes on.
+LoadedFacts measureLoadedSolids(const SolidList& shown, std::uint64_t serial, const std::string& path,
+                                int firstSlot, LoadStatus status);
 
 }  // namespace prismet

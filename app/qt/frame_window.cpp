@@ -39,9 +39,6 @@ constexpr const char* kFramingKey = "view/framing";
 // Whether the model facts panel is shown.
 constexpr const char* kModelFactsKey = "view/modelFacts";
 
-// A load's Solids are not to be drawn until it has ended.
-bool pictureAllowed(Scene& scene) { return scene.table.loadingFlag == 0; }
-
 bool originFramed(Scene& scene) {
     const std::lock_guard lock(scene.mutex);
     return scene.framing.mode == Framing::origin;
@@ -231,7 +228,7 @@ void FrameWindow::dragEnterEvent(QDragEnterEvent* event) { files_->dragEnter(*ev
 void FrameWindow::dropEvent(QDropEvent* event) { files_->drop(*event); }
 
 void FrameWindow::savePicture() {
-    if (loadPending() || !pictureAllowed(viewer_.scene)) {
+    if (loadPending() || loader_.busy()) {
         showFileNote(tr("A file is still being read; save the picture when it is shown"));
         return;
     }
@@ -259,7 +256,7 @@ void FrameWindow::savePicture() {
 }
 
 void FrameWindow::copyPicture() {
-    if (loadPending() || !pictureAllowed(viewer_.scene)) {
+    if (loadPending() || loader_.busy()) {
         showFileNote(tr("A file is still being read; copy the picture when it is shown"));
         return;
     }

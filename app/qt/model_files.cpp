@@ -149,7 +149,8 @@ void ModelFiles::noteLoadEnded(bool failed) {
     load.support = loadingSupport_;
     load.failed = failed;
     load.solidCount = scene.solidCount();
-    load.modelEmpty = load.solidCount == 0 || scene.table.solids[0].facetCount == 0;
+    const std::shared_ptr<const Solid> model = scene.solidAt(0);
+    load.modelEmpty = load.solidCount == 0 || !model || model->facetCount == 0;
     load.browsed = modelBrowsed_;
     load.reloading = reloading_;
     load.reloadAsked = reloadAsked_;
@@ -157,7 +158,9 @@ void ModelFiles::noteLoadEnded(bool failed) {
     load.model = absolutePath(QString::fromStdString(viewer_.modelPath)).toStdString();
     load.loaded = absolutePath(loadingPath_).toStdString();
     const int slot = loadingSupport_ ? 1 : 0;
-    if (load.solidCount > slot) load.notes = readerNoteText(scene.solid(slot));
+    if (load.solidCount > slot) {
+        if (const std::shared_ptr<const Solid> filled = scene.solidAt(slot)) load.notes = readerNoteText(*filled);
+    }
 
     const FilesAfterLoad files = filesAfterLoad(load);
     if (files.titleWithoutModel) window_.showTitleWithoutModel();

@@ -66,12 +66,9 @@ bool ViewerSession::start() {
     const std::string note = settingsLoadMessage(readPath, load);
     if (!note.empty()) reportNote(note);
 
-    // The command line's files first: a load that finds a pass running
-    // polls until it ends, and the window's first passes would be running.
     QStringList files;
     for (const QString& file : options_.files) files.append(QFileInfo(file).absoluteFilePath());
     frame_->openFiles(files);
-    loader_.waitUntilTableTaken();
     if (!drawThread_.start()) {
         reportNote(QCoreApplication::translate("ViewerSession", kNoDrawThreadNote).toStdString());
         return false;

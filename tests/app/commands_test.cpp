@@ -130,23 +130,20 @@ TEST_F(CommandsTest, quitAsksOnlyDuringALoadAndReloadNeedsAModel) {
         const char* name;
         int command;
         int solids;
-        int loadingFlag;
         bool busy;
         int closeRequests;
         int quits;
         int reloads;
     };
     const Case cases[] = {
-        {"quit when idle", kCmdQuit, 1, 0, false, 0, 1, 0},
-        {"quit while the load reads", kCmdQuit, 0, 1, true, 1, 0, 0},
-        {"quit while a load's box is open", kCmdQuit, 0, 0, true, 1, 0, 0},
-        {"reload an open model", kCmdReload, 1, 0, false, 0, 0, 1},
-        {"reload with nothing open", kCmdReload, 0, 0, false, 0, 0, 0},
+        {"quit when idle", kCmdQuit, 1, false, 0, 1, 0},
+        {"quit while a load reads or its box is open", kCmdQuit, 0, true, 1, 0, 0},
+        {"reload an open model", kCmdReload, 1, false, 0, 0, 1},
+        {"reload with nothing open", kCmdReload, 0, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         host_ = FakeHost{};
         storeSolidCount(scene.view, c.solids);
-        scene.table.loadingFlag = c.loadingFlag;
         host_.busy = c.busy;
         EXPECT_TRUE(runCommand(viewer, c.command, host_)) << c.name;
         EXPECT_EQ(host_.closeRequests, c.closeRequests) << c.name;
@@ -154,7 +151,6 @@ TEST_F(CommandsTest, quitAsksOnlyDuringALoadAndReloadNeedsAModel) {
         EXPECT_EQ(host_.reloads, c.reloads) << c.name;
         EXPECT_TRUE(host_.loads.empty()) << c.name;
     }
-    scene.table.loadingFlag = 0;
     storeSolidCount(scene.view, 0);
 }
 
@@ -196,12 +192,9 @@ TEST_F(CommandsTest, readSupportNeedsAModelAndReplacesTheSecond) {
 
 TEST_F(CommandsTest, loadCommandsAreIgnoredWhileALoadRuns) {
     storeSolidCount(scene.view, 1);
-    scene.table.loadingFlag = 1;
+    host_.busy = true;  // reading, or its Solids handed over and its box still open
     runCommand(viewer, kCmdReadStl, host_);
     runCommand(viewer, kCmdReadSupport, host_);
-    scene.table.loadingFlag = 0;
-    host_.busy = true;  // the thread has cleared the flag but not yet ended
-    runCommand(viewer, kCmdReadStl, host_);
     EXPECT_FALSE(openModelFile(viewer, kCmdReadStl, "/models/x.stl", host_));
     EXPECT_EQ(host_.fileDialogs, 0);
     EXPECT_TRUE(host_.loads.empty());

@@ -8,6 +8,7 @@
 
 #include "model/solid_table.h"
 #include "scene/framing.h"
+#include "tests/support/scene_solids.h"
 #include "tests/support/shared_state_fixture.h"
 
 namespace prismet {
@@ -20,12 +21,13 @@ protected:
     // A box solid from lo to hi (its eight corners) as the only one loaded,
     // seen from the top: one model unit a pixel in origin framing.
     void loadBox(Vec3f lo, Vec3f hi) {
-        Solid& s = scene.table.solids[0];
+        Solid s;
         s.vertexCount = 8;
         s.vertices = std::make_unique<Vec3f[]>(9);
         for (int v = 0; v < 8; ++v) {
             s.vertices[v] = {(v & 1) ? hi[0] : lo[0], (v & 2) ? hi[1] : lo[1], (v & 4) ? hi[2] : lo[2]};
         }
+        test::installSolid(scene, 0, std::move(s));
         storeSolidCount(scene.view, 1);
         SceneBounds& b = scene.view.sceneBounds;
         b.centre = {0, 0, 0};

@@ -9,6 +9,7 @@
 #include "app/viewer.h"
 #include "model/solid_table.h"
 #include "scene/view_transform.h"
+#include "tests/support/scene_solids.h"
 
 namespace prismet {
 namespace {
@@ -29,7 +30,7 @@ protected:
 
     // A box solid from lo to hi (its eight corners), loaded into `slot`.
     void loadBox(int slot, Vec3f lo, Vec3f hi) {
-        Solid& s = scene.table.solids[slot];
+        Solid s;
         s.vertexCount = 8;
         s.vertices = std::make_unique<Vec3f[]>(9);
         for (int v = 0; v < 8; ++v) {
@@ -38,6 +39,7 @@ protected:
         s.facetCount = 1;
         s.facets = std::make_unique<Facet[]>(2);
         s.facets[0] = {0, {0, 1, 2}};
+        test::installSolid(scene, slot, std::move(s));
     }
 
     // A roll of `degrees` about the view axis, no turn and no tilt.

@@ -13,8 +13,9 @@
 #include <numbers>
 #include <string>
 
-#include "readers/load_model.h"
-#include "scene/scene.h"
+#include "model/prepare_solid.h"
+#include "readers/model_source.h"
+#include "readers/read_model.h"
 
 namespace prismet {
 namespace {
@@ -86,13 +87,15 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.file; }
 
 class MeshFactsOfRealModels : public ::testing::TestWithParam<Case> {
 protected:
-    const Solid& load(const std::string& file) {
+    // Read and prepared as a load prepares it, but kept by the test, which may change it.
+    Solid& load(const std::string& file) {
         const LoadResult result =
-            loadModel(scene_.store(), std::string(PRISMET_REAL_MODELS_DIR) + "/" + file);
+            readModel(ModelSource(std::string(PRISMET_REAL_MODELS_DIR) + "/" + file), &solid_, nullptr);
         EXPECT_EQ(result.status, LoadStatus::ok) << file;
-        return scene_.table.solids[0];
+        prepareSolid(solid_, kPrepareModel);
+        return solid_;
     }
-    Scene scene_;
+    Solid solid_;
 };
 
 TEST_P(MeshFactsOfRealModels, matchTheShape) {
@@ -167,10 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The counting rules, each shown by one change to a real cube.
 class MeshFactsRules : public MeshFactsOfRealModels {
 protected:
-    Solid& cube() {
-        load("numpystl__binary_Cube.stl");
-        return scene_.table.solids[0];
-    }
+    Solid& cube() { return load("numpystl__binary_Cube.stl"); }
     // Appends a facet in the spare element the Solid keeps after its last.
     static void appendFacet(Solid& s, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         s.facets[s.facetCount] = Facet{0, {a, b, c}};

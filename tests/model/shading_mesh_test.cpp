@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "model/normal_table.h"
@@ -179,6 +181,37 @@ TEST_F(ShadingMeshTest, aSolidWithoutFacetsHasNoShadingVertices) {
     MeshBuilder m;
     m.vertex(1, 2, 3);
     EXPECT_EQ(buildShadingMesh(m.solid()).size(), 0);
+}
+
+// A Solid's own shading vertices: not made until asked for, then made once for
+// every thread that asks at the same time, equal to a fresh build, and moved
+// with the Solid.
+TEST_F(ShadingMeshTest, aSolidMakesItsShadingVerticesOnceForEveryThread) {
+    auto shared = std::make_shared<const Solid>(torus(48, 24).solid());
+    const Solid& solid = *shared;
+    EXPECT_EQ(solid.shading.made(), nullptr);
+    constexpr int kThreads = 4;
+    std::array<const ShadingMesh*, kThreads> seen{};
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back(
+                [&solid, &seen, t] { seen[static_cast<std::size_t>(t)] = solid.shading.get(solid); });
+        }
+    }
+    ASSERT_NE(seen[0], nullptr);
+    for (const ShadingMesh* mesh : seen) EXPECT_EQ(mesh, seen[0]);
+    EXPECT_EQ(solid.shading.made(), seen[0]);
+    const ShadingMesh fresh = buildShadingMesh(solid);
+    EXPECT_EQ(seen[0]->corner, fresh.corner);
+    EXPECT_EQ(seen[0]->vertex, fresh.vertex);
+
+    Solid owned = torus(8, 4).solid();
+    const ShadingMesh* made = owned.shading.get(owned);
+    const Solid moved = std::move(owned);
+    EXPECT_EQ(moved.shading.made(), made);
+    const Solid empty;
+    EXPECT_EQ(empty.shading.get(empty), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
-// Scene-bounds merging, release, facet flags and model-space bounds.
+// Scene-bounds merging, the hand-over of Solids, facet flags and model-space bounds.
 #include "model/solid_table.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 #include "model/prepare_solid.h"
 
@@ -92,19 +95,54 @@ TEST(Solid, colourSlotFollowsTheRole) {
     EXPECT_EQ(colourSlotOf(0x102), 2);
 }
 
-TEST(Solid, releaseKeepsBoundsAndIsHarmlessTwice) {
-    Solid s = makeSolid({{1, 2, 3}}, {4});
-    prepareSolid(s, kPrepareModel);
-    s.sourcePath = "a.stl";
-    release(s);
-    EXPECT_EQ(s.vertexCount, 0);
-    EXPECT_EQ(s.facetCount, 0);
-    EXPECT_EQ(s.colourRole, kRoleReleased);
-    EXPECT_FALSE(s.hasArrays());
-    EXPECT_EQ(s.boundsMax, (Vec3f{1, 2, 3}));
-    EXPECT_EQ(s.sourcePath, "a.stl");
-    release(s);
-    EXPECT_EQ(s.colourRole, kRoleReleased);
+// Two Solids handed over together widen the scene as two loads would, take
+// the model style whatever the slots held, and become the shown list.
+TEST(SolidTable, handOverCountsEachSolidInTurn) {
+    SolidTable table;
+    ViewState view;
+    Solid a = makeSolid({{0, 0, 0}, {10, 10, 10}});
+    Solid b = makeSolid({{20, 0, 0}, {30, 5, 40}});
+    prepareSolid(a, kPrepareModel);
+    prepareSolid(b, kPrepareModel);
+    table.entries[1].renderVariant = kSupportVariant;  // left from an earlier load
+    const std::uint64_t before = table.handOvers;
+    const std::vector<std::shared_ptr<const Solid>> solids{std::make_shared<const Solid>(std::move(a)),
+                                                           std::make_shared<const Solid>(std::move(b))};
+    handOverSolids(table, view, 0, solids);
+    EXPECT_EQ(loadSolidCount(view), 2);
+    EXPECT_EQ(view.currentSolid, 0);
+    EXPECT_EQ(view.sceneBounds.min, (Vec3f{0, 0, 0}));
+    EXPECT_EQ(view.sceneBounds.max, (Vec3f{30, 10, 40}));
+    EXPECT_GT(table.handOvers, before);
+    SolidList shown;
+    copyShownSolids(table, view, shown);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].solid, solids[0]);
+    EXPECT_EQ(shown[1].solid, solids[1]);
+    EXPECT_EQ(shown[1].renderVariant, 0);
+
+    // A lowered count shows fewer; the table keeps the rest until a load reuses the slot.
+    storeSolidCount(view, 1);
+    copyShownSolids(table, view, shown);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(table.entries[1].solid, solids[1]);
+
+    releaseAllSolids(table, view);
+    EXPECT_EQ(loadSolidCount(view), 0);
+    EXPECT_EQ(table.entries[0].solid, nullptr);
+    EXPECT_EQ(solids[1].use_count(), 1);  // the table let go of it
+}
+
+// A count from anywhere (a test, a damaged record) never reads past the table.
+TEST(SolidTable, shownListStaysWithinTheTable) {
+    SolidTable table;
+    ViewState view;
+    SolidList shown;
+    for (const int count : {-3, kSolidSlots + 5}) {
+        storeSolidCount(view, count);
+        copyShownSolids(table, view, shown);
+        EXPECT_EQ(shown.size(), count < 0 ? 0u : static_cast<std::size_t>(kSolidSlots)) << count;
+    }
 }
 
 TEST(PrepareSolid, marksRunsOfEqualNormals) {

@@ -94,7 +94,7 @@ std::unique_ptr<test::RunningViewer> openViewer(const QStringList& files) {
 }
 
 int facetsOf(test::RunningViewer& viewer, int slot) {
-    return viewer.scene().solidCount() > slot ? viewer.scene().solid(slot).facetCount : -1;
+    return viewer.scene().solidCount() > slot ? viewer.scene().solidAt(slot)->facetCount : -1;
 }
 
 // The sample cube copied to a file of its own and open in a viewer that
@@ -357,7 +357,7 @@ void FilesTest::f5ReadsTheFileAgainAndKeepsTheView() {
     frame.runMenuCommand(kCmdZoomIn);
     QVERIFY(test::waitUntilIdle(*part.viewer));
     const float zoom = part.viewer->scene().view.zoomFactor;
-    QCOMPARE(part.viewer->scene().solid(0).boundsMax[0], 10.0f);
+    QCOMPARE(part.viewer->scene().solidAt(0)->boundsMax[0], 10.0f);
     // A cube twice the size in a file of the same size and time: the watcher
     // sees nothing to reload, so only F5 reads it.
     const auto time = std::filesystem::last_write_time(part.path.toStdString());
@@ -367,13 +367,13 @@ void FilesTest::f5ReadsTheFileAgainAndKeepsTheView() {
     writeAll(part.path, bytes);
     std::filesystem::last_write_time(part.path.toStdString(), time);
     QTest::qWait(2 * kReloadSettleMilliseconds);
-    QCOMPARE(part.viewer->scene().solid(0).boundsMax[0], 10.0f);
+    QCOMPARE(part.viewer->scene().solidAt(0)->boundsMax[0], 10.0f);
 
     frame.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&frame));
     QTest::keyClick(&frame, Qt::Key_F5);
     QVERIFY(test::waitUntilIdle(*part.viewer));
-    QCOMPARE(part.viewer->scene().solid(0).boundsMax[0], 20.0f);
+    QCOMPARE(part.viewer->scene().solidAt(0)->boundsMax[0], 20.0f);
     QCOMPARE(part.viewer->scene().view.zoomFactor, zoom);
     QCOMPARE(frame.fileNoteField()->text(), QStringLiteral("part.stl was read again"));
     QCOMPARE(part.boxes.texts, QStringList{});

@@ -107,7 +107,7 @@ private Q_SLOTS:
     void readSupportWithoutModelShowsNoDialog();
     void readStlSetsTitleAndLoads();
     void readSupportAddsThenReplaces();
-    void loadWaitsForThePassAndOtherLoadsAreIgnored();
+    void otherLoadsAreIgnoredWhileALoadRuns();
     void commandLineOpensModelAndSupport();
     void failedFileShowsOneBoxNamingTheFile();
     void brokenSupportIsNamedOverTheModel();
@@ -158,7 +158,7 @@ void LoadCommandsTest::readSupportAddsThenReplaces() {
     loadThroughDialog(viewer, kCmdReadStl, test::kModel);
     loadThroughDialog(viewer, kCmdReadSupport, test::kSupport);
     QCOMPARE(viewer.scene().solidCount(), 2);
-    QCOMPARE(viewer.scene().table.solids[1].renderVariant, 2);
+    QCOMPARE(viewer.scene().table.entries[1].renderVariant, 2);
     loadThroughDialog(viewer, kCmdReadSupport, test::kSupport);
     QCOMPARE(viewer.scene().solidCount(), 2);
     QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - torus.stl"));
@@ -166,30 +166,26 @@ void LoadCommandsTest::readSupportAddsThenReplaces() {
     QCOMPARE(viewer.scene().solidCount(), 1);
 }
 
-void LoadCommandsTest::loadWaitsForThePassAndOtherLoadsAreIgnored() {
+void LoadCommandsTest::otherLoadsAreIgnoredWhileALoadRuns() {
     test::RunningViewer viewer;
     QVERIFY(test::waitUntilIdle(viewer));
-    std::unique_lock pass(viewer.scene().passMutex);  // the next pass blocks as a long one would
-    viewer.session().redrawEvent().post();
-    QTRY_VERIFY(viewer.session().drawThread().drawing());
     QSignalSpy done(&viewer.frame(), &FrameWindow::loadDone);
-    viewer.frame().openFiles({test::kModel});
-    // The load has begun, says it waits for the pass, and reads only after it.
-    QTRY_COMPARE(viewer.scene().table.loadingFlag.load(), 1);
-    QTRY_COMPARE(viewer.field(1), QString::fromUtf8(kWaitText));
-    QVERIFY(viewer.field(0) != QString::fromUtf8(kReadingText));
-    QCOMPARE(viewer.scene().solidCount(), 0);
-
     DialogSeen seen;
     auto picker = chooseInFileDialog(test::kModel, seen);
-    viewer.frame().commandAction(kCmdReadStl)->trigger();
-    viewer.frame().commandAction(kCmdReadSupport)->trigger();
-    QVERIFY(!seen.shown);
-
-    pass.unlock();
+    bool busyWhileOpen = false;
+    // The failed load has handed its empty Solid over and waits for its box:
+    // it is still busy, so neither load command opens the file dialog, and
+    // frames go on meanwhile.
+    auto answer = test::answerMessageBox(QMessageBox::Ok, [&](QMessageBox*) {
+        busyWhileOpen = viewer.session().loader().busy();
+        viewer.frame().commandAction(kCmdReadStl)->trigger();
+        viewer.frame().commandAction(kCmdReadSupport)->trigger();
+    });
+    viewer.frame().openFiles({QStringLiteral("missing.stl")});
     QVERIFY(done.wait(5000));
-    QCOMPARE(viewer.scene().solidCount(), 1);
-    // The frame after the load writes its timing over "wait...".
+    QVERIFY(busyWhileOpen);
+    QVERIFY(!seen.shown);
+    QCOMPARE(viewer.scene().solidCount(), 1);  // a failed load still takes its slot
     const QRegularExpression timing(QStringLiteral("^\\d+\\.\\d{3} \\d+\\.\\dK tps$"));
     QTRY_VERIFY(timing.match(viewer.field(1)).hasMatch());
     QTRY_COMPARE(viewer.field(0), QStringLiteral("180 180 0"));
@@ -201,7 +197,7 @@ void LoadCommandsTest::commandLineOpensModelAndSupport() {
     test::RunningViewer viewer(options);
     QVERIFY(test::waitUntilIdle(viewer));
     QCOMPARE(viewer.scene().solidCount(), 2);
-    QCOMPARE(viewer.scene().table.solids[1].renderVariant, 2);
+    QCOMPARE(viewer.scene().table.entries[1].renderVariant, 2);
     QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - torus.stl"));
 }
 
@@ -229,8 +225,8 @@ void LoadCommandsTest::failedFileShowsOneBoxNamingTheFile() {
     const QPoint offCentre = log.frames.back().center() - viewer.frame().frameGeometry().center();
     QVERIFY2(offCentre.manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
-    QCOMPARE(viewer.scene().table.loadingFlag.load(), 0);
-    QCOMPARE(viewer.scene().table.solids[0].facetCount, 0);  // the view shows nothing
+    QVERIFY(!viewer.session().loader().busy());
+    QCOMPARE(viewer.scene().solidAt(0)->facetCount, 0);  // the view shows nothing
     QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet"));
     QCOMPARE(viewer.view().toolTip(), QString());
 }
@@ -263,7 +259,7 @@ void LoadCommandsTest::brokenSupportIsNamedOverTheModel() {
     QVERIFY2(detail.startsWith(QStringLiteral("Error #32768  Error in file ") + support), qPrintable(detail));
     QCOMPARE(parent, &viewer.frame());
     QCOMPARE(viewer.frame().windowTitle(), QStringLiteral("Prismet - torus.stl"));
-    QVERIFY(viewer.scene().table.solids[0].facetCount > 0);
+    QVERIFY(viewer.scene().solidAt(0)->facetCount > 0);
 }
 
 void LoadCommandsTest::quittingWhileALoadsBoxIsOpenDoesNotHang() {

@@ -808,7 +808,7 @@ TEST_P(HostileModelTest, loadsOrRefusesWithItsMessage) {
     const LoadResult result = loadModel(scene.store(), path);
     EXPECT_EQ(result.status, row.result);
 
-    const Solid& solid = scene.table.solids[0];
+    const Solid& solid = *scene.solidAt(0);
     EXPECT_EQ(scene.solidCount(), 1);
     EXPECT_EQ(solid.facetCount, row.facets);
     // The arrays are sized by what the file holds, never by what it claims.
@@ -866,7 +866,7 @@ TEST_P(HostileModelTest, loadsWithinASmallMultipleOfTheFileSize) {
         {
             if (::setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(3);
             const LoadStatus result = loadModel(scene.store(), path).status;
-            std::_Exit(result == row.result && scene.table.solids[0].facetCount == row.facets ? 0 : 1);
+            std::_Exit(result == row.result && scene.solidAt(0)->facetCount == row.facets ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -890,8 +890,7 @@ TEST(UnreadableModel, isAnOpenErrorNamingTheFile) {
             }
             Scene scene;
             const LoadResult result = loadModel(scene.store(), path);
-            const bool refused =
-                result.status == LoadStatus::cannotOpen && scene.table.solids[0].facetCount == 0;
+            const bool refused = result.status == LoadStatus::cannotOpen && scene.solidAt(0)->facetCount == 0;
             const bool named =
                 result.problem == (LoadProblem{kErrOpen, path + ": you have no permission to read the file"});
             std::_Exit(refused && named ? 0 : 1);

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "model/load_problem.h"
@@ -84,7 +85,6 @@ inline std::string solidDifference(const Solid& a, const Solid& b) {
     if (a.header != b.header) return "header";
     if (a.warnings != b.warnings) return "notes";
     if (a.beamCount != b.beamCount || a.beamFacetCount != b.beamFacetCount) return "beam counts";
-    if (a.colourRole != b.colourRole || a.renderVariant != b.renderVariant) return "colour role";
     if (a.vertices != nullptr &&
         !sameBytes(a.vertices.get(), b.vertices.get(), sizeof(Vec3f) * countOf(a.vertexCount)))
         return "vertex array";
@@ -110,13 +110,22 @@ inline std::string resultDifference(const LoadResult& a, const LoadResult& b) {
 
 // The first difference between what two loads left in their scenes: the solid
 // count, every slot up to and including the first uncounted one (which a
-// refused load leaves empty) and the view state (current slot, scene bounds).
+// load into a fresh scene leaves empty) with its style, and the view state
+// (current slot, scene bounds).
 inline std::string sceneDifference(Scene& a, Scene& b) {
     const int count = a.solidCount();
     if (count != b.solidCount()) return "solid count";
     for (int slot = 0; slot <= count && slot < kSolidSlots; ++slot) {
-        const std::string difference = solidDifference(a.solid(slot), b.solid(slot));
-        if (!difference.empty()) return "solid " + std::to_string(slot) + ": " + difference;
+        const std::string name = "solid " + std::to_string(slot) + ": ";
+        const std::shared_ptr<const Solid> first = a.solidAt(slot);
+        const std::shared_ptr<const Solid> second = b.solidAt(slot);
+        if ((first == nullptr) != (second == nullptr)) return name + "filled against empty";
+        const auto index = static_cast<std::size_t>(slot);
+        if (a.table.entries[index].renderVariant != b.table.entries[index].renderVariant)
+            return name + "style";
+        if (first == nullptr) continue;
+        const std::string difference = solidDifference(*first, *second);
+        if (!difference.empty()) return name + difference;
     }
     if (!detail::sameBytes(&a.view, &b.view, sizeof(ViewState))) return "view state";
     return {};

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "model/solid_table.h"
 #include "scene/scene.h"
@@ -70,7 +71,7 @@ TEST_F(LoadModelTest, extensionAndContentChooseTheReader) {
         EXPECT_EQ(modelFormatOf(path), c.format) << c.name;
         releaseAllSolids(scene.table, scene.view);
         EXPECT_EQ(loadModel(scene.store(), path).status, LoadStatus::ok) << c.name;
-        EXPECT_EQ(scene.table.solids[0].facetCount, 1) << c.name;
+        EXPECT_EQ(scene.solidAt(0)->facetCount, 1) << c.name;
     }
 }
 
@@ -79,7 +80,7 @@ TEST_F(LoadModelTest, loadFillsTheNextSlotAndWidensTheScene) {
     EXPECT_EQ(loadModel(scene.store(), path).status, LoadStatus::ok);
     EXPECT_EQ(scene.solidCount(), 1);
     EXPECT_EQ(scene.view.currentSolid, 0);
-    EXPECT_EQ(scene.table.loadingFlag, 0);
+    EXPECT_EQ(scene.solids().size(), 1u);
     EXPECT_EQ(scene.view.sceneBounds.centre, (Vec3f{5, 5, 5}));
     EXPECT_EQ(scene.view.sceneBounds.homeLo, (Vec3f{-5, -5, -5}));
     EXPECT_EQ(loadModel(scene.store(), path).status, LoadStatus::ok);
@@ -94,7 +95,22 @@ TEST_F(LoadModelTest, failedLoadStillTakesItsSlot) {
     EXPECT_EQ(scene.solidCount(), 1);
     EXPECT_EQ(scene.view.sceneBounds.min, (Vec3f{0, 0, 0}));
     EXPECT_EQ(scene.view.sceneBounds.max, (Vec3f{0, 0, 0}));
-    EXPECT_EQ(scene.table.solids[0].facetCount, 0);
+    EXPECT_EQ(scene.solidAt(0)->facetCount, 0);
+}
+
+// A failed read in a reused slot leaves the empty Solid spanning the box of
+// the model it replaced, as a released slot always did, so the scene keeps
+// its size.
+TEST_F(LoadModelTest, failedLoadInAReusedSlotKeepsTheOldBox) {
+    ASSERT_EQ(loadModel(scene.store(), write("tri.stl", binaryTriangle())).status, LoadStatus::ok);
+    storeSolidCount(scene.view, 0);
+    const std::string missing = (dir_ / "missing.stl").string();
+    EXPECT_NE(loadModel(scene.store(), missing).status, LoadStatus::ok);
+    EXPECT_EQ(scene.solidCount(), 1);
+    const std::shared_ptr<const Solid> empty = scene.solidAt(0);
+    EXPECT_FALSE(empty->hasArrays());
+    EXPECT_EQ(empty->boundsMax, (Vec3f{10, 10, 10}));
+    EXPECT_EQ(scene.view.sceneBounds.centre, (Vec3f{5, 5, 5}));
 }
 
 TEST_F(LoadModelTest, fullTableRefusesTheNextLoad) {
@@ -112,16 +128,25 @@ TEST_F(LoadModelTest, fullTableRefusesTheNextLoad) {
     EXPECT_EQ(std::memcmp(&before, &scene.view.sceneBounds, sizeof before), 0);
 }
 
+// The load drops the Solids of the slots it reuses, and of every slot above,
+// before it reads: whoever still holds one (a frame drawing it) sees it
+// unchanged and frees it last.
 TEST_F(LoadModelTest, reusedSlotIsReleasedFirst) {
     const std::string path = write("tri.stl", binaryTriangle());
     ASSERT_EQ(loadModel(scene.store(), path).status, LoadStatus::ok);
+    ASSERT_EQ(loadModel(scene.store(), path).status, LoadStatus::ok);
+    const std::shared_ptr<const Solid> held = scene.solidAt(0);
     storeSolidCount(scene.view, 0);  // the frame window lowers the count without releasing
     ASSERT_EQ(
         loadModel(scene.store(), write("t.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 1\nf 0 1 2\nf 1 2 3\n"))
             .status,
         LoadStatus::ok);
-    EXPECT_EQ(scene.table.solids[0].facetCount, 2);
-    EXPECT_EQ(scene.table.solids[0].vertexCount, 4);
+    EXPECT_EQ(scene.solidAt(0)->facetCount, 2);
+    EXPECT_EQ(scene.solidAt(0)->vertexCount, 4);
+    EXPECT_EQ(scene.solidAt(1), nullptr);
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(held->facetCount, 1);
+    EXPECT_EQ(held->boundsMax, (Vec3f{10, 10, 10}));
 }
 
 }  // namespace

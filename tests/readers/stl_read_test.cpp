@@ -38,8 +38,6 @@ TEST_F(ReadBinaryStl, cubeWeldsToEightVertices) {
     const auto records = cubeFacets();
     const std::string path = write("cube.stl", stlBytes(records, 12, "cube header"));
     Solid solid;
-    solid.colourRole = kRoleReleased;
-    solid.renderVariant = 2;
     const LoadResult result = readBinaryStl(path, &solid);
     ASSERT_EQ(result.status, LoadStatus::ok);
     EXPECT_EQ(result.problem, std::nullopt);
@@ -56,8 +54,6 @@ TEST_F(ReadBinaryStl, cubeWeldsToEightVertices) {
     }
     EXPECT_EQ(std::string(solid.header.data()), "cube header");
     EXPECT_EQ(solid.sourcePath, path);
-    EXPECT_EQ(solid.colourRole, kRoleModel);
-    EXPECT_EQ(solid.renderVariant, 0);
 }
 
 TEST_F(ReadBinaryStl, facetNormalsComeFromCornersNotFromFile) {

@@ -129,7 +129,7 @@ TEST_P(ThreeMfLatticeTest, drawsEachBeamAsAClosedTube) {
     const std::string path = scratch_.write("lattice.3mf", row.bytes);
     const LoadResult result = loadModel(scene.store(), path);
     ASSERT_EQ(result.status, LoadStatus::ok) << ::testing::PrintToString(result.problem);
-    const Solid& solid = scene.table.solids[0];
+    const Solid& solid = *scene.solidAt(0);
     EXPECT_EQ(solid.beamCount, static_cast<std::uint64_t>(row.beams));
     EXPECT_EQ(solid.facetCount, row.facets);
     EXPECT_EQ(solid.vertexCount, row.vertices);
@@ -185,7 +185,7 @@ TEST_P(ThreeMfLatticeRefusedTest, namesTheCause) {
     const std::string& text = result.problem->text;
     EXPECT_EQ(text.rfind(path + ": part /3D/3dmodel.model, line ", 0), 0u) << text;
     EXPECT_NE(text.find(": object 1: " + row.cause), std::string::npos) << text;
-    EXPECT_EQ(scene.table.solids[0].facetCount, 0);
+    EXPECT_EQ(scene.solidAt(0)->facetCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lattices, ThreeMfLatticeRefusedTest, ::testing::ValuesIn(kRefusedRows),

@@ -225,7 +225,7 @@ TEST_P(ThreeMfPackageTest, placesEveryTriangleOfTheBuild) {
     EXPECT_EQ(result.problem, std::nullopt);
 
     ASSERT_EQ(scene.solidCount(), row.support ? 2 : 1);
-    const Solid& model = scene.table.solids[0];
+    const Solid& model = *scene.solidAt(0);
     expectPlaced(model, row.model, "model");
     EXPECT_EQ(model.unit, row.unit);
     EXPECT_EQ(model.sourcePath, path);
@@ -233,7 +233,7 @@ TEST_P(ThreeMfPackageTest, placesEveryTriangleOfTheBuild) {
         EXPECT_EQ(model.facets[0].normalIndex, normalIndexOf(row.firstNormal));
     }
     if (row.support) {
-        expectPlaced(scene.table.solids[1], *row.support, "support");
+        expectPlaced(*scene.solidAt(1), *row.support, "support");
         // The scene box spans both.
         for (int a = 0; a < 3; ++a) {
             EXPECT_EQ(scene.view.sceneBounds.max[a], std::max(row.model.max[a], row.support->max[a]));
@@ -256,24 +256,24 @@ TEST_F(ThreeMfLoadTest, supportSlotFollowsTheLoad) {
     const std::string path = scratch_.write("both.3mf", modelWithSupport());
     ASSERT_EQ(performLoad(scene, path), LoadStatus::ok);
     EXPECT_EQ(scene.solidCount(), 2);
-    EXPECT_EQ(scene.table.solids[0].facetCount, 4);
-    EXPECT_EQ(scene.table.solids[1].facetCount, 1);
-    EXPECT_EQ(scene.table.solids[1].renderVariant, 2);
+    EXPECT_EQ(scene.solidAt(0)->facetCount, 4);
+    EXPECT_EQ(scene.solidAt(1)->facetCount, 1);
+    EXPECT_EQ(scene.table.entries[1].renderVariant, 2);
     EXPECT_EQ(scene.view.currentSolid, 0);
 
     // Read Support: the count drops to 1, the package goes whole into slot 1.
     storeSolidCount(scene.view, 1);
     ASSERT_EQ(performLoad(scene, path), LoadStatus::ok);
     EXPECT_EQ(scene.solidCount(), 2);
-    EXPECT_EQ(scene.table.solids[1].facetCount, 5);
-    EXPECT_EQ(scene.table.solids[1].vertexCount, 7);
-    EXPECT_EQ(scene.table.solids[1].renderVariant, 2);
+    EXPECT_EQ(scene.solidAt(1)->facetCount, 5);
+    EXPECT_EQ(scene.solidAt(1)->vertexCount, 7);
+    EXPECT_EQ(scene.table.entries[1].renderVariant, 2);
 
     // Read STL again replaces both.
     storeSolidCount(scene.view, 0);
     ASSERT_EQ(performLoad(scene, path), LoadStatus::ok);
     EXPECT_EQ(scene.solidCount(), 2);
-    EXPECT_EQ(scene.table.solids[1].facetCount, 1);
+    EXPECT_EQ(scene.solidAt(1)->facetCount, 1);
 }
 
 TEST_F(ThreeMfLoadTest, extensionInAnyCaseChoosesThePackageReader) {
@@ -282,7 +282,7 @@ TEST_F(ThreeMfLoadTest, extensionInAnyCaseChoosesThePackageReader) {
         EXPECT_EQ(modelFormatOf(path), ModelFormat::threeMf) << name;
         releaseAllSolids(scene.table, scene.view);
         EXPECT_EQ(loadModel(scene.store(), path).status, LoadStatus::ok) << name;
-        EXPECT_EQ(scene.table.solids[0].facetCount, 4) << name;
+        EXPECT_EQ(scene.solidAt(0)->facetCount, 4) << name;
     }
     // The package's bytes under another name are no STL.
     const std::string renamed = scratch_.write("package.stl", packageBytes(modelXml(meshObject(1), item(1))));
@@ -300,8 +300,8 @@ TEST_F(ThreeMfLoadTest, refusedPackageLoadsNothingHalf) {
     const LoadResult result = loadModel(scene.store(), bad);
     EXPECT_EQ(result.status, LoadStatus::refused);
     EXPECT_EQ(scene.solidCount(), 1);
-    EXPECT_EQ(scene.table.solids[0].facetCount, 0);
-    EXPECT_FALSE(scene.table.solids[0].hasArrays());
+    EXPECT_EQ(scene.solidAt(0)->facetCount, 0);
+    EXPECT_FALSE(scene.solidAt(0)->hasArrays());
     EXPECT_EQ(
         result.problem,
         (LoadProblem{kErrFormat,

@@ -48,8 +48,6 @@ TEST_F(VertexFaceTextTest, triangleKeepsVerticesAndCornerOrder) {
     EXPECT_EQ(solid.vertices[1], (Vec3f{1, 0, 0}));
     EXPECT_EQ(solid.vertices[2], (Vec3f{0, 1, 0}));
     EXPECT_EQ(corners(0), (std::vector<int>{0, 2, 1}));
-    EXPECT_EQ(solid.colourRole, 0);
-    EXPECT_EQ(solid.renderVariant, 0);
     EXPECT_EQ(result.problem, std::nullopt);
 }
 

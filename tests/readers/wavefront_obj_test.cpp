@@ -374,8 +374,8 @@ TEST_P(ObjRoutingTest, loadsThroughTheRightReader) {
     EXPECT_EQ(modelFormatOf(file), GetParam().format);
     const LoadResult loaded = loadModel(scene.store(), file);
     EXPECT_EQ(loaded.status, GetParam().status) << ::testing::PrintToString(loaded.problem);
-    EXPECT_EQ(scene.table.solids[0].vertexCount, GetParam().vertices);
-    EXPECT_EQ(scene.table.solids[0].facetCount, GetParam().facets);
+    EXPECT_EQ(scene.solidAt(0)->vertexCount, GetParam().vertices);
+    EXPECT_EQ(scene.solidAt(0)->facetCount, GetParam().facets);
 }
 
 const std::string kPointCloud = "# scan\nv -1 0 2\nvn 0 0 1\nv 3 4 5\nvn 0 1 0\nvt 0.5 0.5\nv 0 -2 1\n";
@@ -402,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WavefrontObjTest, pointCloudIsBoundedByItsVertices) {
     Scene scene;
     ASSERT_EQ(loadModel(scene.store(), scratch.write("cloud.obj", kPointCloud)).status, LoadStatus::ok);
-    const Solid& cloud = scene.table.solids[0];
+    const Solid& cloud = *scene.solidAt(0);
     EXPECT_EQ(cloud.facetCount, 0);
     EXPECT_EQ(cloud.boundsMin, (Vec3f{-1, -2, 1}));
     EXPECT_EQ(cloud.boundsMax, (Vec3f{3, 4, 5}));

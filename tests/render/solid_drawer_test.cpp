@@ -47,10 +47,10 @@ protected:
     DrawContext context() const {
         return {target(), transform.screen, transform.rotation, shades, options_, light_, redraws_};
     }
-    // drawSolid through context(), into view vertices of the test's own.
-    int draw(const Solid& s, int budget) {
+    // drawSolid through context(), as `look` says, into view vertices of the test's own.
+    int draw(const Solid& s, int budget, const SolidLook& look = {}) {
         turned_.assign(static_cast<std::size_t>(s.vertexCount) + 1, Vec3f{});
-        return drawSolid(context(), s, turned_.data(), budget);
+        return drawSolid(context(), s, look, turned_.data(), budget);
     }
 
     ViewTransform transform;
@@ -87,9 +87,8 @@ TEST_F(SolidDrawerTest, emptySolidDrawsNothing) {
 TEST_F(SolidDrawerTest, supportIsFilledInComplementaryColoursWithoutEdges) {
     for (int i = 0; i < directionCount(); ++i) shades.set(3, i, 0x00FFFFFF);
     Solid s = makeSolid(1);
-    s.renderVariant = kSupportVariant;
     options_.drawEdges = true;
-    EXPECT_EQ(draw(s, 0), 0);
+    EXPECT_EQ(draw(s, 0, {kRoleModel, kSupportVariant}), 0);
     EXPECT_EQ(colourAt(10, 10), 0xFF000000u);
     EXPECT_FALSE(anyCell(rampColour(230, 3)));
 }

@@ -38,8 +38,7 @@ TEST_F(AxisArrowsTest, eachArrowHasSixtyFacetsAlongItsAxis) {
     for (int axis = 0; axis < 3; ++axis) {
         const Solid& s = arrows.solids[static_cast<std::size_t>(axis)];
         EXPECT_EQ(s.facetCount, 60);
-        EXPECT_EQ(s.colourRole, 0x100 + axis);
-        EXPECT_EQ(s.renderVariant, 0);
+        EXPECT_EQ(colourSlotOf(axisColourRole(axis)), axis);
         float lo[3] = {1e9f, 1e9f, 1e9f};
         float hi[3] = {-1e9f, -1e9f, -1e9f};
         for (int v = 0; v < s.vertexCount; ++v) {

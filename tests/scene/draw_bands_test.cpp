@@ -25,6 +25,7 @@
 #include "render/solid_drawer.h"
 #include "scene/frame_renderer.h"
 #include "scene/view_transform.h"
+#include "tests/support/scene_solids.h"
 
 namespace prismet {
 namespace {
@@ -170,8 +171,9 @@ protected:
         const Vec3f hi{(1 + c.reach) * w, (1 + c.reach) * h, 1};
         solids.push_back(randomSolid(c.seed, 1500, 3000, lo, hi, 3));
         solids.push_back(randomSolid(c.seed + 1, 40, 120, lo, hi, 0));
-        solids[1].colourRole = kRoleCurrent;
-        if ((c.draw & kSupport) != 0) solids[1].renderVariant = kSupportVariant;
+        looks.resize(solids.size());
+        looks[1].colourRole = kRoleCurrent;
+        if ((c.draw & kSupport) != 0) looks[1].renderVariant = kSupportVariant;
         transform.screen = ScreenTransform{};  // model units are pixels
         for (int i = 0; i < 4; ++i) transform.screen.m[i][i] = 1;
         // Turned normals for the shaded edges: a few degrees about each axis.
@@ -208,12 +210,13 @@ protected:
         auto drawBand = [&](const DrawContext& context, int band) {
             for (std::size_t i = 0; i < solids.size(); ++i) {
                 out.codes[static_cast<std::size_t>(band) * solids.size() + i] =
-                    drawSolid(context, solids[i], turned[i].data(), c.budget);
+                    drawSolid(context, solids[i], looks[i], turned[i].data(), c.budget);
             }
         };
         DrawContext context{whole, transform.screen, transform.rotation, shades, options, light, redraws};
         SmoothScratch smooth;
-        for (Solid& solid : solids) prepareSmoothShading(solid, smooth);
+        for (std::size_t i = 0; i < solids.size(); ++i)
+            looks[i].shading = prepareSmoothShading(solids[i], smooth);
         context.smooth = &smooth;
         if (bandCount == 1) {
             drawBand(context, 0);
@@ -238,6 +241,7 @@ protected:
     ShadeTable shades;
     ViewTransform transform;
     std::vector<Solid> solids;
+    std::vector<SolidLook> looks;  // per solid: the second is the current one, or the support
 };
 
 // Cells compared as bytes: a NaN depth or -0.0 would hide from ==.
@@ -348,9 +352,9 @@ protected:
             lo[a] = boxLo[a] - reach;
             hi[a] = boxHi[a] + reach;
         }
-        scene.solid(0) = randomSolid(c.seed, 1200, 2400, lo, hi, 4);
-        scene.solid(1) = randomSolid(c.seed + 1, 300, 600, lo, hi, 0);
-        if ((c.draw & kSupport) != 0) scene.solid(1).renderVariant = kSupportVariant;
+        test::installSolid(scene, 0, randomSolid(c.seed, 1200, 2400, lo, hi, 4));
+        test::installSolid(scene, 1, randomSolid(c.seed + 1, 300, 600, lo, hi, 0),
+                           (c.draw & kSupport) != 0 ? kSupportVariant : 0);
         SceneBounds& b = scene.view.sceneBounds;
         b.viewLo = b.homeLo = boxLo;
         b.viewHi = b.homeHi = boxHi;

@@ -11,6 +11,7 @@
 #include "platform/headless_surface.h"
 #include "platform/message_codes.h"
 #include "platform/status_bar.h"
+#include "tests/support/scene_solids.h"
 #include "tests/support/unaddressable_surface.h"
 
 namespace prismet {
@@ -26,7 +27,7 @@ protected:
     void TearDown() override { installClock(nullptr); }
     // One small triangle in slot 0 and a shown box of the given size.
     void loadTriangle(float boxWidth, float boxHeight) {
-        Solid& s = scene.table.solids[0];
+        Solid s;
         s.vertexCount = 3;
         s.vertices = std::make_unique<Vec3f[]>(4);
         s.vertices[0] = {0, 0, 0};
@@ -35,6 +36,7 @@ protected:
         s.facetCount = 1;
         s.facets = std::make_unique<Facet[]>(2);
         s.facets[0] = Facet{normalIndexOf({0, 0, 1}), {0, 1, 2}};
+        test::installSolid(scene, 0, std::move(s));
         SceneBounds& b = scene.view.sceneBounds;
         b.viewLo = {-boxWidth / 2, -boxHeight / 2, -1};
         b.viewHi = {boxWidth / 2, boxHeight / 2, 1};
@@ -85,6 +87,10 @@ TEST_F(FrameRendererTest, unchangedFrameOnlyTransfersTheLastImage) {
     scene.angles.turnAngle = 200;  // any change draws again
     renderer.renderFrame(scene);
     EXPECT_EQ(status_.writeCount(), writes + 1);
+    // New Solids under an unchanged view state (a file read again) too.
+    loadTriangle(100, 100);
+    renderer.renderFrame(scene);
+    EXPECT_EQ(status_.writeCount(), writes + 2);
 }
 
 // A frame that cannot be drawn is handed back, named as its fatal box names

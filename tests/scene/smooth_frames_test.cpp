@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "model/shading_mesh.h"
@@ -55,20 +56,25 @@ protected:
 
 TEST_F(SmoothFrames, shadingVerticesAreMadeOnceSmoothShadingIsAsked) {
     load("torus.stl");
-    const Solid& torus = scene.solid(0);
-    frame(SurfaceShading::flat, {30, 60, 0, 0});
-    EXPECT_EQ(torus.shading, nullptr);  // a flat view never makes them
-    frame(SurfaceShading::gouraud, {30, 60, 0, 0});
-    ASSERT_NE(torus.shading, nullptr);
-    const ShadingMesh* made = torus.shading.get();
-    EXPECT_EQ(made->corner.size(), static_cast<std::size_t>(torus.facetCount) * 3);
-    frame(SurfaceShading::phong, {60, 60, 0, 0});
-    frame(SurfaceShading::flat, {90, 60, 0, 0});
-    frame(SurfaceShading::gouraud, {120, 60, 0, 0});
-    EXPECT_EQ(torus.shading.get(), made);  // kept with the model
+    std::weak_ptr<const Solid> kept = scene.solidAt(0);
+    {
+        const std::shared_ptr<const Solid> held = kept.lock();
+        const Solid& torus = *held;
+        frame(SurfaceShading::flat, {30, 60, 0, 0});
+        EXPECT_EQ(torus.shading.made(), nullptr);  // a flat view never makes them
+        frame(SurfaceShading::gouraud, {30, 60, 0, 0});
+        const ShadingMesh* made = torus.shading.made();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->corner.size(), static_cast<std::size_t>(torus.facetCount) * 3);
+        frame(SurfaceShading::phong, {60, 60, 0, 0});
+        frame(SurfaceShading::flat, {90, 60, 0, 0});
+        frame(SurfaceShading::gouraud, {120, 60, 0, 0});
+        EXPECT_EQ(torus.shading.made(), made);  // kept with the model
+    }
     storeSolidCount(scene.view, 0);
     ASSERT_EQ(loadModel(scene.store(), PRISMET_SOURCE_DIR "/examples/cube.stl").status, LoadStatus::ok);
-    EXPECT_EQ(scene.solid(0).shading, nullptr);  // the new model has none yet
+    EXPECT_TRUE(kept.expired());  // the frames let go of the torus, the load dropped it
+    EXPECT_EQ(scene.solidAt(0)->shading.made(), nullptr);  // the new model has none yet
 }
 
 // Every facet of a box is a face whose corners all have the face's normal:

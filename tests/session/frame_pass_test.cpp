@@ -8,6 +8,7 @@
 #include "model/normal_table.h"
 #include "model/solid_table.h"
 #include "platform/view_surface.h"
+#include "tests/support/scene_solids.h"
 #include "tests/support/unaddressable_surface.h"
 
 namespace prismet {
@@ -16,7 +17,7 @@ namespace {
 TEST(FramePassDeathTest, unobtainableBuffersEndTheProcessNamingTheBuffer) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Scene scene;
-    Solid& s = scene.solid(0);
+    Solid s;
     s.vertexCount = 3;
     s.vertices = std::make_unique<Vec3f[]>(4);
     s.vertices[1] = {1, 0, 0};
@@ -24,6 +25,7 @@ TEST(FramePassDeathTest, unobtainableBuffersEndTheProcessNamingTheBuffer) {
     s.facetCount = 1;
     s.facets = std::make_unique<Facet[]>(2);
     s.facets[0] = Facet{normalIndexOf({0, 0, 1}), {0, 1, 2}};
+    test::installSolid(scene, 0, std::move(s));
     storeSolidCount(scene.view, 1);
     testing::UnaddressableSurface window;
     FrameRenderer renderer;

@@ -166,7 +166,7 @@ TEST_P(OneBoxPerLoad, showsTheReadersProblemOnce) {
         row.bytes ? scratch_.write(row.fileName, row.bytes())
                   : (*row.fileName != '\0' ? scratch_.path(row.fileName) : scratch_.dir().string());
     EXPECT_EQ(performLoad(scene, path), row.status);
-    EXPECT_EQ(scene.table.solids[0].facetCount, row.facets);
+    EXPECT_EQ(scene.solidAt(0)->facetCount, row.facets);
     const std::vector<MessageBoxRequest> boxes = messages_.messages();
     ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(messages_.texts());
     EXPECT_EQ(boxes[0].text, withPath(row.words, path));
@@ -211,7 +211,7 @@ TEST_F(LoadSequenceTest, viewerBoxesNameTheFileByItsName) {
 TEST_F(LoadSequenceTest, goodFileShowsNothing) {
     EXPECT_EQ(performLoad(scene, PRISMET_SOURCE_DIR "/examples/torus.stl"), LoadStatus::ok);
     EXPECT_TRUE(messages_.texts().empty());
-    EXPECT_GT(scene.table.solids[0].facetCount, 0);
+    EXPECT_GT(scene.solidAt(0)->facetCount, 0);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// The load thread: it waits for a running pass before it touches the table,
-// shows its progress, marks the support model, reports a failed file once
-// with its path, runs one load at a time, measures what it loaded without
-// holding up the next start, and stays clean while scroll steps and frame
-// passes go on around it.
+// The load thread: it reads beside a frame being drawn, shows its progress,
+// hands the support over in its style, reports a failed file once with its
+// path, runs one load at a time, measures what it loaded without holding up
+// the next start, and stays clean while scroll steps and frame passes go on
+// around it.
 #include "session/load_thread.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +10,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,6 +23,8 @@
 #include "app/view_input.h"
 #include "display/frame_transfer.h"
 #include "platform/headless_surface.h"
+#include "platform/message_service.h"
+#include "platform/view_surface.h"
 #include "session/draw_thread.h"
 #include "session/frame_pass.h"
 #include "session/load_sequence.h"
@@ -81,6 +85,73 @@ std::string writeGridModel(const std::string& name, int n) {
     return name;
 }
 
+// A window whose first clientRect call waits until the test lets it go: a
+// frame that has copied its Solids and is still being drawn.
+class HeldSurface final : public ViewSurface {
+public:
+    ClientRect clientRect() const override {
+        std::unique_lock lock(mutex_);
+        entered_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return released_; });
+        return {0, 0, 64, 48};
+    }
+    void fillRect(const ClientRect& /*rect*/, std::uint32_t /*colour*/) override {}
+    void transferImage(const FrameImage& /*image*/) override {}
+    void waitUntilEntered() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return entered_; });
+    }
+    void release() {
+        const std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    mutable bool entered_ = false;
+    bool released_ = false;
+};
+
+// Message boxes that stay open until the test closes them, as a user's do:
+// the load that shows one is still busy, its Solids already handed over.
+class HeldBoxes final : public MessageService {
+public:
+    void showMessage(const MessageBoxRequest& request) override {
+        std::unique_lock lock(mutex_);
+        texts_.push_back(request.text);
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return closed_; });
+    }
+    void waitUntilShown() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !texts_.empty(); });
+    }
+    void close() {
+        const std::lock_guard lock(mutex_);
+        closed_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> texts_;
+    bool closed_ = false;
+};
+
+// A binary STL that promises two facets and holds one: read in part, with a note.
+std::string writeShortStl(const std::string& name) {
+    std::string bytes(84 + 50, '\0');
+    bytes[80] = 2;
+    const float v[12] = {0, 0, 0, 0, 0, 0, 10, 0, 0, 10, 10, 10};
+    std::memcpy(&bytes[84], v, sizeof v);
+    std::ofstream(name, std::ios::binary) << bytes;
+    return name;
+}
+
 class LoadThreadTest : public test::SharedStateTest {
 protected:
     void SetUp() override { installStatusBar(&history_); }
@@ -98,32 +169,33 @@ protected:
     LoadThread loader_{scene};
 };
 
-TEST_F(LoadThreadTest, waitsForTheRunningPassBeforeReading) {
-    std::unique_lock pass(scene.passMutex);  // a pass is running
-    std::future<void> done = startLoad(kModel);
-    std::atomic<bool> taken{false};
-    std::thread starter([&] {
-        loader_.waitUntilTableTaken();
-        taken = true;
-    });
-    // Passes starting from here leave the table alone; the load waits for
-    // the running one.
-    while (scene.table.loadingFlag != 1) std::this_thread::yield();
-    EXPECT_EQ(scene.solidCount(), 0);
-    EXPECT_EQ(history_.firstIndexOf(0, kReadingText), -1);
-    EXPECT_FALSE(taken);
-    pass.unlock();
-    starter.join();
-    EXPECT_TRUE(taken);
-    done.wait();
-    loader_.waitUntilTableTaken();  // no load runs: at once
+// A load goes ahead while a frame is being drawn: the frame draws the Solids
+// it copied and keeps them alive until it ends, whatever the load does to the
+// table meanwhile.
+TEST_F(LoadThreadTest, readsWhileAFrameIsDrawnAndTheFrameKeepsItsSolids) {
+    load(kModel);
+    const std::weak_ptr<const Solid> old = scene.solidAt(0);
+    HeldSurface window;
+    FrameRenderer renderer;
+    renderer.setSurface(&window);
+    std::future<int> frame = std::async(std::launch::async, [&] { return renderer.renderFrame(scene); });
+    window.waitUntilEntered();
+    {
+        const std::lock_guard lock(scene.mutex);
+        storeSolidCount(scene.view, 0);  // what Open Model does
+    }
+    load(kSupport);
     EXPECT_EQ(scene.solidCount(), 1);
-    EXPECT_EQ(scene.table.loadingFlag, 0);
-    EXPECT_GT(scene.table.solids[0].facetCount, 0);
+    EXPECT_NE(scene.solidAt(0), old.lock());
+    EXPECT_FALSE(old.expired());  // the frame still draws it
     const int reading = history_.firstIndexOf(0, kReadingText);
     EXPECT_GE(reading, 0);
     EXPECT_LT(reading, history_.firstIndexOf(0, ""));
     EXPECT_FALSE(loader_.busy());
+    window.release();
+    EXPECT_EQ(frame.get(), kFrameDrawn);
+    EXPECT_TRUE(old.expired());
+    renderer.setSurface(nullptr);
 }
 
 TEST_F(LoadThreadTest, supportModelIsDrawnInTheAlternativeStyle) {
@@ -131,24 +203,29 @@ TEST_F(LoadThreadTest, supportModelIsDrawnInTheAlternativeStyle) {
     load(kSupport);
     EXPECT_EQ(scene.solidCount(), 2);
     EXPECT_EQ(scene.view.currentSolid, 0);
-    EXPECT_EQ(scene.table.solids[0].renderVariant, 0);
-    EXPECT_EQ(scene.table.solids[1].renderVariant, 2);
+    EXPECT_EQ(scene.table.entries[0].renderVariant, 0);
+    EXPECT_EQ(scene.table.entries[1].renderVariant, 2);
 }
 
-// loadModel clears loadingFlag when the Solid is in, so a pass may already
-// be drawing it: the support's style waits for that pass to end. (The load
-// body runs on a thread of its own here: the LoadThread would first wait for
-// the pass before it reads.)
-TEST_F(LoadThreadTest, supportStyleChangesOnlyBetweenPasses) {
+// The support's style comes with its hand-over: while the note on the
+// partly read support is still open, every frame already sees it as the
+// support, and the model as the current one.
+TEST_F(LoadThreadTest, supportStyleComesWithTheHandOver) {
     load(kModel);
-    std::unique_lock pass(scene.passMutex);  // a pass is drawing
-    std::future<void> done = std::async(std::launch::async, [this] { performLoad(scene, kSupport); });
-    while (scene.solidCount() != 2) std::this_thread::yield();
-    EXPECT_EQ(done.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
-    EXPECT_EQ(scene.table.solids[1].renderVariant, 0);
-    pass.unlock();
+    HeldBoxes boxes;
+    const ScopedMessageService held(boxes);
+    std::future<void> done = startLoad(writeShortStl("short.stl"));
+    boxes.waitUntilShown();
+    EXPECT_TRUE(loader_.busy());
+    {
+        const std::lock_guard lock(scene.mutex);
+        EXPECT_EQ(scene.view.solidCount, 2);
+        EXPECT_EQ(scene.view.currentSolid, 0);
+        EXPECT_EQ(scene.table.entries[1].renderVariant, kSupportVariant);
+        EXPECT_EQ(scene.table.entries[1].solid->facetCount, 1);
+    }
+    boxes.close();
     done.wait();
-    EXPECT_EQ(scene.table.solids[1].renderVariant, 2);
 }
 
 TEST_F(LoadThreadTest, failedFileIsReportedOnceWithItsPathAndStillEnds) {
@@ -157,18 +234,23 @@ TEST_F(LoadThreadTest, failedFileIsReportedOnceWithItsPathAndStillEnds) {
     EXPECT_EQ(messages_.texts(),
               std::vector<std::string>{"Cannot read " + path + ": the file does not exist"});
     EXPECT_EQ(messages_.messages().at(0).detail, "Error #32769  " + path + ": the file does not exist");
-    EXPECT_EQ(scene.table.loadingFlag, 0);
     EXPECT_EQ(scene.solidCount(), 1);  // a failed load still takes its slot
+    EXPECT_FALSE(loader_.busy());
 }
 
 TEST_F(LoadThreadTest, oneLoadAtATime) {
-    std::unique_lock pass(scene.passMutex);  // keeps the first load waiting
-    std::future<void> first = startLoad(kModel);
-    EXPECT_TRUE(loader_.busy());
-    EXPECT_FALSE(loader_.start(kSupport, {}));
-    pass.unlock();
-    first.wait();
-    loader_.join();
+    HeldBoxes boxes;
+    std::future<void> first;
+    {
+        const ScopedMessageService held(boxes);
+        first = startLoad("no-such-model.stl");  // its box keeps it busy
+        boxes.waitUntilShown();
+        EXPECT_TRUE(loader_.busy());
+        EXPECT_FALSE(loader_.start(kSupport, {}));
+        boxes.close();
+        first.wait();
+        loader_.join();
+    }
     EXPECT_EQ(scene.solidCount(), 1);
     load(kSupport);
     EXPECT_EQ(scene.solidCount(), 2);
@@ -193,7 +275,7 @@ TEST_F(LoadThreadTest, measuresTheSlotsEachLoadFilled) {
         EXPECT_EQ(f.solids[0].slot, static_cast<int>(i));
         EXPECT_EQ(f.solids[0].loaded, i < 2);
         if (i < 2) {
-            const Solid& solid = scene.table.solids[i];
+            const Solid& solid = *scene.solidAt(i);
             EXPECT_EQ(f.solids[0].facets, solid.facetCount);
             EXPECT_EQ(f.solids[0].mesh.area, measureMesh(solid).area);
         }
@@ -223,7 +305,7 @@ TEST_F(LoadThreadTest, measuringWaitsForTheFrameAskedForAfterTheDoneNotice) {
 }
 
 // A load's measuring runs after its done notice: the next load starts at once
-// but touches the table only once the measuring is over.
+// but reads only once the measuring is over, and says it waits meanwhile.
 TEST_F(LoadThreadTest, nextLoadWaitsForTheMeasuringButItsStartDoesNot) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
@@ -234,9 +316,9 @@ TEST_F(LoadThreadTest, nextLoadWaitsForTheMeasuringButItsStartDoesNot) {
     load(kModel);
     EXPECT_FALSE(loader_.busy());
     std::future<void> support = startLoad(kSupport);
+    history_.waitFor(1, kWaitText);
     EXPECT_EQ(support.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
     EXPECT_EQ(scene.solidCount(), 1);
-    EXPECT_EQ(scene.table.loadingFlag, 0);  // frames may still draw the model
     release.set_value();
     support.wait();
     loader_.join();
@@ -263,7 +345,7 @@ TEST_F(LoadThreadTest, loadWhileScrollStepsKeepArriving) {
         {[&] { return drawer.cyclesBegun(); },
          [&](std::uint64_t begun) { drawer.waitForCycleAfter(begun, std::chrono::seconds(5)); }});
     // While steps keep coming the drawing thread keeps starting new passes
-    // and a load waits for it, so the steps stop after a while as a user's do.
+    // beside the load; the steps stop after a while, as a user's do.
     constexpr int kStepsPerLoad = 400;
     int steps = 0;
     for (const std::string& path : {model, model}) {
@@ -284,7 +366,7 @@ TEST_F(LoadThreadTest, loadWhileScrollStepsKeepArriving) {
     loader_.join();
     EXPECT_EQ(measured, 2);
     EXPECT_EQ(scene.solidCount(), 2);
-    EXPECT_EQ(scene.table.solids[1].renderVariant, 2);
+    EXPECT_EQ(scene.table.entries[1].renderVariant, 2);
     EXPECT_GT(surface.transferCount() + (surface.lastFillColour() ? 1 : 0), 0);
     EXPECT_GT(steps, 0);
 }
