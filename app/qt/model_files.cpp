@@ -159,7 +159,8 @@ void ModelFiles::noteLoadEnded(bool failed) {
     load.loaded = absolutePath(loadingPath_).toStdString();
     const int slot = loadingSupport_ ? 1 : 0;
     if (load.solidCount > slot) {
-        if (const std::shared_ptr<const Solid> filled = scene.solidAt(slot)) load.notes = readerNoteText(*filled);
+        if (const std::shared_ptr<const Solid> filled = scene.solidAt(slot))
+            load.notes = readerNoteText(*filled);
     }
 
     const FilesAfterLoad files = filesAfterLoad(load);
