@@ -39,8 +39,8 @@ Solid torus(int rings, int segments, bool shuffled) {
     auto at = [&](int i, int j) { return static_cast<std::uint32_t>((i % rings) * segments + j % segments); };
     for (int i = 0; i < rings; ++i) {
         for (int j = 0; j < segments; ++j) {
-            facets.push_back({0, {at(i, j), at(i + 1, j), at(i + 1, j + 1)}});
-            facets.push_back({0, {at(i, j), at(i + 1, j + 1), at(i, j + 1)}});
+            facets.push_back({0, 0, {at(i, j), at(i + 1, j), at(i + 1, j + 1)}});
+            facets.push_back({0, 0, {at(i, j), at(i + 1, j + 1), at(i, j + 1)}});
         }
     }
     if (shuffled) std::shuffle(facets.begin(), facets.end(), std::mt19937(kSeed));

@@ -35,8 +35,8 @@ inline Solid torusSolid(int rings, int segments) {
     std::size_t f = 0;
     for (int i = 0; i < rings; ++i) {
         for (int j = 0; j < segments; ++j) {
-            s.facets[f++] = {0, {at(i, j), at(i + 1, j), at(i + 1, j + 1)}};
-            s.facets[f++] = {0, {at(i, j), at(i + 1, j + 1), at(i, j + 1)}};
+            s.facets[f++] = {0, 0, {at(i, j), at(i + 1, j), at(i + 1, j + 1)}};
+            s.facets[f++] = {0, 0, {at(i, j), at(i + 1, j + 1), at(i, j + 1)}};
         }
     }
     prepareSolid(s, kPrepareModel);

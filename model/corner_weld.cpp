@@ -142,6 +142,7 @@ bool CornerWelder::add(const StlFacetRecord* records, std::size_t count, const W
         for (std::size_t i = 0; i < now.count; ++i) {
             Facet& facet = facets_[count_ + now.first + i];
             facet.normalIndex = now.normalIndex[i];
+            facet.facetFlags = 0;
             for (std::size_t k = 0; k < 3; ++k) {
                 const std::uint32_t v = table_.vertexOf(now.bits[3 * i + k], now.hashes[3 * i + k]);
                 if (v == PositionTable::kNoVertex) return false;

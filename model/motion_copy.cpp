@@ -68,6 +68,7 @@ std::unique_ptr<Solid> buildCopy(const Solid& model, std::uint32_t targetFacets)
     for (std::size_t f = 0; f < keptCount / 3; ++f) {
         Facet& facet = copy->facets[f];
         for (int k = 0; k < 3; ++k) facet.corner[k] = renumbered[kept[3 * f + k]];
+        facet.facetFlags = 0;
         facet.normalIndex = lookupNormalIndex(
             lookup, windingNormal(copy->vertices[facet.corner[0]], copy->vertices[facet.corner[1]],
                                   copy->vertices[facet.corner[2]]));

@@ -8,8 +8,8 @@ namespace {
 void markSameNormal(Solid& solid) {
     for (int i = 0; i < solid.facetCount; ++i) {
         Facet& f = solid.facets[i];
-        f.corner[0] &= kVertexIndexMask;
-        if (i > 0 && f.normalIndex == solid.facets[i - 1].normalIndex) f.corner[0] |= kSameNormalFlag;
+        f.facetFlags = 0;
+        if (i > 0 && f.normalIndex == solid.facets[i - 1].normalIndex) f.facetFlags = kSameNormalFlag;
     }
 }
 

@@ -14,21 +14,22 @@ namespace prismet {
 
 using Vec3f = std::array<float, 3>;
 
-// Bits 0..23 of corner[0] hold the vertex index, bits 24..31 the facet flags;
-// every use of a corner as an index masks it, so a Solid addresses at most
-// 2^24 vertices.
-inline constexpr std::uint32_t kVertexIndexMask = 0x00FFFFFFu;
-inline constexpr std::uint32_t kMaxVertexCount = 0x01000000u;
-inline constexpr std::uint32_t kSameNormalFlag = 0x01000000u;  // facetFlags bit 0
+// The most vertices a Solid holds: its counts are ints, and its arrays have
+// one spare element.
+inline constexpr std::uint32_t kMaxVertexCount = 0x7FFFFFFEu;
+inline constexpr std::uint32_t kSameNormalFlag = 0x01u;  // facetFlags bit 0
 
+// The facet flags share a word with the normal's index (the table has a few
+// thousand directions), so each corner holds a whole vertex index.
 struct Facet {
-    std::int32_t normalIndex;
-    std::uint32_t corner[3];  // corner[0] carries the facet flags in its top byte
+    std::int32_t normalIndex : 24;
+    std::uint32_t facetFlags : 8;
+    std::uint32_t corner[3];
 };
 static_assert(sizeof(Facet) == 16);
 
-inline std::uint32_t vertexOf(std::uint32_t corner) { return corner & kVertexIndexMask; }
-inline std::uint32_t facetFlags(const Facet& f) { return f.corner[0] >> 24; }
+inline std::uint32_t vertexOf(std::uint32_t corner) { return corner; }
+inline std::uint32_t facetFlags(const Facet& f) { return f.facetFlags; }
 
 // The colour roles a view draws a Solid in (the drawer's SolidLook).
 inline constexpr int kRoleModel = 0;

@@ -293,6 +293,7 @@ private:
             }
             facetNormal(record);
             facet.normalIndex = normalIndexOf(Vec3f{record.normal[0], record.normal[1], record.normal[2]});
+            facet.facetFlags = 0;
         }
         for (std::uint32_t c = object.componentBegin; c < object.componentEnd; ++c) {
             emit(componentRefs_[ref.part][c], compose(part.components[c].transform, transform), support);

@@ -179,6 +179,7 @@ void storeFacet(Reading& r, const long long (&index)[3]) {
     facetNormal(record);
     Facet& facet = r.target->facets[static_cast<std::size_t>(r.facetCount)];
     facet.normalIndex = normalIndexOf(Vec3f{record.normal[0], record.normal[1], record.normal[2]});
+    facet.facetFlags = 0;
     for (int k = 0; k < 3; ++k) facet.corner[k] = static_cast<std::uint32_t>(index[k]);
 }
 

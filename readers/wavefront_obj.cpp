@@ -432,6 +432,7 @@ private:
             std::memcpy(record.vertex[k], vertices_[corner[k]].data(), sizeof record.vertex[k]);
         facetNormal(record);
         facets_.push(Facet{normalIndexOf(Vec3f{record.normal[0], record.normal[1], record.normal[2]}),
+                           0,
                            {corner[0], corner[1], corner[2]}});
         return LoadStatus::ok;
     }

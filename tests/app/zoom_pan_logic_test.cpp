@@ -38,7 +38,7 @@ protected:
         }
         s.facetCount = 1;
         s.facets = std::make_unique<Facet[]>(2);
-        s.facets[0] = {0, {0, 1, 2}};
+        s.facets[0] = {0, 0, {0, 1, 2}};
         test::installSolid(scene, slot, std::move(s));
     }
 

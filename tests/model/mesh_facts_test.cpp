@@ -173,7 +173,7 @@ protected:
     Solid& cube() { return load("numpystl__binary_Cube.stl"); }
     // Appends a facet in the spare element the Solid keeps after its last.
     static void appendFacet(Solid& s, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        s.facets[s.facetCount] = Facet{0, {a, b, c}};
+        s.facets[s.facetCount] = Facet{0, 0, {a, b, c}};
         ++s.facetCount;
     }
 };
@@ -220,7 +220,7 @@ TEST_F(MeshFactsRules, collapsedSliverCountsAsZeroAreaAndAddsNoEdges) {
     EXPECT_DOUBLE_EQ(facts.area, 24);
 
     s.facets[s.facetCount - 1] =
-        Facet{0, {vertexOf(first.corner[0]), vertexOf(first.corner[2]), vertexOf(first.corner[1])}};
+        Facet{0, 0, {vertexOf(first.corner[0]), vertexOf(first.corner[2]), vertexOf(first.corner[1])}};
     facts = measureMesh(s);
     EXPECT_FALSE(facts.closed);
     EXPECT_EQ(facts.nonmanifoldEdges, 3);
@@ -238,10 +238,10 @@ TEST_F(MeshFactsRules, facetNamingAMissingVertexIsLeftOut) {
     EXPECT_DOUBLE_EQ(facts.area, 24);
 }
 
-// The facet flags in corner[0]'s top byte are not part of the vertex index.
+// The facet flags take no part in the measure.
 TEST_F(MeshFactsRules, facetFlagsAreIgnored) {
     Solid& s = cube();
-    for (int i = 0; i < s.facetCount; ++i) s.facets[i].corner[0] |= kSameNormalFlag;
+    for (int i = 0; i < s.facetCount; ++i) s.facets[i].facetFlags = kSameNormalFlag;
     const MeshFacts facts = measureMesh(s);
     EXPECT_TRUE(facts.closed);
     EXPECT_DOUBLE_EQ(facts.volume, 8);
@@ -273,11 +273,11 @@ TEST(MeshFactsOfLargeSolids, surfaceAndEdgesMeasuredSideBySideAddUp) {
         s.vertices[v + 2] = {x, 1, 0};
         s.vertices[v + 3] = {x, 0, 1};
         for (int f = 0; f < 4; ++f)
-            s.facets[4 * t + f] = Facet{0, {v + shape[f][0], v + shape[f][1], v + shape[f][2]}};
+            s.facets[4 * t + f] = Facet{0, 0, {v + shape[f][0], v + shape[f][1], v + shape[f][2]}};
     }
     for (int k = 0; k < kSlivers; ++k) {
         const auto v = static_cast<std::uint32_t>(4 * k);
-        s.facets[4 * kTetrahedra + k] = Facet{0, {v, v, v + 1}};
+        s.facets[4 * kTetrahedra + k] = Facet{0, 0, {v, v, v + 1}};
     }
     s.boundsMin = {0, 0, 0};
     s.boundsMax = {2 * kTetrahedra - 1, 1, 1};

@@ -20,7 +20,7 @@ Solid makeSolid(std::initializer_list<Vec3f> points, std::initializer_list<int> 
     s.facetCount = static_cast<int>(normals.size());
     s.facets = std::make_unique<Facet[]>(normals.size() + 1);
     int i = 0;
-    for (int n : normals) s.facets[i++] = Facet{n, {0, 0, 0}};
+    for (int n : normals) s.facets[i++] = Facet{n, 0, {0, 0, 0}};
     return s;
 }
 
@@ -82,9 +82,13 @@ TEST_F(SceneBoundsTest, nanBoundsNeverReplaceAValue) {
     EXPECT_EQ(view.sceneBounds.max, (Vec3f{10, 10, 10}));
 }
 
-TEST(Facet, flagsShareTheFirstCornerWithoutChangingItsVertex) {
-    Facet f{0, {5u | kSameNormalFlag, 6, 7}};
-    EXPECT_EQ(vertexOf(f.corner[0]), 5u);
+// The flags leave the corners whole: a corner addresses any vertex index.
+TEST(Facet, flagsShareTheNormalsWordWithoutChangingIt) {
+    Facet f{5243, kSameNormalFlag, {0xFFFFFFF0u, 6, 7}};
+    EXPECT_EQ(vertexOf(f.corner[0]), 0xFFFFFFF0u);
+    EXPECT_EQ(facetFlags(f), 1u);
+    EXPECT_EQ(f.normalIndex, 5243);
+    f.normalIndex = 17;
     EXPECT_EQ(facetFlags(f), 1u);
 }
 
@@ -147,7 +151,7 @@ TEST(SolidTable, shownListStaysWithinTheTable) {
 
 TEST(PrepareSolid, marksRunsOfEqualNormals) {
     Solid s = makeSolid({{0, 0, 0}}, {7, 7, 3, 3, 3, 7});
-    s.facets[0].corner[0] |= kSameNormalFlag;  // stale flags are cleared
+    s.facets[0].facetFlags = kSameNormalFlag;  // stale flags are cleared
     EXPECT_EQ(prepareSolid(s, kPrepareFlagsOnly), 0);
     const bool expected[] = {false, true, false, true, true, false};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(facetFlags(s.facets[i]) == 1, expected[i]) << i;

@@ -189,7 +189,7 @@ TEST_F(WeldFacets, nanCornersNeverWeldAndKeepTheirOrder) {
 }
 
 // More distinct vertices than the limit: refused with the file's name, and
-// nothing kept. The real limit is 2^24; a small one shows the same path.
+// nothing kept. The real limit is near 2^31; a small one shows the same path.
 struct LimitCase {
     std::uint32_t maxVertices;
     bool nanCorners;

@@ -472,7 +472,7 @@ const std::vector<ModelRow> kModelRows = {
      [] { return nested3mf(30, 10); },
      LoadStatus::refused,
      0,
-     {"Error #32768  %p: the build places more than 16,777,216 vertices into one model"}},
+     {"Error #32768  %p: the build places more than 2,147,483,646 vertices into one model"}},
     {"threeMfItemNamesMissingObject",
      "missing.3mf",
      [] { return tetra3mf("", testing::item(1) + testing::item(7)); },

@@ -37,7 +37,7 @@ protected:
         s.vertices[2] = {4, 40, 1};
         s.facetCount = facets;
         s.facets = std::make_unique<Facet[]>(static_cast<std::size_t>(facets) + 1);
-        for (int k = 0; k < facets; ++k) s.facets[k] = Facet{normal, {0, 1, 2}};
+        for (int k = 0; k < facets; ++k) s.facets[k] = Facet{normal, 0, {0, 1, 2}};
         return s;
     }
     std::uint32_t colourAt(int x, int y) const { return at(x, y).colour; }

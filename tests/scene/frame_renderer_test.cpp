@@ -35,7 +35,7 @@ protected:
         s.vertices[2] = {0, 1, 0};
         s.facetCount = 1;
         s.facets = std::make_unique<Facet[]>(2);
-        s.facets[0] = Facet{normalIndexOf({0, 0, 1}), {0, 1, 2}};
+        s.facets[0] = Facet{normalIndexOf({0, 0, 1}), 0, {0, 1, 2}};
         test::installSolid(scene, 0, std::move(s));
         SceneBounds& b = scene.view.sceneBounds;
         b.viewLo = {-boxWidth / 2, -boxHeight / 2, -1};

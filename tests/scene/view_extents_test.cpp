@@ -21,8 +21,8 @@ Solid box() {
     }
     s.facetCount = 2;
     s.facets = std::make_unique<Facet[]>(3);
-    s.facets[0] = {7, {0, 1, 2}};
-    s.facets[1] = {7, {1, 2, 3}};
+    s.facets[0] = {7, 0, {0, 1, 2}};
+    s.facets[1] = {7, 0, {1, 2, 3}};
     s.boundsMin = {-1, -2, -3};
     s.boundsMax = {11, 22, 33};
     return s;
