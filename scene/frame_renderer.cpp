@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <thread>
 
 #include "display/sample_average.h"
+#include "model/motion_copy.h"
 #include "model/solid_table.h"
 #include "platform/clock.h"
 #include "platform/message_codes.h"
+#include "platform/translation.h"
 #include "scene/light.h"
 
 namespace prismet {
@@ -152,14 +155,14 @@ void FrameRenderer::setSampleFactor(int factor) {
     sampleFactor_ = factor;
 }
 
-void FrameRenderer::prepareLooks(const FrameInputs& in) {
+void FrameRenderer::prepareLooks(const FrameInputs& in, const SolidList& list) {
     const RenderOptions& o = in.options;
     const bool smooth = o.shading != SurfaceShading::flat && o.fillSurfaces && !o.arrowStyle;
     // The arrow style draws no solid in the current colours.
     const int current = o.arrowStyle ? -1 : in.view.currentSolid;
-    looks_.resize(solids_.size());
-    for (std::size_t i = 0; i < solids_.size(); ++i) {
-        const SolidEntry& entry = solids_[i];
+    looks_.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const SolidEntry& entry = list[i];
         SolidLook& look = looks_[i];
         look.colourRole = static_cast<int>(i) == current ? kRoleCurrent : kRoleModel;
         look.renderVariant = entry.renderVariant;
@@ -254,10 +257,17 @@ int FrameRenderer::drawFrame(Scene& scene) {
     long long drawn = 0;
 
     bool clearBuffers = true;
+    // After a motion pass that found no input waiting: the exact picture,
+    // shown only once it is whole.
+    bool quiet = false;
     for (;;) {
         // Every pass starts from the newest angles, options and Solids.
         in = copyInputs(scene);
-        if (!viewVertices_.prepare(solids_)) {
+        const std::uint32_t passStart = clock().milliseconds();
+        const bool motion = moving_ && motionListReady();
+        const SolidList& list = motion ? motionList_ : solids_;
+        ViewVertexStore& vertices = motion ? motionVertices_ : viewVertices_;
+        if (!vertices.prepare(list)) {
             return fail({kErrNoMemory, {}, static_cast<int>(BufferFailure::frameBitmap), kModuleDisplay});
         }
         if (clearBuffers) {
@@ -267,9 +277,9 @@ int FrameRenderer::drawFrame(Scene& scene) {
             }
         }
         const RasterTarget target = rasterTargetOf(buffers_, *spans_[0], depthTolerance);
-        const int count = static_cast<int>(solids_.size());
+        const int count = static_cast<int>(list.size());
         long long total = 0;
-        for (const SolidEntry& entry : solids_) total += entry.solid ? entry.solid->facetCount : 0;
+        for (const SolidEntry& entry : list) total += entry.solid ? entry.solid->facetCount : 0;
         const auto facetBudget = static_cast<long long>(static_cast<double>(total) * budgetShare);
         const bool centred = in.framing.mode == Framing::centre;
         const CentrePlacement place = centred ? placeInWindow(in.framing, in.view, rect) : CentrePlacement{};
@@ -293,9 +303,14 @@ int FrameRenderer::drawFrame(Scene& scene) {
             view_.screen.m[3][0] += shift;
             view_.screen.m[3][1] += shift;
         }
-        prepareLooks(in);
-        DrawContext context{target,     view_.screen, view_.rotation,      shades_,
-                            in.options, in.light,     scene.pendingRedraws};
+        prepareLooks(in, list);
+        DrawContext context{target,
+                            view_.screen,
+                            view_.rotation,
+                            shades_,
+                            in.options,
+                            in.light,
+                            motion ? noRedraws_ : scene.pendingRedraws};
         context.smooth = &smooth_;
         // Every band walks the solids alike: drawSolid returns the same code
         // in each, so all stop at the same solid; band 0 keeps the counts.
@@ -309,13 +324,13 @@ int FrameRenderer::drawFrame(Scene& scene) {
             int done = 0;
             for (int i = 0; i < count && code == 0; ++i) {
                 const auto index = static_cast<std::size_t>(i);
-                const Solid* solid = solids_[index].solid.get();
+                const Solid* solid = list[index].solid.get();
                 if (solid == nullptr) {
                     ++done;  // an empty slot draws as a Solid without facets
                     continue;
                 }
                 const int budget = static_cast<int>(std::clamp<long long>(remaining, INT32_MIN, INT32_MAX));
-                code = drawSolid(bandContext, *solid, looks_[index], viewVertices_.of(index), budget);
+                code = drawSolid(bandContext, *solid, looks_[index], vertices.of(index), budget);
                 if (code == 0) {
                     ++done;
                     remaining -= solid->facetCount;
@@ -328,40 +343,102 @@ int FrameRenderer::drawFrame(Scene& scene) {
                 completed = done;
             }
         });
-        if (r == 0) break;
+        if (motionCopiesOn_ && !motion) {
+            const std::uint32_t passMs = clock().milliseconds() - passStart;
+            const long long processed = r == 0 ? drawn : r - 1 + drawn;
+            if (passMs > 0) requestMotionCopies(static_cast<double>(processed) * 1000.0 / passMs);
+        }
+        if (r == 0) {
+            if (in.options.showAxes) drawAxes(in, depthTolerance, shownRows, scene.pendingRedraws);
+            presentFrame(buffers_, surface_);
+            const std::uint32_t ms = clock().milliseconds() - t0;
+            const double elapsed = ms / 1000.0;
+            const double rate = ms != 0 ? static_cast<double>(drawn) / elapsed / 1000.0 : 0.0;
+            std::string status = frameStatusText(elapsed, rate);
+            if (motion) status += translate("Status", ", simplified");
+            setStatus(status, kStatusTimingField);
+            if (!motion || scene.pendingRedraws != 0) return kFrameDrawn;
+            // The input has stopped: the exact picture follows at once.
+            moving_ = false;
+            quiet = true;
+            clearBuffers = true;
+            t0 = clock().milliseconds();
+            continue;
+        }
 
         budgetShare = nextBudgetShare(budgetShare);
-        if (completed == 0 && r == 1) {
+        if (motionCopiesOn_ && motionListReady()) {
+            // Newer input waits: the copy follows, drawn whole, instead of a
+            // part of the exact picture.
+            moving_ = true;
+            clearBuffers = true;
+        } else if (completed == 0 && r == 1) {
             clearBuffers = false;  // nothing was drawn, the buffers are still clear
         } else {
-            if (static_cast<double>(r - 1 + drawn) / static_cast<double>(total) > kPartialImageShare)
+            if (!quiet &&
+                static_cast<double>(r - 1 + drawn) / static_cast<double>(total) > kPartialImageShare)
                 presentFrame(buffers_, surface_);
             clearBuffers = true;
         }
         t0 = clock().milliseconds();
     }
+}
 
-    if (in.options.showAxes) {
-        rebuildAxisArrowsIfScaleChanged(in.view);
-        RenderOptions arrows = in.options;
-        arrows.arrowStyle = true;
-        const RasterTarget target = rasterTargetOf(buffers_, *spans_[0], depthTolerance);
-        const DrawContext context{target, view_.screen, view_.rotation,      shades_,
-                                  arrows, in.light,     scene.pendingRedraws};
-        drawInBands(context, shownRows, [this](const DrawContext& bandContext, int) {
-            for (std::size_t a = 0; a < axes_.solids.size(); ++a) {
-                const Solid& arrow = axes_.solids[a];
-                const SolidLook look{axisColourRole(static_cast<int>(a))};
-                drawSolid(bandContext, arrow, look, axes_.viewVertices[a].data(), arrow.facetCount);
-            }
-        });
+void FrameRenderer::drawAxes(const FrameInputs& in, float depthTolerance, int shownRows,
+                             std::atomic<int>& redraws) {
+    rebuildAxisArrowsIfScaleChanged(in.view);
+    RenderOptions arrows = in.options;
+    arrows.arrowStyle = true;
+    const RasterTarget target = rasterTargetOf(buffers_, *spans_[0], depthTolerance);
+    const DrawContext context{target, view_.screen, view_.rotation, shades_, arrows, in.light, redraws};
+    drawInBands(context, shownRows, [this](const DrawContext& bandContext, int) {
+        for (std::size_t a = 0; a < axes_.solids.size(); ++a) {
+            const Solid& arrow = axes_.solids[a];
+            const SolidLook look{axisColourRole(static_cast<int>(a))};
+            drawSolid(bandContext, arrow, look, axes_.viewVertices[a].data(), arrow.facetCount);
+        }
+    });
+}
+
+void FrameRenderer::setMotionCopies(bool on, std::uint64_t frameFacets) {
+    motionCopiesOn_ = on;
+    motionFrameFacets_ = frameFacets;
+    moving_ = false;
+}
+
+bool FrameRenderer::motionListReady() {
+    motionList_ = solids_;
+    bool anyCopy = false;
+    for (SolidEntry& entry : motionList_) {
+        if (!entry.solid || entry.solid->facetCount <= static_cast<int>(kMinMotionCopyFacets)) continue;
+        std::shared_ptr<const Solid> copy = copies_.copyOf(entry.solid.get());
+        if (!copy) {
+            motionList_.clear();
+            return false;
+        }
+        entry.solid = std::move(copy);
+        anyCopy = true;
     }
-    presentFrame(buffers_, surface_);
-    const std::uint32_t ms = clock().milliseconds() - t0;
-    const double elapsed = ms / 1000.0;
-    const double rate = ms != 0 ? static_cast<double>(drawn) / elapsed / 1000.0 : 0.0;
-    setStatus(frameStatusText(elapsed, rate), kStatusTimingField);
-    return kFrameDrawn;
+    if (!anyCopy) motionList_.clear();
+    return anyCopy;
+}
+
+void FrameRenderer::requestMotionCopies(double facetsPerSecond) {
+    long long total = 0;
+    for (const SolidEntry& entry : solids_) total += entry.solid ? entry.solid->facetCount : 0;
+    // The facets one frame may draw, shared among the Solids by their size.
+    const std::uint32_t frame =
+        motionFrameFacets_ != 0
+            ? static_cast<std::uint32_t>(std::min<std::uint64_t>(motionFrameFacets_, UINT32_MAX))
+            : motionCopyFacets(static_cast<std::uint64_t>(total), facetsPerSecond);
+    if (frame == 0 || total <= static_cast<long long>(frame)) return;
+    for (const SolidEntry& entry : solids_) {
+        if (!entry.solid || entry.solid->facetCount <= static_cast<int>(kMinMotionCopyFacets)) continue;
+        const double share = static_cast<double>(entry.solid->facetCount) / static_cast<double>(total);
+        const auto target = static_cast<std::uint32_t>(
+            std::max<double>(kMinMotionCopyFacets, std::floor(share * static_cast<double>(frame))));
+        copies_.request(entry.solid, target);
+    }
 }
 
 }  // namespace prismet

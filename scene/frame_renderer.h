@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "render/solid_drawer.h"
 #include "scene/axis_arrows.h"
 #include "scene/framing.h"
+#include "scene/motion_copies.h"
 #include "scene/scene.h"
 #include "scene/view_transform.h"
 #include "scene/view_vertex_store.h"
@@ -101,6 +103,19 @@ public:
     // scene. Between frames.
     void setSharesPixelScale(bool shares) { sharesPixelScale_ = shares; }
 
+    // Motion copies, for the renderer of a window the user turns: once a
+    // pass of a large scene is given up for newer input, the passes draw a
+    // coarse copy of each large Solid (scene/motion_copies.h) whole, until a
+    // pass finds no input waiting; the exact picture then follows in the
+    // same frame, shown only once it is whole. A copy is asked for when a
+    // pass shows that the scene takes longer than a sixtieth of a second,
+    // sized to that time at the measured rate, or to `frameFacets` facets
+    // for the whole scene when that is not 0. Off by default: pictures,
+    // thumbnails and prismet-render draw exact frames only. Between frames.
+    void setMotionCopies(bool on, std::uint64_t frameFacets = 0);
+    // Returns once the copies asked for are made (for tests).
+    void waitForMotionCopies() { copies_.waitUntilIdle(); }
+
     // The transform of the last pass (its fit scale, matrix and rotation).
     const ViewTransform& transform() const { return view_; }
     // The buffers of the last pass: a cell still at kClearedDepth is one no
@@ -128,9 +143,15 @@ private:
     bool frameChanged(const ClientRect& rect, const FrameInputs& in);
     void rebuildAxisArrowsIfScaleChanged(const ViewState& view);
     int drawFrame(Scene& scene);
-    // How the pass draws each of its Solids: the current one's highlight, the
-    // support's style and, in smooth shading, their shading vertices.
-    void prepareLooks(const FrameInputs& in);
+    // How the pass draws each Solid of `list`: the current one's highlight,
+    // the support's style and, in smooth shading, their shading vertices.
+    void prepareLooks(const FrameInputs& in, const SolidList& list);
+    // The pass's list with each large Solid's motion copy in its place;
+    // false while a Solid that needs one has none yet.
+    bool motionListReady();
+    // Asks for the copies a scene drawn at `facetsPerSecond` needs.
+    void requestMotionCopies(double facetsPerSecond);
+    void drawAxes(const FrameInputs& in, float depthTolerance, int shownRows, std::atomic<int>& redraws);
     // The records, and the Solids into solids_, under one hold of the lock.
     FrameInputs copyInputs(Scene& scene);
     void setStatus(std::string_view text, int field);
@@ -153,7 +174,14 @@ private:
     SolidList solids_;
     std::vector<SolidLook> looks_;  // per entry of solids_
     ViewVertexStore viewVertices_;
-    SmoothScratch smooth_;  // the shading vertices' values of the solid being drawn
+    bool motionCopiesOn_ = false;
+    std::uint64_t motionFrameFacets_ = 0;  // 0: measured
+    bool moving_ = false;                  // the user's input came faster than exact passes
+    MotionCopies copies_;
+    SolidList motionList_;            // solids_ with the copies in place
+    ViewVertexStore motionVertices_;  // the copies' own, so neither list takes the other's arrays
+    std::atomic<int> noRedraws_{0};   // a motion pass never gives up
+    SmoothScratch smooth_;            // the shading vertices' values of the solid being drawn
     AxisArrows axes_;
     bool axesBuilt_ = false;  // built at the first frame
     float axisBuiltScale_ = 0.0f;

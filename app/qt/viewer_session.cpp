@@ -60,6 +60,9 @@ bool ViewerSession::start() {
     frame_->show();
 
     renderer_.setSurface(frame_->view());
+    // The window's frames follow the user's turns through coarse copies of
+    // large models; pictures and thumbnails stay exact.
+    renderer_.setMotionCopies(true);
     frame_->view()->setModelPick(
         [this](int x, int y) { return frameShowsModelAt(renderer_, viewer_.scene, x, y); });
     if (options_.help) createHelp();
