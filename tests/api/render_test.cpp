@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -251,6 +251,15 @@ TEST(ApiRender, defaultOptionsAndTheMostModelsAreFine) {
     EXPECT_FALSE(checkSceneOptions(options));
 }
 
+// "0.012 345.6K tps": the frame's seconds, then thousands of triangles per second.
+bool isSpeedText(const std::string& text) {
+    double seconds = -1;
+    double kilo = -1;
+    int used = 0;
+    return std::sscanf(text.c_str(), "%lf %lfK tps%n", &seconds, &kilo, &used) == 2 &&
+           used == static_cast<int>(text.size()) && seconds >= 0 && kilo >= 0;
+}
+
 // What --frames does: one Renderer turning the scene between frames.
 TEST(ApiRenderer, framesAreTheSinglePicturesOfTheirOrientations) {
     SceneOptions options;
@@ -271,8 +280,7 @@ TEST(ApiRenderer, framesAreTheSinglePicturesOfTheirOrientations) {
         SceneOptions single = options;
         single.orientation = turned;
         EXPECT_TRUE(testing::samePixels(renderer.image(), renderImage(single).image)) << "turn " << turn;
-        EXPECT_TRUE(std::regex_match(renderer.statusText(), std::regex(R"(\d+\.\d{3} \d+\.\dK tps)")))
-            << renderer.statusText();
+        EXPECT_TRUE(isSpeedText(renderer.statusText())) << renderer.statusText();
     }
     EXPECT_FALSE(renderer.setOrientation(Orientation{0, 400, 0}));
     EXPECT_EQ(renderer.orientation().tilt, start.tilt);

@@ -14,10 +14,15 @@ prefix=$scratch/prefix
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-# The generator and compiler of the build, nothing else of it.
+# The compiler of the build, nothing else of it; a program on a library built
+# with sanitizers needs their runtime too.
+cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+sanitize=$(cache PRISMET_SANITIZE)
+flags=${sanitize:+-fsanitize=${sanitize//;/,}}
 cmake -S "$source/examples/cpp" -B "$scratch/example" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_COMPILER="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")" \
-    -DCMAKE_PREFIX_PATH="$prefix" >"$scratch/configure.log" || { cat "$scratch/configure.log"; fail "configure"; }
+    -DCMAKE_CXX_COMPILER="$(cache CMAKE_CXX_COMPILER)" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_PREFIX_PATH="$prefix" >"$scratch/configure.log" ||
+    { cat "$scratch/configure.log"; fail "configure"; }
 cmake --build "$scratch/example" >"$scratch/build.log" || { cat "$scratch/build.log"; fail "build"; }
 
 "$scratch/example/render_model" "$model" "$scratch/example.png" >"$scratch/facts.txt" || fail "render_model failed"
