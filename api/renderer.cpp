@@ -7,6 +7,7 @@
 #include "api/scene_start.h"
 #include "display/sample_average.h"
 #include "platform/headless_surface.h"
+#include "platform/png_file.h"
 #include "platform/status_bar.h"
 #include "prismet/render.h"
 #include "scene/frame_renderer.h"
@@ -128,6 +129,20 @@ Image Renderer::image() const {
     const State& s = *state_;
     return {s.width, s.height, 3,
             s.samples == 1 ? s.surface.windowRgb() : s.surface.windowRgbAveraged(s.samples)};
+}
+
+bool Renderer::writeImagePng(const std::string& path, std::string* error) const {
+    if (!state_) {
+        if (error != nullptr) *error = kNoScene;
+        return false;
+    }
+    const State& s = *state_;
+    // One sample per pixel: straight from the window's own memory.
+    const int failed = s.samples == 1
+                           ? writeWindowPng(s.surface, path, error)
+                           : writePngRgb(path, s.width, s.height,
+                                         s.surface.windowRgbAveraged(s.samples).data(), false, error);
+    return failed == 0;
 }
 
 Image Renderer::coveredImage() const {

@@ -10,8 +10,6 @@
 #include <locale>
 #include <sstream>
 
-#include "prismet/image.h"
-
 namespace prismet {
 
 namespace {
@@ -185,7 +183,7 @@ int runRender(const RenderRequest& r) {
         return 1;
     }
     std::string error;
-    if (!writePngFile(renderer.image(), r.output, &error))
+    if (!renderer.writeImagePng(r.output, &error))
         return fail("cannot write '" + r.output + "': " + error, 2);
     return allLoaded ? 0 : 1;
 }

@@ -146,6 +146,10 @@ public:
     // The last frame, width x height, with each pixel the average of its
     // samples: 3 channels.
     Image image() const;
+    // Writes image() as a PNG file without making the Image first. Returns
+    // false with the reason in `error` (when given); a file that failed is
+    // removed.
+    bool writeImagePng(const std::string& path, std::string* error = nullptr) const;
     // The last frame as a thumbnail shows it: 4 channels, alpha the share of
     // a pixel's samples that a facet, an edge or an arrow covers (0 where
     // nothing is drawn), the colour theirs.

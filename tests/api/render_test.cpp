@@ -286,6 +286,27 @@ TEST(ApiRenderer, framesAreTheSinglePicturesOfTheirOrientations) {
     EXPECT_EQ(renderer.orientation().tilt, start.tilt);
 }
 
+// Straight from the window with one sample, averaged with more.
+TEST(ApiRenderer, writesThePictureItDrew) {
+    const testing::ScratchDir scratch;
+    for (const int samples : {1, 3}) {
+        SceneOptions options;
+        options.models = testing::loadScene({kTorus});
+        options.width = 90;
+        options.height = 70;
+        options.antialias = samples;
+        Renderer renderer;
+        ASSERT_FALSE(renderer.setScene(options));
+        ASSERT_TRUE(renderer.draw());
+        const std::string png = scratch.path("frame.png");
+        std::string error;
+        ASSERT_TRUE(renderer.writeImagePng(png, &error)) << error;
+        EXPECT_TRUE(testing::samePixels(testing::readPngImage(png, 3), renderer.image())) << samples;
+        EXPECT_FALSE(renderer.writeImagePng(scratch.path("no/such/folder.png"), &error));
+        EXPECT_EQ(error, "No such file or directory");
+    }
+}
+
 TEST(ApiRenderer, drawsNothingWithoutAScene) {
     Renderer renderer;
     EXPECT_FALSE(renderer.hasScene());
