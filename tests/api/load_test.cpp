@@ -1,8 +1,12 @@
 // Reading model files through the library: every format, 3MF units,
 // warnings and support objects, and the problem of a file that cannot be read.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "prismet/prismet.h"
 #include "tests/api/api_test_support.h"
@@ -159,6 +163,69 @@ INSTANTIATE_TEST_SUITE_P(
             "partial", "partial.stl", "solid p\n" + asciiFacets(12) + "oops\n", true, FileFormat::asciiStl,
             "line 14: a facet should start here with \"facet normal\"; the first 12 facets are shown", 12}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// Standard output and standard error go to files while it lives.
+class CapturedOutput {
+public:
+    explicit CapturedOutput(const testing::ScratchDir& scratch)
+        : out_(scratch.path("stdout.txt")), errors_(scratch.path("stderr.txt")) {
+        std::fflush(nullptr);
+        savedOut_ = ::dup(STDOUT_FILENO);
+        savedErrors_ = ::dup(STDERR_FILENO);
+        redirect(out_, STDOUT_FILENO);
+        redirect(errors_, STDERR_FILENO);
+    }
+    ~CapturedOutput() { restore(); }
+    CapturedOutput(const CapturedOutput&) = delete;
+    CapturedOutput& operator=(const CapturedOutput&) = delete;
+
+    // Puts the streams back and gives what each received.
+    std::pair<std::string, std::string> take() {
+        restore();
+        return {testing::readBytes(out_), testing::readBytes(errors_)};
+    }
+
+private:
+    static void redirect(const std::string& path, int fd) {
+        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, fd);
+        ::close(file);
+    }
+    void restore() {
+        if (savedOut_ < 0) return;
+        std::fflush(nullptr);
+        ::dup2(savedOut_, STDOUT_FILENO);
+        ::dup2(savedErrors_, STDERR_FILENO);
+        ::close(savedOut_);
+        ::close(savedErrors_);
+        savedOut_ = savedErrors_ = -1;
+    }
+
+    std::string out_;
+    std::string errors_;
+    int savedOut_ = -1;
+    int savedErrors_ = -1;
+};
+
+// The programs show a load's problem; the library only hands it back.
+TEST(ApiLoad, writesNothingOfItsOwn) {
+    const testing::ScratchDir scratch;
+    CapturedOutput captured(scratch);
+    const ModelFile missing = loadModelFile(scratch.path("missing.stl"));
+    const ModelFile partial =
+        loadModelFile(scratch.write("partial.stl", "solid p\n" + asciiFacets(2) + "oops\n"));
+    SceneOptions options;
+    options.models = {partial.model};
+    options.width = 30;
+    options.height = 20;
+    const RenderResult drawn = renderImage(options);
+    options.view = "nowhere";
+    const RenderResult refused = renderImage(options);
+    const auto [out, errors] = captured.take();
+    EXPECT_TRUE(missing.problem && partial.problem && !drawn.image.empty() && refused.problem);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(errors, "");
+}
 
 }  // namespace
 }  // namespace prismet
