@@ -9,11 +9,9 @@
 #include "cli/model_info.h"
 #include "cli/render_command.h"
 #include "cli/thumbnail.h"
-#include "display/frame_buffers.h"
-#include "platform/progress_output.h"
+#include "prismet/render.h"
+#include "prismet/thumbnail.h"
 #include "prismet_version.h"
-#include "render/draw_bands.h"
-#include "session/error_report.h"
 
 namespace {
 
@@ -60,8 +58,8 @@ int run(int argc, char** argv) {
     app.add_flag("--json", json, "With --info: print a JSON array");
     app.add_option("-o,--output", render.output, "Write the picture to this PNG file");
     app.add_option("--size", size,
-                   "Window size WxH, at most " + std::to_string(prismet::kMaxWindowWidth) + 'x' +
-                       std::to_string(prismet::kMaxWindowHeight) + " (default 640x480)");
+                   "Window size WxH, at most " + std::to_string(prismet::kMaxImageWidth) + 'x' +
+                       std::to_string(prismet::kMaxImageHeight) + " (default 640x480)");
     app.add_option("--view", render.view,
                    "top, bottom, front, back, left, right, iso, iso1 or iso2 (also izo, izo1, izo2)");
     auto* anglesOption = app.add_option("--angles", angles, "TURN,TILT,ROLL in degrees");
@@ -84,7 +82,7 @@ int run(int argc, char** argv) {
                                                std::to_string(prismet::kThumbnailSamples) + ')');
     app.add_option("--threads", render.threads,
                    "Drawing threads, each its own band of rows (default 2, or 1 on a machine with one core)")
-        ->check(CLI::Range(1, prismet::kMaxDrawBands));
+        ->check(CLI::Range(1, prismet::kMaxDrawThreads));
     app.get_formatter()->column_width(34);
     CLI11_PARSE(app, argc, argv);
     if (thumbnail.empty() && render.files.empty()) {
@@ -94,9 +92,6 @@ int run(int argc, char** argv) {
         return 2;
     }
 
-    prismet::setTitleText("Prismet");
-    // stdout carries the facts and the speed figures and nothing else.
-    prismet::setProgressOutput(nullptr);
     if (!thumbnail.empty()) {
         const int samples = antialiasOption->count() > 0 ? render.antialias : prismet::kThumbnailSamples;
         return prismet::runThumbnail(thumbnail[0], thumbnail[1], thumbnail[2], samples);

@@ -28,7 +28,7 @@ std::string withUnit(const std::string& figure, const std::string& unit, const c
 
 }  // namespace
 
-void putMeshFacts(nlohmann::json& j, const MeshFacts& facts, bool hasVertices) {
+void putMeshFacts(nlohmann::json& j, const ModelFacts& facts, bool hasVertices) {
     if (hasVertices) j["size"] = {facts.size[0], facts.size[1], facts.size[2]};
     j["area"] = facts.area;
     j["volume"] = facts.volume;
@@ -41,7 +41,7 @@ void putMeshFacts(nlohmann::json& j, const MeshFacts& facts, bool hasVertices) {
     j["misoriented_edges"] = facts.misorientedEdges;
 }
 
-std::string meshFactsText(const MeshFacts& facts, const std::string& unit) {
+std::string meshFactsText(const ModelFacts& facts, const std::string& unit) {
     std::string text = withUnit(
         "size " + number(facts.size[0]) + " x " + number(facts.size[1]) + " x " + number(facts.size[2]), unit,
         "");

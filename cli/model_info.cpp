@@ -4,134 +4,75 @@
 #include <cinttypes>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <string_view>
 
 #include "cli/mesh_facts_output.h"
-#include "model/mesh_facts.h"
-#include "model/solid_table.h"
-#include "platform/message_service.h"
-#include "readers/load_model.h"
-#include "session/load_sequence.h"
+#include "prismet/facts.h"
+#include "prismet/model.h"
 
 namespace prismet {
 
 namespace {
 
-// Counts and bounds of one loaded Solid.
-struct SolidFacts {
-    int facets = 0;
-    int vertices = 0;
-    Vec3f min{};
-    Vec3f max{};
-    MeshFacts mesh;
-    std::uint64_t beams = 0;  // a 3MF lattice's, among the facets
-    std::uint64_t beamFacets = 0;
-};
-
-SolidFacts factsOf(const Solid& solid) {
-    return {solid.facetCount,   solid.vertexCount, solid.boundsMin,     solid.boundsMax,
-            measureMesh(solid), solid.beamCount,   solid.beamFacetCount};
-}
-
-struct ModelFacts {
-    std::string path;
-    ModelFormat format = ModelFormat::binary;
-    bool loaded = false;
-    SolidFacts model;
-    std::optional<SolidFacts> support;  // a 3MF's support objects, loaded beside the model
+struct FileFacts {
+    ModelFile file;
+    ModelFacts model;
+    std::optional<ModelFacts> support;  // a 3MF's support objects, loaded beside the model
     std::string unit;                   // 3MF only
-    std::vector<std::string> warnings;  // what the model may lack
-    std::string error;
 };
 
-std::string_view formatName(ModelFormat format) {
-    switch (format) {
-        case ModelFormat::binary:
-            return "binary";
-        case ModelFormat::ascii:
-            return "ascii";
-        case ModelFormat::text:
-            return "text";
-        case ModelFormat::wavefront:
-            return "wavefront";
-        case ModelFormat::threeMf:
-            return "3mf";
+// Loads one file on its own; the load's message goes to stderr, as the
+// headless message box would show it.
+FileFacts gatherFacts(const std::string& path) {
+    FileFacts facts;
+    facts.file = loadModelFile(path);
+    const ModelFile& file = facts.file;
+    if (file.problem) {
+        std::fprintf(stderr, "%s\n", file.problem->message.c_str());
+        std::fflush(stderr);
     }
-    return "binary";
-}
-
-std::string joinTexts(const std::vector<std::string>& texts) {
-    std::string joined;
-    for (const auto& t : texts) {
-        if (!joined.empty()) joined += '\n';
-        joined += t;
-    }
-    return joined;
-}
-
-// Loads one file into a fresh table; the messages it shows are recorded and
-// echoed to stderr as the headless message boxes.
-ModelFacts gatherFacts(const std::string& path) {
-    ModelFacts facts;
-    facts.path = path;
-    Scene scene;
-    RecordingMessageService recorder;
-    LoadStatus result = LoadStatus::ok;
-    {
-        const ScopedMessageService scope(recorder);
-        result = performLoad(scene, path);
-    }
-    for (const auto& message : recorder.messages()) messageService().showMessage(message);
-    // A fresh scene: the load put a Solid in slot 0 even when the read failed.
-    const std::shared_ptr<const Solid> loaded = scene.solidAt(0);
-    const Solid& solid = *loaded;
-    facts.format = solid.format;  // recorded by the reader, even when the read failed
-    facts.loaded = result == LoadStatus::ok;
-    if (facts.loaded) {
-        facts.model = factsOf(solid);
-        if (scene.solidCount() == 2) facts.support = factsOf(*scene.solidAt(1));
-        if (facts.format == ModelFormat::threeMf) facts.unit = solid.unit;
-        facts.warnings = solid.warnings;
-    } else {
-        facts.error = joinTexts(recorder.texts());
+    if (file.loaded) {
+        facts.model = measureModel(file.model);
+        if (file.support) facts.support = measureModel(*file.support);
+        if (file.format == FileFormat::threeMf) facts.unit = file.model.unit();
     }
     return facts;
 }
 
-void putSolid(nlohmann::json& j, const SolidFacts& f) {
+void putSolid(nlohmann::json& j, const ModelFacts& f) {
     j["facets"] = f.facets;
     j["vertices"] = f.vertices;
     if (f.vertices > 0) {
         j["min"] = {f.min[0], f.min[1], f.min[2]};
         j["max"] = {f.max[0], f.max[1], f.max[2]};
     }
-    putMeshFacts(j, f.mesh, f.vertices > 0);
+    putMeshFacts(j, f, f.vertices > 0);
     if (f.beams > 0) {
         j["beams"] = f.beams;
         j["beam_facets"] = f.beamFacets;
     }
 }
 
-nlohmann::json toJson(const ModelFacts& f) {
+nlohmann::json toJson(const FileFacts& f) {
     nlohmann::json j;
-    j["path"] = f.path;
-    j["format"] = formatName(f.format);
-    if (!f.loaded) {
-        j["error"] = f.error;
+    j["path"] = f.file.path;
+    j["format"] = formatWord(f.file.format);
+    if (!f.file.loaded) {
+        j["error"] = f.file.problem ? f.file.problem->message : std::string();
         return j;
     }
     putSolid(j, f.model);
-    if (f.format == ModelFormat::threeMf) j["unit"] = f.unit;
+    if (f.file.format == FileFormat::threeMf) j["unit"] = f.unit;
     if (f.support) putSolid(j["support"], *f.support);
-    if (!f.warnings.empty()) j["warnings"] = f.warnings;
+    const std::vector<std::string>& warnings = f.file.model.warnings();
+    if (!warnings.empty()) j["warnings"] = warnings;
     return j;
 }
 
-void printFactsLine(const char* name, const SolidFacts& f, const std::string& unit, std::FILE* out) {
-    std::fprintf(out, "  %s: %s\n", name, meshFactsText(f.mesh, unit).c_str());
+void printFactsLine(const char* name, const ModelFacts& f, const std::string& unit, std::FILE* out) {
+    std::fprintf(out, "  %s: %s\n", name, meshFactsText(f, unit).c_str());
 }
 
-void printSolid(const SolidFacts& f, std::FILE* out) {
+void printSolid(const ModelFacts& f, std::FILE* out) {
     std::fprintf(out, ", %d facets, %d vertices", f.facets, f.vertices);
     if (f.vertices > 0) {
         std::fprintf(out, ", min (%.9g, %.9g, %.9g), max (%.9g, %.9g, %.9g)", f.min[0], f.min[1], f.min[2],
@@ -142,12 +83,14 @@ void printSolid(const SolidFacts& f, std::FILE* out) {
     }
 }
 
-void printText(const ModelFacts& f, std::FILE* out) {
-    if (!f.loaded) {
-        std::fprintf(out, "%s: error: %s\n", f.path.c_str(), f.error.c_str());
+void printText(const FileFacts& f, std::FILE* out) {
+    const ModelFile& file = f.file;
+    if (!file.loaded) {
+        std::fprintf(out, "%s: error: %s\n", file.path.c_str(),
+                     file.problem ? file.problem->message.c_str() : "");
         return;
     }
-    std::fprintf(out, "%s: %s", f.path.c_str(), std::string(formatName(f.format)).c_str());
+    std::fprintf(out, "%s: %s", file.path.c_str(), std::string(formatWord(file.format)).c_str());
     printSolid(f.model, out);
     if (!f.unit.empty()) std::fprintf(out, ", unit %s", f.unit.c_str());
     if (f.support) {
@@ -157,7 +100,8 @@ void printText(const ModelFacts& f, std::FILE* out) {
     std::fprintf(out, "\n");
     printFactsLine("model", f.model, f.unit, out);
     if (f.support) printFactsLine("support", *f.support, f.unit, out);
-    for (const std::string& warning : f.warnings) std::fprintf(out, "  warning: %s\n", warning.c_str());
+    for (const std::string& warning : file.model.warnings())
+        std::fprintf(out, "  warning: %s\n", warning.c_str());
 }
 
 }  // namespace
@@ -166,8 +110,8 @@ int printModelInfo(const std::vector<std::string>& paths, bool json, std::FILE* 
     nlohmann::json all = nlohmann::json::array();
     bool allLoaded = true;
     for (const auto& path : paths) {
-        const ModelFacts facts = gatherFacts(path);
-        allLoaded = allLoaded && facts.loaded;
+        const FileFacts facts = gatherFacts(path);
+        allLoaded = allLoaded && facts.file.loaded;
         if (json) {
             all.push_back(toJson(facts));
         } else {

@@ -1,15 +1,14 @@
 // `prismet-render FILE... -o OUT.png`: the viewer's picture without a window.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace prismet {
+#include "prismet/model.h"
+#include "prismet/render.h"
 
-class FrameRenderer;
-class HeadlessSurface;
+namespace prismet {
 
 struct RenderRequest {
     std::vector<std::string> files;  // the model, then its support
@@ -28,26 +27,26 @@ struct RenderRequest {
     int frames = 0;                  // > 0: a full turn in that many frames
     int threads = 0;                 // drawing threads, each its own band of rows; 0: the default
     std::string framing = "centre";  // centre | origin
-    int antialias = 1;               // samples per pixel in each direction, 1..kMaxSampleFactor
+    int antialias = 1;               // samples per pixel in each direction, 1..kMaxAntialias
 };
 
-// A drawn request: the window as drawn (`samples` times the requested size
-// in both directions), the renderer that drew it, and whether every file
-// loaded.
-struct DrawnFrame {
-    const HeadlessSurface& surface;
-    const FrameRenderer& renderer;
-    bool allLoaded;
-    int samples;
-};
+// What is wrong with `options`, in the words of the command line's options
+// that `request` gave them from.
+std::string optionProblemText(const SceneProblem& problem, const SceneOptions& options,
+                              const RenderRequest& request);
 
-// Loads and draws the request as runRender does, then returns what `finish`
-// makes of the frame; 2 for bad options, without drawing.
-int drawRequest(const RenderRequest& request, const std::function<int(const DrawnFrame&)>& finish);
+// Loads each file as the viewer loads a model and then its support, printing
+// each load's message on stderr, and appends what was read to `models`
+// (a failed load's empty model too). Returns whether every file loaded.
+bool loadModels(const std::vector<std::string>& files, std::vector<Model>& models);
+
+// The message of a frame that cannot be drawn, on stderr.
+void reportFrameFailure(const std::string& cause);
 
 // Loads, renders and writes the PNG; with antialias above 1 each pixel is the
-// average of its samples (platform/block_average.h). Returns 0, 1 when a file failed to load
-// (the picture is still written), 2 for bad options or an unwritable output.
+// average of its samples. Returns 0, 1 when a file failed to load (the
+// picture is still written) or the frame could not be drawn, 2 for bad
+// options or an unwritable output.
 int runRender(const RenderRequest& request);
 
 }  // namespace prismet

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -18,12 +17,9 @@
 
 #include "cli/in_place_file.h"
 #include "cli/render_command.h"
-#include "display/frame_buffers.h"
-#include "display/sample_average.h"
-#include "platform/headless_surface.h"
-#include "platform/message_service.h"
-#include "platform/png_file.h"
-#include "scene/frame_renderer.h"
+#include "prismet/image.h"
+#include "prismet/model.h"
+#include "prismet/thumbnail.h"
 
 // Sanitizer builds reserve terabytes of shadow memory: no address-space limit.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -44,21 +40,6 @@ extern "C" void giveUp(int /*signal*/) {
     [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, text, sizeof text - 1);
     ::_exit(3);
 }
-
-// Passes messages on to stderr and remembers there was one: a reader's note
-// means it kept only part of the file, and a thumbnail shows whole models only.
-class NotingMessageService final : public MessageService {
-public:
-    void showMessage(const MessageBoxRequest& request) override {
-        ++count_;
-        stderr_.showMessage(request);
-    }
-    bool any() const { return count_ > 0; }
-
-private:
-    StderrMessageService stderr_;
-    std::atomic<int> count_{0};
-};
 
 int fail(const std::string& text, int status) {
     std::fprintf(stderr, "prismet-render: %s\n", text.c_str());
@@ -99,24 +80,13 @@ bool parseSize(const std::string& text, int& size) {
     return r.ec == std::errc{} && r.ptr == end && size >= 1 && size <= kMaxThumbnailSize;
 }
 
-// The thumbnail's pixels as RGBA rows, top row first, averaged over the
-// samples with alpha from what covers them. Empty when nothing at all was drawn.
-std::vector<std::uint8_t> coveredPixels(const DrawnFrame& frame, int size) {
-    std::vector<std::uint8_t> rgba = averageCoveredCells(frame.renderer.buffers(), size, size, frame.samples);
-    for (std::size_t alpha = 3; alpha < rgba.size(); alpha += 4) {
-        if (rgba[alpha] != 0) return rgba;
-    }
-    return {};
-}
-
 // Encodes the whole PNG first, so that a failure to make it leaves OUTPUT
 // as it was, then writes it into OUTPUT itself: a caller that made OUTPUT
 // and reads it through its open descriptor gets the picture too.
-int writeThumbnail(const std::string& output, int size, const std::vector<std::uint8_t>& rgba) {
+int writeThumbnail(const std::string& output, const Image& rgba) {
     std::vector<std::uint8_t> png;
     std::string error;
-    if (encodePngRgba(size, size, rgba.data(), false, png, &error) != 0 ||
-        writeFileInPlace(output, png, error) != 0) {
+    if (!encodePngFile(rgba, png, &error) || writeFileInPlace(output, png, error) != 0) {
         return fail("cannot write '" + output + "': " + error, 2);
     }
     return 0;
@@ -139,22 +109,31 @@ int runThumbnail(const std::string& sizeText, const std::string& input, const st
         return fail("cannot open '" + input + "': " + std::strerror(errno), 1);
     if (!S_ISREG(info.st_mode)) return fail("'" + input + "' is not a regular file", 1);
 
-    NotingMessageService messages;
-    const ScopedMessageService scope(messages);
-    RenderRequest request;
-    request.files = {input};
+    RenderRequest request;  // for the words of a problem with the samples
     request.width = size;
     request.height = size;
-    request.view = "izo";
-    request.axes = "off";        // the arrows tell nothing about the file
-    request.surfaces = "phong";  // smooth, as a picture of a file looks best
     request.antialias = samples;
-    return drawRequest(request, [&](const DrawnFrame& frame) {
-        if (!frame.allLoaded || messages.any()) return 1;  // the reader has said why
-        const std::vector<std::uint8_t> rgba = coveredPixels(frame, size);
-        if (rgba.empty()) return fail("'" + input + "' has nothing to draw", 1);
-        return writeThumbnail(output, size, rgba);
-    });
+    const SceneOptions options = thumbnailOptions(size, samples);
+    if (const SceneProblem problem = checkSceneOptions(options)) {
+        return fail(optionProblemText(problem, options, request), 2);
+    }
+    // Any message means the reader kept only part of the file, or none of
+    // it, and a thumbnail shows whole models only: the message says why.
+    ModelFile file = loadModelFile(input);
+    if (file.problem) {
+        std::fprintf(stderr, "%s\n", file.problem->message.c_str());
+        std::fflush(stderr);
+    }
+    std::vector<Model> models{file.model};
+    if (file.support) models.push_back(*file.support);
+    const ThumbnailResult thumbnail = makeThumbnail(models, size, samples);
+    if (!thumbnail.failure.empty()) {
+        reportFrameFailure(thumbnail.failure);
+        return 1;
+    }
+    if (!file.loaded || file.problem) return 1;
+    if (thumbnail.image.empty()) return fail("'" + input + "' has nothing to draw", 1);
+    return writeThumbnail(output, thumbnail.image);
 }
 
 }  // namespace prismet

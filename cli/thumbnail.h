@@ -12,11 +12,9 @@ inline constexpr int kMaxThumbnailSize = 1024;
 inline constexpr unsigned kThumbnailSeconds = 5;
 // The address space a thumbnail run may use.
 inline constexpr unsigned long long kThumbnailMemoryBytes = 2ULL << 30;
-// Samples per pixel in each direction unless --antialias says otherwise.
-inline constexpr int kThumbnailSamples = 4;
 
 // Writes a SIZE x SIZE RGBA PNG of INPUT in the Iso view, centre framing,
-// drawn with `samples` x `samples` samples per pixel (1..kMaxSampleFactor),
+// drawn with `samples` x `samples` samples per pixel (1..kMaxAntialias),
 // its alpha the share of them something covers (0 where nothing is drawn). The PNG is encoded whole, then
 // written into OUTPUT itself (cli/in_place_file.h: an existing file is
 // overwritten in place, never replaced by another). Returns 0; 1 when INPUT cannot be read

@@ -1,11 +1,29 @@
-# What `cmake --install` puts in place (the programs, desktop entry, icons,
-# MIME types, man pages and thumbnailer) and the Debian package CPack makes
-# of it (`cpack -G DEB` in the build folder).
+# What `cmake --install` puts in place and the Debian packages CPack makes of
+# it (`cpack -G DEB` in the build folder), in two components: runtime (the
+# programs, libprismet.so.N, desktop entry, icons, MIME types, man pages and
+# thumbnailer) in the package prismet, and development (the headers, the
+# libprismet.so link and the CMake package) in prismet-dev.
 include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME runtime)
 
 set(PRISMET_RESOURCES "${PROJECT_SOURCE_DIR}/resources")
 
 install(TARGETS prismet-render RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+# The library, its headers and its CMake package.
+set(PRISMET_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/Prismet")
+install(TARGETS prismet_api EXPORT PrismetTargets
+        LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT runtime NAMELINK_COMPONENT development)
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/include/prismet" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
+        COMPONENT development)
+install(EXPORT PrismetTargets NAMESPACE Prismet:: DESTINATION "${PRISMET_CMAKE_DIR}" COMPONENT development)
+configure_package_config_file("${PROJECT_SOURCE_DIR}/cmake/PrismetConfig.cmake.in"
+                              "${PROJECT_BINARY_DIR}/PrismetConfig.cmake" INSTALL_DESTINATION "${PRISMET_CMAKE_DIR}")
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/PrismetConfigVersion.cmake"
+                                 VERSION "${PROJECT_VERSION}" COMPATIBILITY SameMajorVersion)
+install(FILES "${PROJECT_BINARY_DIR}/PrismetConfig.cmake" "${PROJECT_BINARY_DIR}/PrismetConfigVersion.cmake"
+        DESTINATION "${PRISMET_CMAKE_DIR}" COMPONENT development)
 if(TARGET prismet)
   install(TARGETS prismet RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 endif()
@@ -43,4 +61,18 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # names libzip's package by hand, since the readers load it with dlopen.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${PRISMET_LIBZIP_PACKAGE}")
+
+# One package per component; prismet-dev needs the very prismet it was built with.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL runtime development)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME prismet)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME prismet-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "prismet (= ${PROJECT_VERSION})")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SHLIBDEPS OFF)
+# CPack gives every package the one summary line; the text says what this one holds.
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
+    "The development files of Prismet's library: the C++ headers, the libprismet.so link and the CMake package (find_package(Prismet), target Prismet::prismet) for programs that load, measure and draw STL, OBJ and 3MF models with Prismet's library.")
+# libprismet.so.N is in the package itself: a shlibs file for programs built on it.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 include(CPack)

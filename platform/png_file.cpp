@@ -137,6 +137,11 @@ int encodePng(int width, int height, const std::uint8_t* pixels, bool bottomUp, 
 
 }  // namespace
 
+int encodePngRgb(int width, int height, const std::uint8_t* rgb, bool bottomUp,
+                 std::vector<std::uint8_t>& bytes, std::string* error) {
+    return encodePng(width, height, rgb, bottomUp, {3, false}, bytes, error);
+}
+
 int encodePngRgba(int width, int height, const std::uint8_t* rgba, bool bottomUp,
                   std::vector<std::uint8_t>& bytes, std::string* error) {
     return encodePng(width, height, rgba, bottomUp, {4, false}, bytes, error);

@@ -22,6 +22,11 @@ int writePngBgr(const std::string& path, int width, int height, const std::uint8
 int writePngRgba(const std::string& path, int width, int height, const std::uint8_t* rgba, bool bottomUp,
                  std::string* error = nullptr);
 
+// As writePngRgb into memory: `bytes` gets the whole file. Returns 0, or 1
+// with the reason in `error` and `bytes` empty.
+int encodePngRgb(int width, int height, const std::uint8_t* rgb, bool bottomUp,
+                 std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
+
 // As writePngRgba into memory: `bytes` gets the whole file. Returns 0, or 1
 // with the reason in `error` and `bytes` empty.
 int encodePngRgba(int width, int height, const std::uint8_t* rgba, bool bottomUp,

@@ -9,10 +9,18 @@ shopt -s globstar nullglob
 cd "$(dirname "$0")/.."
 
 # The order, bottom first. A folder may include its own headers and those of
-# the levels below; folders on one level (display and model; the programs
-# app/qt and cli) include nothing of each other.
-folders=(platform display model readers render scene session app app/qt cli)
-declare -A level=([platform]=0 [display]=1 [model]=1 [readers]=2 [render]=3 [scene]=4 [session]=5 [app]=6 [app/qt]=7 [cli]=7)
+# the levels below; folders on one level (display and model; app and api; the
+# programs app/qt and cli) include nothing of each other. The public headers
+# (include/prismet, included as "prismet/...") include only each other and
+# are included only by api, which implements them, and cli, which uses
+# nothing else: cli includes no folder of the core.
+folders=(platform display model readers render scene session app api include/prismet app/qt cli)
+declare -A level=([platform]=0 [display]=1 [model]=1 [readers]=2 [render]=3 [scene]=4 [session]=5 [app]=6 [api]=6
+                  [include/prismet]=7 [app/qt]=7 [cli]=8)
+# Folders that include only these (their own headers always).
+declare -A only=([cli]="include/prismet" [include/prismet]="")
+# Folders included only by these.
+declare -A only_by=([include/prismet]="api cli")
 
 # Sets `to` to the folder an include path names; empty for anything else
 # (generated ui_*.h headers, paths outside the source folders).
@@ -20,9 +28,22 @@ folder_of() {
     to=
     case $1 in
         app/qt/*) to=app/qt ;;
+        prismet/*) to=include/prismet ;;
         */*) [[ -n ${level[${1%%/*}]+set} ]] && to=${1%%/*} ;;
     esac
     return 0
+}
+
+# Whether an include from folder $1 of folder $2 goes against the layers.
+against_layers() {
+    [[ $2 == "$1" ]] && return 1
+    if [[ -n ${only_by[$2]+set} ]]; then
+        [[ " ${only_by[$2]} " != *" $1 "* ]]
+    elif [[ -n ${only[$1]+set} ]]; then
+        [[ " ${only[$1]} " != *" $2 "* ]]
+    else
+        ((level[$2] >= level[$1]))
+    fi
 }
 
 # The files of one folder; app's own files exclude those of app/qt.
@@ -46,7 +67,7 @@ for from in "${folders[@]}"; do
         folder_of "$header"
         [[ -z $to ]] && continue
         count[$to]=$((${count[$to]:-0} + 1))
-        if [[ $to != "$from" ]] && ((level[$to] >= level[$from])); then
+        if against_layers "$from" "$to"; then
             upward+=("$(printf '%-19s %s -> %s' "$from -> $to" "$file" "$header")")
         fi
     done < <(grep -H '^#include "' "${files[@]}")
@@ -59,7 +80,7 @@ for from in "${folders[@]}"; do
 done
 
 echo
-echo "Upward includes (order, bottom first: platform, display and model, readers, render, scene, session, app, then app/qt and cli):"
+echo "Upward includes (order, bottom first: platform, display and model, readers, render, scene, session, app and api, then app/qt, the public headers and cli; cli on the public headers only):"
 if ((${#upward[@]} == 0)); then
     echo "none"
 else

@@ -9,5 +9,5 @@ build=${1:-build}
 mapfile -t all < <(find . \( -path './build*' -o -path './.*' \) -prune -o -type f \
     \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||' | LC_ALL=C sort)
 clang-format --dry-run --Werror "${all[@]}"
-mapfile -t sources < <(find model readers scene render display platform session app cli -type f -name '*.cpp' | LC_ALL=C sort)
+mapfile -t sources < <(find model readers scene render display platform session app api cli -type f -name '*.cpp' | LC_ALL=C sort)
 printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null

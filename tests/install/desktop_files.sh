@@ -19,6 +19,8 @@ check_desktop_tree() {
         [ -f "$prefix/$f" ] || fail "$f is not installed"
     done
     [ -x "$prefix/bin/prismet-render" ] || fail "prismet-render is not executable"
+    # prismet-render runs on the library, found beside it in PREFIX/lib.
+    [ -f "$prefix/lib/libprismet.so.0" ] || fail "lib/libprismet.so.0 is not installed"
 
     desktop-file-validate "$share/applications/prismet.desktop" || fail "the desktop entry does not validate"
 

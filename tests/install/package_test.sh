@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Makes the Debian package with CPack, checks its control data and contents,
-# unpacks it into a scratch root (as dpkg would install it) and runs the
-# installed tree's checks there, the thumbnailer's command line included.
+# Makes the Debian packages with CPack (prismet: the programs, the library and
+# their data; prismet-dev: headers, the .so link and the CMake package),
+# checks their control data and contents, unpacks both into a scratch root (as
+# dpkg would install them) and runs the installed tree's checks there, the
+# thumbnailer's command line included.
 # Usage: package_test.sh BUILD_DIR MODEL
 set -euo pipefail
 build=$1
@@ -11,9 +13,14 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$scratch/out" >"$scratch/cpack.log") || { cat "$scratch/cpack.log"; fail "cpack"; }
-debs=("$scratch"/out/prismet_*.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then fail "cpack made no prismet_*.deb"; fi
-deb=${debs[0]}
+# The one package of each name.
+only_deb() {
+    local found=("$scratch"/out/"$1"_*.deb)
+    if [ ${#found[@]} -ne 1 ] || [ ! -f "${found[0]}" ]; then fail "cpack made no $1_*.deb"; fi
+    echo "${found[0]}"
+}
+deb=$(only_deb prismet)
+dev=$(only_deb prismet-dev)
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = prismet ] || fail "Package is $(field Package)"
@@ -26,8 +33,24 @@ for lib in libc6 libstdc++6 libpng16-16 libzip4 libexpat1 libqt6widgets6; do
     grep -q "\\b$lib\\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 
+[ "$(dpkg-deb -f "$dev" Package)" = prismet-dev ] || fail "the dev Package is $(dpkg-deb -f "$dev" Package)"
+[ "$(dpkg-deb -f "$dev" Depends)" = "prismet (= $(field Version))" ] ||
+    fail "prismet-dev Depends is '$(dpkg-deb -f "$dev" Depends)'"
+
+# The shared library in the runtime package, what builds on it in the other.
+runtime_files=$(dpkg-deb -c "$deb" | awk '{print $6}')
+dev_files=$(dpkg-deb -c "$dev" | awk '{print $6}')
+grep -qx './usr/lib/libprismet.so.0' <<<"$runtime_files" || fail "prismet has no libprismet.so.0"
+for f in ./usr/lib/libprismet.so ./usr/include/prismet/prismet.h ./usr/lib/cmake/Prismet/PrismetConfig.cmake \
+    ./usr/lib/cmake/Prismet/PrismetConfigVersion.cmake ./usr/lib/cmake/Prismet/PrismetTargets.cmake; do
+    grep -qx "$f" <<<"$dev_files" || fail "prismet-dev lacks $f"
+    grep -qx "$f" <<<"$runtime_files" && fail "prismet holds $f"
+done
+dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./shlibs | grep -q '^libprismet 0 prismet' || fail "prismet has no shlibs entry"
+
 dpkg-deb -x "$deb" "$scratch/root"
+dpkg-deb -x "$dev" "$scratch/root"
 # shellcheck source=/dev/null
 source "$(dirname "$0")/desktop_files.sh"
 check_desktop_tree "$scratch/root/usr" "$model" "$scratch"
-echo "package $(basename "$deb") OK"
+echo "packages $(basename "$deb") and $(basename "$dev") OK"
