@@ -91,7 +91,8 @@ std::uint32_t motionCopyFacets(std::uint64_t modelFacets, double facetsPerSecond
     if (!(facetsPerSecond > 0)) return 0;
     const double perFrame = facetsPerSecond * kMotionFrameSeconds;
     if (static_cast<double>(modelFacets) <= perFrame || modelFacets <= kMinMotionCopyFacets) return 0;
-    return static_cast<std::uint32_t>(std::max<double>(kMinMotionCopyFacets, std::floor(perFrame)));
+    return static_cast<std::uint32_t>(
+        std::max<double>(kMinMotionCopyFacets, std::floor(perFrame * kMotionCopyShare)));
 }
 
 std::unique_ptr<Solid> makeMotionCopy(const Solid& model, std::uint32_t targetFacets) {

@@ -11,13 +11,18 @@ namespace prismet {
 // Frames drawn while the user turns a model take no longer than this many
 // facets at the machine's measured rate.
 inline constexpr double kMotionFrameSeconds = 1.0 / 60.0;
+// The share of a frame's facets at the exact model's rate that its copy
+// gets: the copy's facets are larger, so each costs more to fill, and a
+// frame also clears, transfers and turns the copy's vertices.
+inline constexpr double kMotionCopyShare = 0.4;
 // Below this many facets a model is drawn exact even in motion: a copy
 // would be no faster to draw than the frame's fixed costs.
 inline constexpr std::uint32_t kMinMotionCopyFacets = 20000;
 
 // The facet count a copy needs so that one frame of it takes at most
-// kMotionFrameSeconds at `facetsPerSecond` (the drawing rate of the exact
-// frames); 0 when the model already draws that fast and needs no copy.
+// kMotionFrameSeconds: kMotionCopyShare of what `facetsPerSecond` (the
+// drawing rate of the exact frames) draws in that time; 0 when the model
+// already draws that fast and needs no copy.
 std::uint32_t motionCopyFacets(std::uint64_t modelFacets, double facetsPerSecond);
 
 // A Solid of at most about `targetFacets` facets that keeps the model's

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <thread>
+#include <utility>
 
 #include "display/sample_average.h"
 #include "model/motion_copy.h"
@@ -257,9 +258,9 @@ int FrameRenderer::drawFrame(Scene& scene) {
     long long drawn = 0;
 
     bool clearBuffers = true;
-    // After a motion pass that found no input waiting: the exact picture,
+    // After a motion frame that found no input waiting: the exact picture,
     // shown only once it is whole.
-    bool quiet = false;
+    bool quiet = std::exchange(exactDue_, false);
     for (;;) {
         // Every pass starts from the newest angles, options and Solids.
         in = copyInputs(scene);
@@ -280,7 +281,10 @@ int FrameRenderer::drawFrame(Scene& scene) {
         const int count = static_cast<int>(list.size());
         long long total = 0;
         for (const SolidEntry& entry : list) total += entry.solid ? entry.solid->facetCount : 0;
-        const auto facetBudget = static_cast<long long>(static_cast<double>(total) * budgetShare);
+        // The exact pass after motion stops at the next input, whenever it
+        // comes: its picture is shown only whole, and the copy follows.
+        const auto facetBudget =
+            quiet ? -1LL : static_cast<long long>(static_cast<double>(total) * budgetShare);
         const bool centred = in.framing.mode == Framing::centre;
         const CentrePlacement place = centred ? placeInWindow(in.framing, in.view, rect) : CentrePlacement{};
         if (centred) scale = place.scale;
@@ -357,13 +361,15 @@ int FrameRenderer::drawFrame(Scene& scene) {
             std::string status = frameStatusText(elapsed, rate);
             if (motion) status += translate("Status", ", simplified");
             setStatus(status, kStatusTimingField);
-            if (!motion || scene.pendingRedraws != 0) return kFrameDrawn;
-            // The input has stopped: the exact picture follows at once.
-            moving_ = false;
-            quiet = true;
-            clearBuffers = true;
-            t0 = clock().milliseconds();
-            continue;
+            if (motion && scene.pendingRedraws == 0) {
+                // The input has stopped: the exact picture follows in the
+                // next frame, which draws even though nothing changed.
+                moving_ = false;
+                exactDue_ = true;
+                snapshotEmpty_ = true;
+                scene.pendingRedraws = 1;
+            }
+            return kFrameDrawn;
         }
 
         budgetShare = nextBudgetShare(budgetShare);

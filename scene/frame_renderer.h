@@ -107,7 +107,8 @@ public:
     // pass of a large scene is given up for newer input, the passes draw a
     // coarse copy of each large Solid (scene/motion_copies.h) whole, until a
     // pass finds no input waiting; the exact picture then follows in the
-    // same frame, shown only once it is whole. A copy is asked for when a
+    // next frame (the renderer asks for it through the scene's redraw
+    // count), shown only once it is whole. A copy is asked for when a
     // pass shows that the scene takes longer than a sixtieth of a second,
     // sized to that time at the measured rate, or to `frameFacets` facets
     // for the whole scene when that is not 0. Off by default: pictures,
@@ -177,6 +178,7 @@ private:
     bool motionCopiesOn_ = false;
     std::uint64_t motionFrameFacets_ = 0;  // 0: measured
     bool moving_ = false;                  // the user's input came faster than exact passes
+    bool exactDue_ = false;                // the input stopped after a motion frame
     MotionCopies copies_;
     SolidList motionList_;            // solids_ with the copies in place
     ViewVertexStore motionVertices_;  // the copies' own, so neither list takes the other's arrays

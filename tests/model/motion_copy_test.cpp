@@ -31,7 +31,7 @@ TEST_P(MotionCopyFacets, keepsOneFrameWithinItsTime) {
 INSTANTIATE_TEST_SUITE_P(
     Rates, MotionCopyFacets,
     ::testing::Values(FacetsCase{"fastEnough", 1'000'000, 66e6, 0},
-                      FacetsCase{"fiveMillionAtSixtySixMillion", 5'000'000, 66e6, 1'100'000},
+                      FacetsCase{"fiveMillionAtSixtySixMillion", 5'000'000, 66e6, 440'000},
                       FacetsCase{"slowMachineGetsTheSmallestCopy", 5'000'000, 6e5, kMinMotionCopyFacets},
                       FacetsCase{"smallModelNeverCopied", kMinMotionCopyFacets, 1e3, 0},
                       FacetsCase{"noRateYet", 5'000'000, 0, 0}, FacetsCase{"notARate", 5'000'000, NAN, 0}),

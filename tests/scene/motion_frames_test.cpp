@@ -132,13 +132,17 @@ TEST(MotionFrames, aHeldTurnShowsTheWholeCopyAndTheExactPictureFollows) {
     }
     EXPECT_GT(copiesShown, 0);
 
-    // The input has stopped: the next frame ends with the exact picture.
+    // The input has stopped: the frames the draw thread draws while a redraw
+    // waits end with the exact picture.
     scene.pendingRedraws = 1;
     {
         const std::lock_guard lock(scene.mutex);
         scene.angles.turnAngle = 210;
     }
-    ASSERT_EQ(renderer.renderFrame(scene), kFrameDrawn);
+    for (int frames = 0; scene.pendingRedraws != 0 && frames < 3; ++frames) {
+        ASSERT_EQ(renderer.renderFrame(scene), kFrameDrawn);
+    }
+    EXPECT_EQ(scene.pendingRedraws, 0);
     const auto still = window.takeShown();
     ASSERT_FALSE(still.empty());
     EXPECT_EQ(still.back(), freshRender(model, 210));
