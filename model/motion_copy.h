@@ -25,14 +25,21 @@ inline constexpr std::uint32_t kMinMotionCopyFacets = 20000;
 // already draws that fast and needs no copy.
 std::uint32_t motionCopyFacets(std::uint64_t modelFacets, double facetsPerSecond);
 
+// How a copy is made. Clustering the vertices on a grid (meshoptimizer's
+// sloppy simplifier) takes 0.3 s for 5M facets but folds some facets over,
+// which shows as specks and hairlines; collapsing edges one by one while the
+// surface stays whole (its simplifier) is clean but about ten times slower.
+enum class CopyMethod { clustered, collapsed };
+
 // A Solid of at most about `targetFacets` facets that keeps the model's
-// shape: its vertices are clustered on a grid (meshoptimizer's sloppy
-// simplifier), each facet's normal is taken from its corners' winding, and
-// the bounds are the model's, so that framing does not move between the
-// copy and the exact picture. The header, unit, format and warnings are
-// the model's. Null when the model has no more facets than asked for (it is
-// its own motion copy), or no memory is left for
-// the copy (a copy is only ever an aid: the exact picture still draws).
-std::unique_ptr<Solid> makeMotionCopy(const Solid& model, std::uint32_t targetFacets);
+// shape, made by `method`. Each facet's normal is the mean of the model's
+// own normals at its corners (a facet without area is left out), and the
+// bounds are the model's, so that framing does not move between the copy
+// and the exact picture. The header, unit, format and warnings are the
+// model's. Null when the model has no more facets than asked for (it is its
+// own motion copy), or no memory is left for the copy (a copy is only ever
+// an aid: the exact picture still draws).
+std::unique_ptr<Solid> makeMotionCopy(const Solid& model, std::uint32_t targetFacets,
+                                      CopyMethod method = CopyMethod::collapsed);
 
 }  // namespace prismet

@@ -85,8 +85,10 @@ NormalTable makeNormalTable(int resolution) {
 }
 
 const NormalTable& normalTable() {
-    static const NormalTable table = makeNormalTable(kNormalResolution);
-    return table;
+    // Never destroyed: a background thread still making a motion copy when
+    // the process ends may read it while the statics go.
+    static const NormalTable* const table = new NormalTable(makeNormalTable(kNormalResolution));
+    return *table;
 }
 
 int normalIndexOf(const NormalTable& t, const Vec3f& v) {

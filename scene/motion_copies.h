@@ -16,11 +16,12 @@ namespace prismet {
 
 class MotionCopies {
 public:
-    MotionCopies() = default;
+    MotionCopies();
     MotionCopies(const MotionCopies&) = delete;
     MotionCopies& operator=(const MotionCopies&) = delete;
-    // Waits for a copy in the making: a copy cannot be cut short, and takes
-    // about a second for 20M facets.
+    // Does not wait for a copy in the making (a clean copy of 20M facets
+    // takes seconds and cannot be cut short): the thread lets go of the copy
+    // and the model when it is done, and ends.
     ~MotionCopies();
 
     // The copy of `solid` once it is made; null before, and for a Solid
@@ -28,8 +29,9 @@ public:
     std::shared_ptr<const Solid> copyOf(const Solid* solid) const;
 
     // Asks for a copy of `solid` of at most `targetFacets` facets, made at
-    // low priority after those asked for before. A Solid that has a copy
-    // (or one in the making) keeps it, whatever size is asked for now.
+    // low priority after those asked for before: a quick one, then a clean
+    // one in its place (model/motion_copy.h). A Solid that has a copy (or
+    // one in the making) keeps it, whatever size is asked for now.
     void request(const std::shared_ptr<const Solid>& solid, std::uint32_t targetFacets);
 
     // Drops the copies of Solids that nobody else holds any more.
@@ -48,16 +50,20 @@ private:
         std::shared_ptr<const Solid> solid;
         std::uint32_t targetFacets = 0;
     };
+    // Shared with the thread, which may outlive the set.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::vector<Entry> entries;
+        std::deque<Job> jobs;
+        bool working = false;
+        bool stopping = false;
+        bool started = false;
+    };
 
-    void run();
+    static void run(const std::shared_ptr<State>& state);
 
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::vector<Entry> entries_;
-    std::deque<Job> jobs_;
-    bool working_ = false;
-    bool stopping_ = false;
-    std::thread worker_;  // started by the first request
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace prismet
