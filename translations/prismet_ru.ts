@@ -942,6 +942,10 @@
         <source>Reading file...</source>
         <translation>чтение файла...</translation>
     </message>
+    <message>
+        <source>, simplified</source>
+        <translation>, упрощённая модель</translation>
+    </message>
 </context>
 <context>
     <name>ViewerSession</name>
