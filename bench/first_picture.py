@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Time from launching a viewer until its window shows its final picture of the model, under an X server
 without a window manager (xvfb-run with a 1280x1024 screen): the watched part of the screen matches in
-at least 95% of its sampled pixels what it shows 5 s after launch (taken once, in a warm-up run).
+at least 95% of its sampled pixels what it shows 5 s (SETTLE) after launch (taken once, in a warm-up run).
 
 usage: first_picture.py RUNS 'NAME=COMMAND' ...   Prints the median for each.
 The watched part (CROP=x,y,width,height) lies around the middle of an 800x600 window at the screen's
@@ -14,6 +14,8 @@ import sys
 import time
 
 CROP = tuple(int(v) for v in os.environ.get("CROP", "300,230,200,160").split(","))
+# How long after launch the reference picture is taken: longer for models that take longer to open.
+SETTLE = float(os.environ.get("SETTLE", "5"))
 
 try:
     from Xlib import X, display as xdisplay
@@ -45,14 +47,15 @@ def stop(proc):
 def final_picture(name, cmd):
     empty = grab()
     proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(5)
+    time.sleep(SETTLE)
     ref = grab()
     stop(proc)
     # A reference that looks like the empty screen or one flat colour would
     # match at once: the watched part then misses the window or the model.
     pixels = {bytes(ref[i:i + 3]) for i in sample_indices(len(ref))}
     if len(pixels) < 2 or similar(empty, ref):
-        sys.exit("%s: the watched part %s shows no model after 5 s; set CROP=x,y,width,height" % (name, CROP))
+        sys.exit("%s: the watched part %s shows no model after %g s; set CROP=x,y,width,height or SETTLE=seconds"
+                 % (name, CROP, SETTLE))
     return ref
 
 

@@ -58,7 +58,8 @@ for size in $sizes; do
   row "${size}M binary STL, \`--info\`" "$facets" "$render" --info "$model"
   row "${size}M binary STL to a 1024x768 PNG" "$facets" "$render" "$model" --size 1024x768 -o "$work/p.png"
   if [ -x "$viewer" ] && /usr/bin/python3 -c 'import Xlib' 2>/dev/null && command -v xvfb-run >/dev/null; then
-    result="$(XDG_CONFIG_HOME="$work/config" xvfb-run -a -s '-screen 0 1280x1024x24' \
+    # The reference picture waits a second per 4M facets, at least 5 s.
+    result="$(SETTLE=$((size / 4 > 5 ? size / 4 : 5)) XDG_CONFIG_HOME="$work/config" xvfb-run -a -s '-screen 0 1280x1024x24' \
       /usr/bin/python3 "$root/bench/first_picture.py" "$runs" "prismet=$viewer --no-help $model" |
       sed 's/  (.*//; s/^prismet *median //')"
     printf '| viewer, launch to final picture of %sM | %s | | |\n' "$size" "$result"
