@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -90,10 +91,13 @@ TEST(MotionFrames, aHeldTurnShowsTheWholeCopyAndTheExactPictureFollows) {
     EXPECT_EQ(window.takeShown().back(), freshRender(model, 200));
     renderer.waitForMotionCopies();
 
-    // The user holds a turn key: input keeps coming while frames are drawn.
+    // The user holds a turn key: input keeps coming while frames are drawn,
+    // for at most a few seconds, so that a renderer that never draws a pass
+    // whole under endless input fails here rather than hangs.
     std::atomic<bool> holding{true};
     std::thread keys([&] {
-        while (holding) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (holding && std::chrono::steady_clock::now() < until) {
             ++scene.pendingRedraws;
             std::this_thread::yield();
         }
