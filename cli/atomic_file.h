@@ -1,9 +1,10 @@
 // Writing a whole file under its name at once: a temporary file, then a rename.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace prismet {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -98,10 +99,11 @@ std::string recordLine(const Record& record) {
     j["path"] = record.path;
     j["status"] = record.status;
     j["message"] = record.message;
-    j["thumbnail"] = record.thumbnail.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(record.thumbnail);
+    j["thumbnail"] =
+        record.thumbnail.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(record.thumbnail);
     j["facts"] = record.facts.empty() ? nlohmann::ordered_json()
                                       : nlohmann::ordered_json::parse(record.facts, nullptr, false);
-    j["ms"] = static_cast<long long>(record.milliseconds + 0.5);
+    j["ms"] = std::llround(record.milliseconds);
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
 }
 
@@ -131,8 +133,8 @@ private:
     std::string cacheRoot_;  // empty: into request_.outputDir
     std::string failFolder_;
     mode_t outputMode_;
-    std::vector<BatchJob> jobs_;                // by index, for the jobs given out
-    std::map<std::size_t, Record> waiting_;     // finished, not yet printed
+    std::vector<BatchJob> jobs_;             // by index, for the jobs given out
+    std::map<std::size_t, Record> waiting_;  // finished, not yet printed
     std::size_t printed_ = 0;
     std::set<std::string> outputNames_;
     std::size_t done_ = 0, current_ = 0, failed_ = 0;
@@ -151,18 +153,24 @@ std::optional<BatchJob> Batch::plan(std::size_t index, const Entry& entry) {
     }
     struct stat info {};
     if (::stat(entry.path.c_str(), &info) != 0) {
-        record(index, Record{entry.path, "failed", "cannot open '" + entry.path + "': " + std::strerror(errno),
-                             {}, {}, kNone});
+        record(index, Record{entry.path,
+                             "failed",
+                             "cannot open '" + entry.path + "': " + std::strerror(errno),
+                             {},
+                             {},
+                             kNone});
         return std::nullopt;
     }
     if (!S_ISREG(info.st_mode)) {
-        record(index, Record{entry.path, "failed", "'" + entry.path + "' is not a regular file", {}, {}, kNone});
+        record(index,
+               Record{entry.path, "failed", "'" + entry.path + "' is not a regular file", {}, {}, kNone});
         return std::nullopt;
     }
     BatchJob job;
     job.input = entry.path;
-    job.stamp = ThumbnailStamp{fileUri(absoluteFilePath(entry.path)), static_cast<std::int64_t>(info.st_mtime),
-                               static_cast<std::uint64_t>(info.st_size)};
+    job.stamp =
+        ThumbnailStamp{fileUri(absoluteFilePath(entry.path)), static_cast<std::int64_t>(info.st_mtime),
+                       static_cast<std::uint64_t>(info.st_size)};
     job.size = request_.size;
     job.samples = request_.samples;
     if (cacheRoot_.empty()) {
@@ -170,10 +178,13 @@ std::optional<BatchJob> Batch::plan(std::size_t index, const Entry& entry) {
         job.output = request_.outputDir + '/' + name;
         job.mode = outputMode_;
         if (!outputNames_.insert(name).second) {
-            record(index, Record{entry.path, "failed",
+            record(index, Record{entry.path,
+                                 "failed",
                                  "another file named '" + fs::path(entry.path).filename().string() +
                                      "' was given before: its thumbnail would replace that one",
-                                 {}, {}, kNone});
+                                 {},
+                                 {},
+                                 kNone});
             return std::nullopt;
         }
         return job;
@@ -186,9 +197,13 @@ std::optional<BatchJob> Batch::plan(std::size_t index, const Entry& entry) {
     }
     const std::string mark = failMarkPath(job);
     if (thumbnailIsCurrent(mark, job.stamp)) {
-        record(index, Record{entry.path, "failed",
-                             "it failed before and has not changed since (the failure mark is '" + mark + "')",
-                             {}, {}, kNone});
+        record(index,
+               Record{entry.path,
+                      "failed",
+                      "it failed before and has not changed since (the failure mark is '" + mark + "')",
+                      {},
+                      {},
+                      kNone});
         return std::nullopt;
     }
     return job;
@@ -233,8 +248,8 @@ void Batch::record(std::size_t index, Record record) {
     for (auto next = waiting_.find(printed_); next != waiting_.end(); next = waiting_.find(printed_)) {
         if (!outputBroken_) {
             const std::string line = recordLine(next->second);
-            outputBroken_ = std::fwrite(line.data(), 1, line.size(), stdout) != line.size() ||
-                            std::fflush(stdout) != 0;
+            outputBroken_ =
+                std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fflush(stdout) != 0;
         }
         waiting_.erase(next);
         ++printed_;
@@ -255,7 +270,8 @@ int Batch::run(const std::vector<Entry>& entries) {
     WorkerPool pool(workerCount(entries.size()));
     std::size_t next = 0;
     while (next < entries.size() || pool.anyBusy()) {
-        for (int worker = pool.idleWorker(); worker >= 0 && next < entries.size(); worker = pool.idleWorker()) {
+        for (int worker = pool.idleWorker(); worker >= 0 && next < entries.size();
+             worker = pool.idleWorker()) {
             const std::size_t index = next++;
             if (std::optional<BatchJob> job = plan(index, entries[index])) {
                 jobs_[index] = std::move(*job);
@@ -274,7 +290,8 @@ int Batch::run(const std::vector<Entry>& entries) {
             }
             continue;
         }
-        for (const FinishedJob& finished : pool.wait()) finish(finished.index, finished.answer, finished.milliseconds);
+        for (const FinishedJob& finished : pool.wait())
+            finish(finished.index, finished.answer, finished.milliseconds);
         progress.update(done_ + current_ + failed_);
     }
     progress.finish(done_, current_, failed_);
@@ -296,16 +313,17 @@ int runBatch(const BatchRequest& request) {
     mode_t outputMode = 0600;
     if (request.outputDir.empty()) {
         if (cacheSizeFolder(request.size) == nullptr) {
-            return fail("--size must be 128, 256, 512 or 1024 for the thumbnail cache (its normal, large, "
-                        "x-large and xx-large folders), not " +
-                        std::to_string(request.size) + "; give --output-dir DIR for other sizes");
+            return fail(
+                "--size must be 128, 256, 512 or 1024 for the thumbnail cache (its normal, large, "
+                "x-large and xx-large folders), not " +
+                std::to_string(request.size) + "; give --output-dir DIR for other sizes");
         }
         cacheRoot = thumbnailCacheRoot();
         if (cacheRoot.empty()) return fail("cannot find the thumbnail cache: set HOME or XDG_CACHE_HOME");
     } else {
         if (request.size < 1 || request.size > kMaxThumbnailSize) {
-            return fail("--size must be a whole number from 1 to " + std::to_string(kMaxThumbnailSize) + ", not " +
-                        std::to_string(request.size));
+            return fail("--size must be a whole number from 1 to " + std::to_string(kMaxThumbnailSize) +
+                        ", not " + std::to_string(request.size));
         }
         std::error_code error;
         fs::create_directories(request.outputDir, error);

@@ -1,6 +1,7 @@
 // Count, rate and time left of a batch.
 #include "cli/batch_progress.h"
 
+#include <cmath>
 #include <string>
 
 namespace prismet {
@@ -15,7 +16,7 @@ double secondsBetween(std::chrono::steady_clock::time_point a, std::chrono::stea
 }
 
 std::string clockText(double seconds) {
-    const auto whole = static_cast<long long>(seconds + 0.5);
+    const long long whole = std::llround(seconds);
     char text[32];
     std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
     return text;
@@ -24,7 +25,11 @@ std::string clockText(double seconds) {
 }  // namespace
 
 BatchProgress::BatchProgress(std::size_t total, bool terminal, std::FILE* out)
-    : total_(total), terminal_(terminal), out_(out), start_(std::chrono::steady_clock::now()), drawn_(start_) {}
+    : total_(total),
+      terminal_(terminal),
+      out_(out),
+      start_(std::chrono::steady_clock::now()),
+      drawn_(start_) {}
 
 void BatchProgress::update(std::size_t finished) {
     const auto now = std::chrono::steady_clock::now();
@@ -36,7 +41,8 @@ void BatchProgress::update(std::size_t finished) {
         const int filled = total_ > 0 ? static_cast<int>(kBarWidth * finished / total_) : kBarWidth;
         const std::string bar = std::string(static_cast<std::size_t>(filled), '#') +
                                 std::string(static_cast<std::size_t>(kBarWidth - filled), '.');
-        const std::string left = rate > 0 ? clockText(static_cast<double>(total_ - finished) / rate) : "-:--:--";
+        const std::string left =
+            rate > 0 ? clockText(static_cast<double>(total_ - finished) / rate) : "-:--:--";
         std::fprintf(out_, "\r[%s] %zu/%zu  %.1f files/s  %s left ", bar.c_str(), finished, total_, rate,
                      left.c_str());
         std::fflush(out_);

@@ -258,6 +258,7 @@ void WorkerPool::send(int index, std::size_t jobIndex, const BatchJob& job) {
     Worker& worker = workers_[static_cast<std::size_t>(index)];
     worker.busy = true;
     worker.index = jobIndex;
+    worker.input = job.input;
     worker.output = job.output;
     worker.started = std::chrono::steady_clock::now();
     // A worker that died since its last answer shows as a lost job in wait().
@@ -289,8 +290,8 @@ std::vector<FinishedJob> WorkerPool::wait() {
             owners.push_back(&worker);
             nearest = std::min(nearest, worker.started + kHardLimit);
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            nearest - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(nearest - std::chrono::steady_clock::now());
         const int timeout = static_cast<int>(std::clamp<long long>(left.count() + 1, 0, 60000));
         if (::poll(watched.data(), watched.size(), timeout) < 0 && errno != EINTR) break;
         const auto now = std::chrono::steady_clock::now();
@@ -314,20 +315,20 @@ std::vector<FinishedJob> WorkerPool::wait() {
                 worker.pid = -1;
                 ::close(worker.fromWorker);
                 ::unlink(temporaryNameFor(worker.output, pid).c_str());
-                std::string why;
+                std::string why = "'" + worker.input + "': ";
                 if (WIFEXITED(status) && WEXITSTATUS(status) == kGaveUpStatus) {
-                    why = "given up after the time limit of " + std::to_string(kThumbnailSeconds) + " s";
+                    why += "given up after the time limit of " + std::to_string(kThumbnailSeconds) + " s";
                 } else if (WIFSIGNALED(status)) {
-                    why = std::string("the thumbnailer ended by signal: ") + ::strsignal(WTERMSIG(status));
+                    why += std::string("the thumbnailer ended by signal: ") + ::strsignal(WTERMSIG(status));
                 } else {
-                    why = "the thumbnailer ended unexpectedly";
+                    why += "the thumbnailer ended unexpectedly";
                 }
                 FinishedJob job{worker.index, BatchAnswer{false, why, {}}, millisecondsSince(worker.started)};
                 worker = Worker{};
                 start(worker);
                 finished.push_back(std::move(job));
             } else if (now >= worker.started + kHardLimit) {
-                finished.push_back(lost(worker, "given up after the time limit of " +
+                finished.push_back(lost(worker, "'" + worker.input + "': given up after the time limit of " +
                                                     std::to_string(kThumbnailSeconds) + " s"));
             }
         }

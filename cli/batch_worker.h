@@ -16,12 +16,12 @@ namespace prismet {
 
 // One file to draw and where its picture goes.
 struct BatchJob {
-    std::string input;      // the model file, as given
-    std::string output;     // the thumbnail's path, written whole or not at all
-    ThumbnailStamp stamp;   // the text chunks the thumbnail carries
-    int size = 256;         // pixels a side
-    int samples = 4;        // per pixel in each direction
-    mode_t mode = 0600;     // the thumbnail's permissions
+    std::string input;     // the model file, as given
+    std::string output;    // the thumbnail's path, written whole or not at all
+    ThumbnailStamp stamp;  // the text chunks the thumbnail carries
+    int size = 256;        // pixels a side
+    int samples = 4;       // per pixel in each direction
+    mode_t mode = 0600;    // the thumbnail's permissions
 };
 
 struct BatchAnswer {
@@ -59,6 +59,7 @@ private:
         int fromWorker = -1;
         bool busy = false;
         std::size_t index = 0;
+        std::string input;   // of the job in hand, for the message when it is lost
         std::string output;  // of the job in hand, for what a killed worker left
         std::chrono::steady_clock::time_point started;
     };

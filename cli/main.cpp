@@ -60,14 +60,16 @@ int run(int argc, char** argv) {
                  "Thumbnails of every FILE (folders searched down for .stl, .obj and .3mf files; - reads "
                  "a list of paths from stdin) into the thumbnail cache, --size 128, 256 (default), 512 or "
                  "1024, and one JSON line of facts per file on stdout");
-    app.add_option("--output-dir", outputDir, "With --batch: write FILE.png into this folder instead of the cache");
+    app.add_option("--output-dir", outputDir,
+                   "With --batch: write FILE.png into this folder instead of the cache");
     app.set_version_flag("--version", std::string("prismet-render ") + PRISMET_VERSION);
     app.add_flag("--info", info, "Print each file's format, facet and vertex counts and bounds");
     app.add_flag("--json", json, "With --info: print a JSON array");
     app.add_option("-o,--output", render.output, "Write the picture to this PNG file");
-    auto* sizeOption = app.add_option("--size", size,
-                   "Window size WxH, at most " + std::to_string(prismet::kMaxImageWidth) + 'x' +
-                       std::to_string(prismet::kMaxImageHeight) + " (default 640x480)");
+    auto* sizeOption =
+        app.add_option("--size", size,
+                       "Window size WxH, at most " + std::to_string(prismet::kMaxImageWidth) + 'x' +
+                           std::to_string(prismet::kMaxImageHeight) + " (default 640x480)");
     app.add_option("--view", render.view,
                    "top, bottom, front, back, left, right, iso, iso1 or iso2 (also izo, izo1, izo2)");
     auto* anglesOption = app.add_option("--angles", angles, "TURN,TILT,ROLL in degrees");
@@ -109,7 +111,8 @@ int run(int argc, char** argv) {
             const char* end = size.data() + size.size();
             const auto r = std::from_chars(size.data(), end, request.size);
             if (r.ec != std::errc{} || r.ptr != end) {
-                std::fprintf(stderr, "prismet-render: --batch --size needs one whole number, for example 256\n");
+                std::fprintf(stderr,
+                             "prismet-render: --batch --size needs one whole number, for example 256\n");
                 return 2;
             }
         }

@@ -55,7 +55,8 @@ bool readAt(int fd, std::uint8_t* buffer, std::size_t size, off_t at) {
 
 bool readTexts(int fd, std::map<std::string, std::string>& texts) {
     std::uint8_t head[8];
-    if (!readAt(fd, head, sizeof head, 0) || std::memcmp(head, kSignature, sizeof kSignature) != 0) return false;
+    if (!readAt(fd, head, sizeof head, 0) || std::memcmp(head, kSignature, sizeof kSignature) != 0)
+        return false;
     off_t at = 8;
     std::vector<std::uint8_t> body;
     for (int chunk = 0; chunk < kMostChunksBeforeImage; ++chunk) {
