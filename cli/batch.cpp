@@ -107,11 +107,9 @@ std::string recordLine(const Record& record) {
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
 }
 
-int workerCount(std::size_t jobs) {
-    cpu_set_t cpus;
-    int cores = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
-    if (cores <= 0) cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    return static_cast<int>(std::clamp<std::size_t>(jobs, 1, static_cast<std::size_t>(cores)));
+int workerCount(std::size_t files, int wanted) {
+    const int most = wanted > 0 ? std::min(wanted, usableCores()) : usableCores();
+    return static_cast<int>(std::clamp<std::size_t>(files, 1, static_cast<std::size_t>(most)));
 }
 
 class Batch {
@@ -267,7 +265,7 @@ int Batch::run(const std::vector<Entry>& entries) {
     }
     jobs_.resize(entries.size());
     BatchProgress progress(entries.size(), ::isatty(STDERR_FILENO) != 0, stderr);
-    WorkerPool pool(workerCount(entries.size()));
+    WorkerPool pool(workerCount(entries.size(), request_.jobs));
     std::size_t next = 0;
     while (next < entries.size() || pool.anyBusy()) {
         for (int worker = pool.idleWorker(); worker >= 0 && next < entries.size();
@@ -300,6 +298,12 @@ int Batch::run(const std::vector<Entry>& entries) {
 }
 
 }  // namespace
+
+int usableCores() {
+    cpu_set_t cpus;
+    const int cores = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+    return cores > 0 ? cores : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 bool isModelFileName(const std::string& name) {
     std::string extension = fs::path(name).extension().string();

@@ -13,7 +13,11 @@ struct BatchRequest {
     std::string outputDir;           // empty: the thumbnail cache
     int size = 256;                  // pixels a side
     int samples = 4;                 // per pixel in each direction
+    int jobs = 0;                    // worker processes, at most one per core; 0: one per core
 };
+
+// The cores this process may run on.
+int usableCores();
 
 // Model files in a folder are those named .stl, .obj or .3mf in any case.
 bool isModelFileName(const std::string& name);

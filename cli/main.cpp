@@ -48,6 +48,7 @@ int run(int argc, char** argv) {
     std::vector<std::string> thumbnail;
     bool batch = false;
     std::string outputDir;
+    int jobs = 0;
     auto* fileOption = app.add_option("FILE", render.files, "Model files: the model, then its support");
     app.add_option("--thumbnail", thumbnail,
                    "Write a SIZE x SIZE PNG of INPUT with a transparent background to OUTPUT, as file "
@@ -62,6 +63,8 @@ int run(int argc, char** argv) {
                  "1024, and one JSON line of facts per file on stdout");
     app.add_option("--output-dir", outputDir,
                    "With --batch: write FILE.png into this folder instead of the cache");
+    app.add_option("--jobs", jobs, "With --batch: at most N worker processes (default one per core)")
+        ->check(CLI::Range(1, 4096));
     app.set_version_flag("--version", std::string("prismet-render ") + PRISMET_VERSION);
     app.add_flag("--info", info, "Print each file's format, facet and vertex counts and bounds");
     app.add_flag("--json", json, "With --info: print a JSON array");
@@ -106,6 +109,7 @@ int run(int argc, char** argv) {
         prismet::BatchRequest request;
         request.paths = render.files;
         request.outputDir = outputDir;
+        request.jobs = jobs;
         request.samples = antialiasOption->count() > 0 ? render.antialias : prismet::kThumbnailSamples;
         if (sizeOption->count() > 0) {
             const char* end = size.data() + size.size();
