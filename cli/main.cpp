@@ -50,17 +50,19 @@ int run(int argc, char** argv) {
     std::string outputDir;
     int jobs = 0;
     auto* fileOption = app.add_option("FILE", render.files, "Model files: the model, then its support");
-    app.add_option("--thumbnail", thumbnail,
-                   "Write a SIZE x SIZE PNG of INPUT with a transparent background to OUTPUT, as file "
-                   "managers ask (SIZE 1.." +
-                       std::to_string(prismet::kMaxThumbnailSize) + ')')
-        ->expected(3)
-        ->type_name("SIZE INPUT OUTPUT")
-        ->excludes(fileOption);
+    auto* thumbnailOption =
+        app.add_option("--thumbnail", thumbnail,
+                       "Write a SIZE x SIZE PNG of INPUT with a transparent background to OUTPUT, as file "
+                       "managers ask (SIZE 1.." +
+                           std::to_string(prismet::kMaxThumbnailSize) + ')')
+            ->expected(3)
+            ->type_name("SIZE INPUT OUTPUT")
+            ->excludes(fileOption);
     app.add_flag("--batch", batch,
                  "Thumbnails of every FILE (folders searched down for .stl, .obj and .3mf files; - reads "
                  "a list of paths from stdin) into the thumbnail cache, --size 128, 256 (default), 512 or "
-                 "1024, and one JSON line of facts per file on stdout");
+                 "1024, and one JSON line of facts per file on stdout")
+        ->excludes(thumbnailOption);
     app.add_option("--output-dir", outputDir,
                    "With --batch: write FILE.png into this folder instead of the cache");
     app.add_option("--jobs", jobs, "With --batch: at most N worker processes (default one per core)")

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -164,8 +165,8 @@ TEST(BatchCache, NamesAndStampsThumbnailsAsFileManagersLookThemUp) {
     if (commandOutput("command -v gio").empty()) GTEST_SKIP() << "gio is missing (libglib2.0-bin)";
     const ScratchDir scratch;
     const std::vector<std::string> names = {
-        "plain.stl",        "with space.stl",           "hash#semi;colon.stl", "кубик.stl",
-        "per%cent[x]?.stl", "keep-_.~!$&'()*+,=:@.stl", "quote\"back`tick.stl"};
+        "plain.stl",        "with space.stl",           "hash#semi;colon.stl",  "кубик.stl",
+        "per%cent[x]?.stl", "keep-_.~!$&'()*+,=:@.stl", "quote\"back`tick.stl", "latin1-caf\xe9.stl"};
     fs::create_directory(scratch.path("library"));
     for (const auto& name : names) scratch.write("library/" + name, realModel("numpystl__binary_Cube.stl"));
     const BatchRun run = runBatch(scratch, {"--batch", scratch.path("library")});
@@ -174,10 +175,18 @@ TEST(BatchCache, NamesAndStampsThumbnailsAsFileManagersLookThemUp) {
     const std::string large = scratch.path("cache/thumbnails/large");
     EXPECT_EQ(modeOf(scratch.path("cache/thumbnails")), 0700u);
     EXPECT_EQ(modeOf(large), 0700u);
-    for (const auto& record : run.records) {
+    // Folders are searched in byte order; a name that is no UTF-8 shows in
+    // the record with U+FFFD for its bad bytes, so the paths go by position.
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const nlohmann::ordered_json& record = run.records[i];
         expectRecordShape(record);
-        const std::string path = record["path"];
+        const std::string path = scratch.path("library/" + sorted[i]);
         SCOPED_TRACE(path);
+        if (sorted[i].find('\xe9') == std::string::npos) {
+            EXPECT_EQ(record["path"], path);
+        }
         EXPECT_EQ(record["status"], "done") << record["message"];
         const std::string uri = gioUri(path);
         ASSERT_EQ(uri.rfind("file:///", 0), 0u) << uri;
