@@ -131,7 +131,7 @@ private:
     std::string cacheRoot_;  // empty: into request_.outputDir
     std::string failFolder_;
     mode_t outputMode_;
-    std::vector<BatchJob> jobs_;             // by index, for the jobs given out
+    std::map<std::size_t, BatchJob> jobs_;   // by index, the jobs in the workers' hands
     std::map<std::size_t, Record> waiting_;  // finished, not yet printed
     std::size_t printed_ = 0;
     std::set<std::string> outputNames_;
@@ -221,7 +221,8 @@ void Batch::writeFailMark(const BatchJob& job) {
 }
 
 void Batch::finish(std::size_t index, const BatchAnswer& answer, double milliseconds) {
-    const BatchJob& job = jobs_[index];
+    const auto found = jobs_.find(index);
+    const BatchJob& job = found->second;
     if (!cacheRoot_.empty()) {
         if (answer.done) {
             ::unlink(failMarkPath(job).c_str());
@@ -231,7 +232,7 @@ void Batch::finish(std::size_t index, const BatchAnswer& answer, double millisec
     }
     record(index, Record{job.input, answer.done ? "done" : "failed", answer.message,
                          answer.done ? job.output : std::string(), answer.facts, milliseconds});
-    jobs_[index] = BatchJob{};
+    jobs_.erase(found);
 }
 
 void Batch::record(std::size_t index, Record record) {
@@ -263,7 +264,6 @@ int Batch::run(const std::vector<Entry>& entries) {
             return fail(error);
         }
     }
-    jobs_.resize(entries.size());
     BatchProgress progress(entries.size(), ::isatty(STDERR_FILENO) != 0, stderr);
     WorkerPool pool(workerCount(entries.size(), request_.jobs));
     std::size_t next = 0;

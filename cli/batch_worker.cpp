@@ -99,7 +99,8 @@ bool receiveMessage(int fd, std::vector<std::string>& fields) {
     return true;
 }
 
-void lowerLimit(int resource, rlim_t soft) {
+// Sets the soft limit, up to the hard one (which only a privileged process could raise).
+void setSoftLimit(int resource, rlim_t soft) {
     rlimit current{};
     if (::getrlimit(resource, &current) != 0) return;
     const rlimit wanted{std::min(soft, current.rlim_max), current.rlim_max};
@@ -112,7 +113,7 @@ void limitThisFile() {
     rusage used{};
     ::getrusage(RUSAGE_SELF, &used);
     const auto seconds = static_cast<rlim_t>(used.ru_utime.tv_sec + used.ru_stime.tv_sec + 1);
-    lowerLimit(RLIMIT_CPU, seconds + kThumbnailSeconds);
+    setSoftLimit(RLIMIT_CPU, seconds + kThumbnailSeconds);
     ::alarm(kThumbnailSeconds);
 }
 
@@ -148,6 +149,12 @@ BatchAnswer drawThumbnail(const BatchJob& job) {
 }
 
 [[noreturn]] void workerLoop(int input, int output) {
+    // Standard output is the parent's list of records: nothing of a worker's may get into it.
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere >= 0) {
+        ::dup2(nowhere, STDOUT_FILENO);
+        ::close(nowhere);
+    }
     struct sigaction action {};
     action.sa_handler = workerGiveUp;
     sigemptyset(&action.sa_mask);
@@ -155,7 +162,7 @@ BatchAnswer drawThumbnail(const BatchJob& job) {
     ::sigaction(SIGXCPU, &action, nullptr);
     ::signal(SIGPIPE, SIG_DFL);
 #ifndef PRISMET_SHADOW_MEMORY
-    lowerLimit(RLIMIT_AS, kThumbnailMemoryBytes);
+    setSoftLimit(RLIMIT_AS, kThumbnailMemoryBytes);
 #endif
     std::vector<std::string> fields;
     while (receiveMessage(input, fields) && fields.size() == 8) {
