@@ -344,9 +344,10 @@ TEST(BatchLimits, AHostileFileFailsAloneAndTheOthersAreDone) {
     EXPECT_EQ(leftovers(scratch.path("cache")), std::vector<std::string>{});
 }
 
-// With --output-dir: FILE.png in that folder at any size, no cache at all,
-// folders searched down (model files only, in name order) and a second file
-// of the same name refused rather than written over the first.
+// With --output-dir: FILE.png in that folder at any size, the pixels of
+// --thumbnail, no cache at all, folders searched down (model files only, in
+// name order) and a second file of the same name refused rather than written
+// over the first.
 TEST(BatchOutputDir, WritesBesideNamesAndTouchesNoCache) {
     const ScratchDir scratch;
     fs::create_directories(scratch.path("models/deeper"));
@@ -369,6 +370,15 @@ TEST(BatchOutputDir, WritesBesideNamesAndTouchesNoCache) {
         prismet::test::RgbaImage image;
         ASSERT_TRUE(prismet::test::readPngRgba(scratch.path(png), image));
         EXPECT_EQ(image.width, 64);
+        // The very picture --thumbnail makes of the file.
+        const std::string single = scratch.path("single.png");
+        const std::string command = "cd " + shellQuoted(scratch.dir().string()) + " && " +
+                                    PRISMET_RENDER_EXE + " --thumbnail 64 " + shellQuoted(order[i]) + " " +
+                                    shellQuoted(single);
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        prismet::test::RgbaImage alone;
+        ASSERT_TRUE(prismet::test::readPngRgba(single, alone));
+        EXPECT_EQ(image.rgba, alone.rgba);
     }
     EXPECT_EQ(run.records[3]["path"], order[3]);
     EXPECT_EQ(run.records[3]["status"], "failed");
