@@ -250,7 +250,7 @@ TEST(BatchCache, SkipsCurrentThumbnailsAndRedoesChangedFiles) {
 
 // A 3MF whose one mesh holds `runs` MiB of triangles, deflated as copies of one
 // flushed run, and a stored block of noise so that its size does not look
-// like a zip bomb's: cheap to make, slow to read and draw.
+// like a zip bomb's: cheap to make, slow to read and large to hold.
 std::string hugeThreeMf(std::uint32_t runs) {
     using namespace prismet::testing;
     const std::string opening = "<?xml version=\"1.0\"?><model xmlns=\"" + kCoreNs +
@@ -269,15 +269,19 @@ std::string hugeThreeMf(std::uint32_t runs) {
     const std::string run = deflateRaw(block, Z_FULL_FLUSH);
     std::string data = deflateRaw(opening, Z_FULL_FLUSH);
     auto crc = crc32(0, reinterpret_cast<const Bytef*>(opening.data()), static_cast<uInt>(opening.size()));
+    const auto blockCrc =
+        crc32(0, reinterpret_cast<const Bytef*>(block.data()), static_cast<uInt>(block.size()));
+    data.reserve(data.size() + run.size() * runs + 64);
     for (std::uint32_t i = 0; i < runs; ++i) {
         data += run;
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(block.data()), static_cast<uInt>(block.size()));
+        crc = crc32_combine(crc, blockCrc, static_cast<z_off_t>(block.size()));
     }
     data += deflateRaw(closing);
     crc = crc32(crc, reinterpret_cast<const Bytef*>(closing.data()), static_cast<uInt>(closing.size()));
     const auto stated =
         static_cast<std::uint32_t>(opening.size() + std::uint64_t{runs} * block.size() + closing.size());
-    std::string noise(5u << 20, '\0');
+    // Its parts may inflate to 64 MiB plus 100 times the package's size.
+    std::string noise((runs / 100 + 1) << 20, '\0');
     std::uint32_t state = 7;
     for (char& byte : noise) {
         state = state * 1664525u + 1013904223u;
@@ -301,7 +305,8 @@ std::string hugeThreeMf(std::uint32_t runs) {
 TEST(BatchLimits, AHostileFileFailsAloneAndTheOthersAreDone) {
     const ScratchDir scratch;
     scratch.write("1.stl", realModel("numpystl__binary_Cube.stl"));
-    scratch.write("2-huge.3mf", hugeThreeMf(400));
+    // 1200 MiB of XML, 36 million triangles: more than 5 s or 2 GiB on any machine.
+    scratch.write("2-huge.3mf", hugeThreeMf(1200));
     scratch.write("3.stl", realModel("assimp__Spider_binary.stl"));
     std::string garbage(5000, '\0');
     std::uint32_t state = 12345;
