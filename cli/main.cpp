@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/model_info.h"
 #include "cli/render_command.h"
 #include "cli/thumbnail.h"
@@ -45,21 +46,35 @@ int run(int argc, char** argv) {
     std::string pan;
     double zoom = 0;
     std::vector<std::string> thumbnail;
+    bool batch = false;
+    std::string outputDir;
+    int jobs = 0;
     auto* fileOption = app.add_option("FILE", render.files, "Model files: the model, then its support");
-    app.add_option("--thumbnail", thumbnail,
-                   "Write a SIZE x SIZE PNG of INPUT with a transparent background to OUTPUT, as file "
-                   "managers ask (SIZE 1.." +
-                       std::to_string(prismet::kMaxThumbnailSize) + ')')
-        ->expected(3)
-        ->type_name("SIZE INPUT OUTPUT")
-        ->excludes(fileOption);
+    auto* thumbnailOption =
+        app.add_option("--thumbnail", thumbnail,
+                       "Write a SIZE x SIZE PNG of INPUT with a transparent background to OUTPUT, as file "
+                       "managers ask (SIZE 1.." +
+                           std::to_string(prismet::kMaxThumbnailSize) + ')')
+            ->expected(3)
+            ->type_name("SIZE INPUT OUTPUT")
+            ->excludes(fileOption);
+    app.add_flag("--batch", batch,
+                 "Thumbnails of every FILE (folders searched down for .stl, .obj and .3mf files; - reads "
+                 "a list of paths from stdin) into the thumbnail cache, --size 128, 256 (default), 512 or "
+                 "1024, and one JSON line of facts per file on stdout")
+        ->excludes(thumbnailOption);
+    app.add_option("--output-dir", outputDir,
+                   "With --batch: write FILE.png into this folder instead of the cache");
+    app.add_option("--jobs", jobs, "With --batch: at most N worker processes (default one per core)")
+        ->check(CLI::Range(1, 4096));
     app.set_version_flag("--version", std::string("prismet-render ") + PRISMET_VERSION);
     app.add_flag("--info", info, "Print each file's format, facet and vertex counts and bounds");
     app.add_flag("--json", json, "With --info: print a JSON array");
     app.add_option("-o,--output", render.output, "Write the picture to this PNG file");
-    app.add_option("--size", size,
-                   "Window size WxH, at most " + std::to_string(prismet::kMaxImageWidth) + 'x' +
-                       std::to_string(prismet::kMaxImageHeight) + " (default 640x480)");
+    auto* sizeOption =
+        app.add_option("--size", size,
+                       "Window size WxH, at most " + std::to_string(prismet::kMaxImageWidth) + 'x' +
+                           std::to_string(prismet::kMaxImageHeight) + " (default 640x480)");
     app.add_option("--view", render.view,
                    "top, bottom, front, back, left, right, iso, iso1 or iso2 (also izo, izo1, izo2)");
     auto* anglesOption = app.add_option("--angles", angles, "TURN,TILT,ROLL in degrees");
@@ -87,11 +102,32 @@ int run(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     if (thumbnail.empty() && render.files.empty()) {
         std::fprintf(stderr,
-                     "prismet-render: give a model FILE, or --thumbnail SIZE INPUT OUTPUT\n"
+                     "prismet-render: give a model FILE, --batch PATH..., or --thumbnail SIZE INPUT OUTPUT\n"
                      "Run with --help for more information.\n");
         return 2;
     }
 
+    if (batch) {
+        prismet::BatchRequest request;
+        request.paths = render.files;
+        request.outputDir = outputDir;
+        request.jobs = jobs;
+        request.samples = antialiasOption->count() > 0 ? render.antialias : prismet::kThumbnailSamples;
+        if (sizeOption->count() > 0) {
+            const char* end = size.data() + size.size();
+            const auto r = std::from_chars(size.data(), end, request.size);
+            if (r.ec != std::errc{} || r.ptr != end) {
+                std::fprintf(stderr,
+                             "prismet-render: --batch --size needs one whole number, for example 256\n");
+                return 2;
+            }
+        }
+        return prismet::runBatch(request);
+    }
+    if (!outputDir.empty()) {
+        std::fprintf(stderr, "prismet-render: --output-dir goes with --batch\n");
+        return 2;
+    }
     if (!thumbnail.empty()) {
         const int samples = antialiasOption->count() > 0 ? render.antialias : prismet::kThumbnailSamples;
         return prismet::runThumbnail(thumbnail[0], thumbnail[1], thumbnail[2], samples);

@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 #include "cli/mesh_facts_output.h"
 #include "prismet/facts.h"
@@ -20,22 +21,27 @@ struct FileFacts {
     std::string unit;                   // 3MF only
 };
 
-// Loads one file on its own; the load's message goes to stderr, as the
-// headless message box would show it.
-FileFacts gatherFacts(const std::string& path) {
+FileFacts measureFile(ModelFile loaded) {
     FileFacts facts;
-    facts.file = loadModelFile(path);
+    facts.file = std::move(loaded);
     const ModelFile& file = facts.file;
-    if (file.problem) {
-        std::fprintf(stderr, "%s\n", file.problem->message.c_str());
-        std::fflush(stderr);
-    }
     if (file.loaded) {
         facts.model = measureModel(file.model);
         if (file.support) facts.support = measureModel(*file.support);
         if (file.format == FileFormat::threeMf) facts.unit = file.model.unit();
     }
     return facts;
+}
+
+// Loads one file on its own; the load's message goes to stderr, as the
+// headless message box would show it.
+FileFacts gatherFacts(const std::string& path) {
+    ModelFile file = loadModelFile(path);
+    if (file.problem) {
+        std::fprintf(stderr, "%s\n", file.problem->message.c_str());
+        std::fflush(stderr);
+    }
+    return measureFile(std::move(file));
 }
 
 void putSolid(nlohmann::json& j, const ModelFacts& f) {
@@ -105,6 +111,8 @@ void printText(const FileFacts& f, std::FILE* out) {
 }
 
 }  // namespace
+
+nlohmann::json modelFileJson(const ModelFile& file) { return toJson(measureFile(file)); }
 
 int printModelInfo(const std::vector<std::string>& paths, bool json, std::FILE* out) {
     nlohmann::json all = nlohmann::json::array();

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "prismet/model.h"
 
 namespace prismet {
 
@@ -11,5 +14,9 @@ namespace prismet {
 // facet and vertex counts and bounds (or the error) to `out`. Messages the
 // load shows go to stderr. Returns 0 when every file loaded, 1 otherwise.
 int printModelInfo(const std::vector<std::string>& paths, bool json, std::FILE* out);
+
+// The JSON object `--info --json` prints for a file that was loaded (or
+// failed to load) as `file`; measures the model, prints nothing.
+nlohmann::json modelFileJson(const ModelFile& file);
 
 }  // namespace prismet

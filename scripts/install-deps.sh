@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libpng-dev nlohmann-json3-dev libcli11-dev
+  libpng-dev nlohmann-json3-dev libcli11-dev nettle-dev
   libzip-dev libexpat1-dev zlib1g-dev libfast-float-dev libmeshoptimizer-dev
   qt6-base-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools  # Qt Linguist: lupdate, lrelease
