@@ -77,14 +77,17 @@ class PartialReadWarning(UserWarning):
     """Only part of a model file could be read; ``Model.problem`` says why."""
 
 
-_LINE = re.compile(r"line (\d+)\b")
+# A reader's cause opens with where it is: "part /3D/3dmodel.model, line 6: ..."
+# for a part of a 3MF package, "line 4: ..." for a text file.
+_WHERE = re.compile(r"(?:part (?P<part>[^,:]+)(?:, |: |$))?(?:line (?P<line>\d+)\b)?")
 
 
 def _problem_error(path, problem):
     message, where, cause = problem
-    match = _LINE.match(cause)
-    return LoadError(message, path, part=where if where != path else None, cause=cause,
-                     line=int(match.group(1)) if match else None)
+    found = _WHERE.match(cause)
+    part = where if where != path else found.group("part")
+    line = found.group("line")
+    return LoadError(message, path, part=part, cause=cause, line=int(line) if line else None)
 
 
 def load(path):
@@ -214,7 +217,7 @@ def _word(value, what):
 
 
 def render(model, support=None, *, size=(640, 480), view=None, angles=None, light=None, surfaces=None,
-           edges=None, axes=None, framing="centre", zoom=None, pan=(0, 0), antialias=1, threads=None):
+           edges=None, axes=None, framing="centre", zoom=1.0, pan=(0, 0), antialias=1, threads=None):
     """Draws ``model`` (and its support) as prismet-render does: an H x W x 3 uint8 array.
 
     The pixels are those of ``prismet-render MODEL -o OUT.png`` with the same
