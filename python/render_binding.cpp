@@ -21,7 +21,7 @@ py::array arrayOf(Image&& image) {
     auto pixels = std::make_unique<std::vector<std::uint8_t>>(std::move(image.pixels));
     std::uint8_t* data = pixels->data();
     py::capsule owner(pixels.get(), [](void* p) { delete static_cast<std::vector<std::uint8_t>*>(p); });
-    pixels.release();
+    static_cast<void>(pixels.release());  // the capsule owns them now
     return py::array_t<std::uint8_t>(
         {static_cast<py::ssize_t>(image.height), static_cast<py::ssize_t>(image.width),
          static_cast<py::ssize_t>(image.channels)},
