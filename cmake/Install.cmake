@@ -83,7 +83,8 @@ if(TARGET prismet_python)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
       "prismet (= ${PROJECT_VERSION}), python3-numpy, python3 (>= ${PRISMET_PYTHON_VERSION}), python3 (<< ${PRISMET_PYTHON_NEXT_VERSION})")
   set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS OFF)
-  set(CPACK_DEBIAN_PYTHON_PACKAGE_GENERATE_SHLIBS OFF)  # a module, no library to link with
+  # CPack asks every package's shared objects for a soname for the shlibs
+  # file; the module has none and is skipped with an author warning.
   set(CPACK_DEBIAN_PYTHON_DESCRIPTION
       "The Python 3 package prismet: read STL, OBJ and 3MF models into numpy arrays or make them from arrays, measure them as prismet-render --info does, and draw them with Prismet's renderer into numpy pictures, thumbnails and PNG files.")
 endif()
