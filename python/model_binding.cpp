@@ -169,8 +169,10 @@ shared by every thread that draws or measures it.)")
         .def_property_readonly(
             "path", [](const PyModel& p) { return textOrNone(p.model.path()); },
             "The file the model was read from; None for one made from arrays.")
-        .def_property_readonly("vertex_count", [](const PyModel& p) { return p.model.vertexCount(); })
-        .def_property_readonly("face_count", [](const PyModel& p) { return p.model.facetCount(); })
+        .def_property_readonly(
+            "vertex_count", [](const PyModel& p) { return p.model.vertexCount(); }, "The number of vertices.")
+        .def_property_readonly(
+            "face_count", [](const PyModel& p) { return p.model.facetCount(); }, "The number of triangles.")
         .def_property_readonly(
             "bounds",
             [](const PyModel& p) {

@@ -40,6 +40,7 @@ __all__ = [
     "LoadError",
     "Model",
     "PartialReadWarning",
+    "from_arrays",
     "load",
     "render",
     "save_png",
@@ -71,6 +72,10 @@ class LoadError(Exception):
         self.part = part
         self.cause = cause
         self.line = line
+
+    def __reduce__(self):
+        # Whole across processes (multiprocessing, pickle), not the message alone.
+        return type(self), (self.message, self.path, self.part, self.cause, self.line)
 
 
 class PartialReadWarning(UserWarning):

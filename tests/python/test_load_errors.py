@@ -1,6 +1,7 @@
 """Files that cannot be read, or only in part: LoadError with the library's
 words, the file and the line, and never a crash or a hang."""
 import os
+import pickle
 import warnings
 
 import pytest
@@ -39,6 +40,8 @@ def test_load_error_names_the_file_and_the_cause(tmp_path, name):
     assert error.path == str(path) and error.part is None
     assert error.cause == cause and error.line == line
     assert error.message == str(error) == f"Cannot read {path}: {cause}"
+    copy = pickle.loads(pickle.dumps(error))
+    assert (copy.message, copy.path, copy.part, copy.cause, copy.line) == (error.message, error.path, None, cause, line)
 
 
 def test_a_broken_part_of_a_3mf_package_is_named(tmp_path):
