@@ -1,6 +1,6 @@
 # Types of the package prismet: the compiled Model and the package's calls.
 import os
-from typing import Any, Literal, Optional, Protocol, Sequence, Tuple, Union
+from typing import Any, Literal, Optional, Protocol, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt

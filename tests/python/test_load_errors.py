@@ -10,7 +10,7 @@ import prismet
 from conftest import CORE_NS, TETRA, write_3mf
 
 
-def asciiFacets(count):
+def ascii_facets(count):
     return "".join(f"facet normal 0 0 1 outer loop vertex {i} 0 0 vertex 1 0 0 vertex 0 1 0 endloop endfacet\n"
                    for i in range(count))
 
@@ -66,14 +66,14 @@ def test_a_pipe_is_refused_without_reading_it(tmp_path):
 
 def test_a_partial_read_is_the_part_and_a_warning(tmp_path):
     path = tmp_path / "partial.stl"
-    path.write_text("solid p\n" + asciiFacets(12) + "oops\n")
+    path.write_text("solid p\n" + ascii_facets(12) + "oops\n")
     with pytest.warns(prismet.PartialReadWarning, match="Only part of .* could be read"):
         model = prismet.load(path)
     assert model.face_count == 12
     assert model.problem == (f"Only part of {path} could be read: line 14: a facet should start here with "
                              '"facet normal"; the first 12 facets are shown')
     whole = tmp_path / "whole.stl"
-    whole.write_text("solid p\n" + asciiFacets(2) + "endsolid p\n")
+    whole.write_text("solid p\n" + ascii_facets(2) + "endsolid p\n")
     with warnings.catch_warnings():
         warnings.simplefilter("error")
         assert prismet.load(whole).problem is None
