@@ -1,6 +1,8 @@
 // The public Model's accessors over its shared, read-only Solid.
 #include "prismet/model.h"
 
+#include <cstddef>
+
 #include "api/model_access.h"
 #include "model/solid.h"
 
@@ -48,6 +50,15 @@ std::vector<std::uint32_t> Model::triangleIndices() const {
         for (const std::uint32_t corner : solid_->facets[f].corner) indices.push_back(vertexOf(corner));
     }
     return indices;
+}
+
+// A corner holds its whole vertex index (the facet's flags share the word of
+// its normal), so the indices can be read where they are.
+static_assert(sizeof(Facet) == 16 && offsetof(Facet, corner) == 4);
+
+TriangleCorners Model::triangleCorners() const {
+    if (!solid_ || solid_->facets == nullptr || solid_->facetCount == 0) return {};
+    return {solid_->facets[0].corner, static_cast<std::size_t>(solid_->facetCount), sizeof(Facet)};
 }
 
 std::array<float, 3> Model::boundsMin() const { return solid_ ? solid_->boundsMin : std::array<float, 3>{}; }

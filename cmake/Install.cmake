@@ -1,8 +1,10 @@
 # What `cmake --install` puts in place and the Debian packages CPack makes of
-# it (`cpack -G DEB` in the build folder), in two components: runtime (the
+# it (`cpack -G DEB` in the build folder), in components: runtime (the
 # programs, libprismet.so.N, desktop entry, icons, MIME types, man pages and
-# thumbnailer) in the package prismet, and development (the headers, the
-# libprismet.so link and the CMake package) in prismet-dev.
+# thumbnailer) in the package prismet, development (the headers, the
+# libprismet.so link and the CMake package) in prismet-dev, and, when the
+# Python module is built, python (python/CMakeLists.txt installs it) in
+# python3-prismet.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME runtime)
@@ -73,6 +75,19 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SHLIBDEPS OFF)
 # CPack gives every package the one summary line; the text says what this one holds.
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
     "The development files of Prismet's library: the C++ headers, the libprismet.so link and the CMake package (find_package(Prismet), target Prismet::prismet) for programs that load, measure and draw STL, OBJ and 3MF models with Prismet's library.")
+# The Python package, for the one Python version it was built for.
+if(TARGET prismet_python)
+  list(APPEND CPACK_COMPONENTS_ALL python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-prismet)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+      "prismet (= ${PROJECT_VERSION}), python3-numpy, python3 (>= ${PRISMET_PYTHON_VERSION}), python3 (<< ${PRISMET_PYTHON_NEXT_VERSION})")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS OFF)
+  # CPack asks every package's shared objects for a soname for the shlibs
+  # file; the module has none and is skipped with an author warning.
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+      "The Python 3 package prismet: read STL, OBJ and 3MF models into numpy arrays or make them from arrays, measure them as prismet-render --info does, and draw them with Prismet's renderer into numpy pictures, thumbnails and PNG files.")
+endif()
 # libprismet.so.N is in the package itself: a shlibs file for programs built on it.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 include(CPack)

@@ -13,14 +13,15 @@ cd "$(dirname "$0")/.."
 # programs app/qt and cli) include nothing of each other. The public headers
 # (include/prismet, included as "prismet/...") include only each other and
 # are included only by api, which implements them, and cli, which uses
-# nothing else: cli includes no folder of the core.
-folders=(platform display model readers render scene session app api include/prismet app/qt cli)
+# nothing else: cli includes no folder of the core. python (the Python
+# module's bindings) is a program on the public headers, as cli is.
+folders=(platform display model readers render scene session app api include/prismet app/qt cli python)
 declare -A level=([platform]=0 [display]=1 [model]=1 [readers]=2 [render]=3 [scene]=4 [session]=5 [app]=6 [api]=6
-                  [include/prismet]=7 [app/qt]=7 [cli]=8)
+                  [include/prismet]=7 [app/qt]=7 [cli]=8 [python]=8)
 # Folders that include only these (their own headers always).
-declare -A only=([cli]="include/prismet" [include/prismet]="")
+declare -A only=([cli]="include/prismet" [python]="include/prismet" [include/prismet]="")
 # Folders included only by these.
-declare -A only_by=([include/prismet]="api cli")
+declare -A only_by=([include/prismet]="api cli python")
 
 # Sets `to` to the folder an include path names; empty for anything else
 # (generated ui_*.h headers, paths outside the source folders).
@@ -80,7 +81,7 @@ for from in "${folders[@]}"; do
 done
 
 echo
-echo "Upward includes (order, bottom first: platform, display and model, readers, render, scene, session, app and api, then app/qt, the public headers and cli; cli on the public headers only):"
+echo "Upward includes (order, bottom first: platform, display and model, readers, render, scene, session, app and api, then app/qt, the public headers, cli and python; cli and python on the public headers only):"
 if ((${#upward[@]} == 0)); then
     echo "none"
 else

@@ -26,6 +26,7 @@ if [ "${1:-}" = --test ]; then
     valgrind  # scripts/memcheck.sh: the reader tests and seed corpora under memcheck
     python3   # the documentation path check and the thumbnail service test's PNG check
     tumbler dbus libglib2.0-bin  # the thumbnail service test: tumblerd, a private bus, gdbus
+    python3-dev python3-pybind11 python3-numpy python3-pytest  # the Python module and its tests
   )
 fi
 packages+=("$@")

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,6 +22,16 @@
 namespace prismet {
 
 struct Solid;
+
+// The triangles' vertex indices where the Model keeps them, for a view
+// without a copy (a strided array): triangle t's corner k (0..2) is the
+// uint32_t at byte offset t * strideBytes + k * 4 from `first`. Valid as long
+// as a copy of the Model lives; null with a count of 0 for an empty Model.
+struct TriangleCorners {
+    const std::uint32_t* first = nullptr;
+    std::size_t count = 0;        // triangles
+    std::size_t strideBytes = 0;  // from one triangle's first corner to the next one's
+};
 
 // The file formats a model is read from.
 enum class FileFormat {
@@ -52,6 +63,8 @@ public:
     std::span<const std::array<float, 3>> vertices() const;
     // The triangles' vertex indices, three per triangle (a new array).
     std::vector<std::uint32_t> triangleIndices() const;
+    // The same indices in place, shared like vertices().
+    TriangleCorners triangleCorners() const;
 
     // The box over the vertices; both corners are (0, 0, 0) without vertices.
     std::array<float, 3> boundsMin() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -122,6 +123,31 @@ TEST(ApiArrays, keepsTheArraysAndMeasuresThem) {
     EXPECT_TRUE(facts.closed);
     EXPECT_EQ(facts.edges, 6);
     EXPECT_DOUBLE_EQ(facts.volume, 1000.0 / 6);
+}
+
+// The indices read in place with the stated stride are the copied ones, for
+// a model from arrays and one read from a file (whose facet flags are set).
+TEST(ApiArrays, triangleCornersInPlaceAreTheIndices) {
+    const ArrayModel made = modelFromArrays(kTetraVertices, kTetraTriangles);
+    const ModelFile file = loadModelFile(testing::realModel("trimesh__box.obj"));
+    ASSERT_TRUE(file.loaded);
+    for (const Model* model : {&made.model, &file.model}) {
+        const TriangleCorners corners = model->triangleCorners();
+        ASSERT_EQ(corners.count, static_cast<std::size_t>(model->facetCount()));
+        const auto* bytes = reinterpret_cast<const unsigned char*>(corners.first);
+        std::vector<std::uint32_t> read;
+        for (std::size_t t = 0; t < corners.count; ++t) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                std::uint32_t index = 0;
+                std::memcpy(&index, bytes + t * corners.strideBytes + k * 4, sizeof index);
+                read.push_back(index);
+            }
+        }
+        EXPECT_EQ(read, model->triangleIndices());
+    }
+    const TriangleCorners none = Model{}.triangleCorners();
+    EXPECT_EQ(none.first, nullptr);
+    EXPECT_EQ(none.count, 0u);
 }
 
 TEST(ApiArrays, emptyArraysMakeAnEmptyModel) {

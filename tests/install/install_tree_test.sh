@@ -4,7 +4,8 @@
 # accepts, man pages that render without warnings, icons of their stated size,
 # and a thumbnailer entry whose command, run from the installed tree, makes a
 # thumbnail of a model.
-# Usage: install_tree_test.sh BUILD_DIR MODEL
+# With `python`, also the Python package, imported from the installed tree.
+# Usage: install_tree_test.sh BUILD_DIR MODEL [python]
 set -euo pipefail
 build=$1
 model=$2
@@ -17,4 +18,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 # shellcheck source=/dev/null
 source "$(dirname "$0")/desktop_files.sh"
 check_desktop_tree "$prefix" "$model" "$scratch"
+if [ "${3:-}" = python ]; then
+    # shellcheck source=/dev/null
+    source "$(dirname "$0")/python_package.sh"
+    check_python_tree "$prefix" "$model" "$scratch"
+fi
 echo "install tree OK"

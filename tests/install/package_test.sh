@@ -3,11 +3,13 @@
 # their data; prismet-dev: headers, the .so link and the CMake package),
 # checks their control data and contents, unpacks both into a scratch root (as
 # dpkg would install them) and runs the installed tree's checks there, the
-# thumbnailer's command line included.
-# Usage: package_test.sh BUILD_DIR MODEL
+# thumbnailer's command line included. With `python`, also the package
+# python3-prismet (the Python module), its data and its installed module.
+# Usage: package_test.sh BUILD_DIR MODEL [python]
 set -euo pipefail
 build=$1
 model=$2
+python=${3:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -54,3 +56,19 @@ dpkg-deb -x "$dev" "$scratch/root"
 source "$(dirname "$0")/desktop_files.sh"
 check_desktop_tree "$scratch/root/usr" "$model" "$scratch"
 echo "packages $(basename "$deb") and $(basename "$dev") OK"
+
+[ "$python" = python ] || exit 0
+py=$(only_deb python3-prismet)
+[ "$(dpkg-deb -f "$py" Section)" = python ] || fail "python3-prismet's Section is $(dpkg-deb -f "$py" Section)"
+py_depends=$(dpkg-deb -f "$py" Depends)
+for needed in "prismet (= $(field Version))" python3-numpy "python3 (>= "; do
+    grep -qF "$needed" <<<"$py_depends" || fail "python3-prismet Depends lacks '$needed': $py_depends"
+done
+py_files=$(dpkg-deb -c "$py" | awk '{print $6}')
+grep -qx './usr/lib/python3/dist-packages/prismet/__init__.py' <<<"$py_files" || fail "python3-prismet has no __init__.py"
+grep -q 'prismet/__init__\.py$\|_prismet\.cpython' <<<"$runtime_files$dev_files" && fail "prismet or prismet-dev holds the Python package"
+dpkg-deb -x "$py" "$scratch/root"
+# shellcheck source=/dev/null
+source "$(dirname "$0")/python_package.sh"
+check_python_tree "$scratch/root/usr" "$model" "$scratch"
+echo "package $(basename "$py") OK"
