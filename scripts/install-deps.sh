@@ -27,6 +27,7 @@ if [ "${1:-}" = --test ]; then
     python3   # the documentation path check and the thumbnail service test's PNG check
     tumbler dbus libglib2.0-bin  # the thumbnail service test: tumblerd, a private bus, gdbus
     python3-dev python3-pybind11 python3-numpy python3-pytest  # the Python module and its tests
+    python3-distributed  # prismet.batch and its test: a Dask cluster of local worker processes
   )
 fi
 packages+=("$@")
