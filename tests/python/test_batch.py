@@ -88,7 +88,7 @@ case "$input" in *gate.stl*)
   if [ ! -e '{release}' ]; then
     echo $PPID > '{held}.new' && mv '{held}.new' '{held}'
     n=0; while [ ! -e '{release}' ] && [ $n -lt 2400 ]; do sleep 0.05; n=$((n+1)); done
-    kill -0 $PPID 2>/dev/null || exit 9  # the killed worker's orphan draws nothing
+    [ "$(cat '{release}')" = "$PPID" ] && exit 9  # the killed worker's orphan draws nothing
   fi;;
 esac
 printf '%s\\n' "$input" | exec '{exe}' "$@"
@@ -109,7 +109,7 @@ printf '%s\\n' "$input" | exec '{exe}' "$@"
             victim = int(held.read_text())
             assert victim in worker_pids
             os.kill(victim, signal.SIGKILL)
-            release.touch()
+            release.write_text(f"{victim}\n")
             stdout, stderr = run.communicate(timeout=RUN_TIMEOUT)
         finally:
             release.touch()
@@ -122,7 +122,9 @@ printf '%s\\n' "$input" | exec '{exe}' "$@"
     by_path = {r["path"]: r for r in first}
     bad = by_path.pop(str(library / "a" / "bad.stl"))
     assert bad["status"] == "failed" and "bad.stl" in bad["message"] and bad["thumbnail"] is None
-    assert {r["status"] for r in by_path.values()} == {"done"}
+    # A chunk whose records died with the worker before they were fetched is drawn again: current then.
+    assert {r["status"] for r in by_path.values()} <= {"done", "current"}
+    assert by_path[str(library / "a" / "gate.stl")]["status"] == "done"
     for record in by_path.values():
         assert record["thumbnail"].startswith(str(cache_home / "thumbnails" / "large"))
         assert os.path.isfile(record["thumbnail"])
@@ -168,8 +170,8 @@ printf '%s\\n' "$input" | exec '{exe}' "$@"
         if 3 <= i <= 5:
             assert record["status"] == "failed" and reason in record["message"], record
             assert record["thumbnail"] is None
-        else:
-            assert record["status"] == "done", record
+        else:  # current: drawn again after a worker holding its records was lost
+            assert record["status"] in ("done", "current"), record
 
 
 def test_listing_and_records_match_batch(tmp_path, cache_home):
