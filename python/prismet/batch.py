@@ -1,5 +1,6 @@
 """The thumbnails of a model library made by the workers of a Dask cluster, one record a file."""
 import argparse
+import asyncio
 import json
 import os
 import pathlib
@@ -117,7 +118,7 @@ def _records_of(result, plan, entries):
     """The records of one finished task, in the chunk's order; a failed one gives a record per file."""
     try:
         lines = result()
-    except Exception as error:  # pylint: disable=broad-except  # any lost chunk becomes failed records
+    except (Exception, asyncio.CancelledError) as error:  # pylint: disable=broad-except  # lost: failed records
         reason = f"the chunk's task failed: {type(error).__name__}: {error}"
         return [json.dumps(_failed(entries[i][0], reason), separators=(",", ":")) for i in plan]
     return lines
@@ -179,6 +180,8 @@ def _arguments(argv):
     parser.add_argument("--scheduler", metavar="ADDRESS",
                         help="the Dask scheduler to use (tcp://HOST:8786); without it a local cluster "
                              "is started, one worker process per core")
+    parser.add_argument("--timeout", type=float, default=30, metavar="SECONDS",
+                        help="how long to try to reach the scheduler (default 30)")
     parser.add_argument("--workers", type=int, metavar="N",
                         help="worker processes of the local cluster (default: one per core)")
     parser.add_argument("--size", type=int, default=256, metavar="N", help="thumbnail size (default 256)")
@@ -213,7 +216,12 @@ def main(argv=None):
 
     entries = gather_entries(args.paths)
     if args.scheduler:
-        client = distributed.Client(args.scheduler)
+        try:
+            client = distributed.Client(args.scheduler, timeout=args.timeout)
+        except (OSError, ValueError) as error:
+            print(f"python3 -m prismet.batch: cannot reach the scheduler '{args.scheduler}': {error}",
+                  file=sys.stderr)
+            return 2
         cluster = None
     else:
         cluster = distributed.LocalCluster(n_workers=args.workers or os.cpu_count(), threads_per_worker=1,
