@@ -82,6 +82,7 @@ if(TARGET prismet_python)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
       "prismet (= ${PROJECT_VERSION}), python3-numpy, python3 (>= ${PRISMET_PYTHON_VERSION}), python3 (<< ${PRISMET_PYTHON_NEXT_VERSION})")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS python3-distributed)  # python3 -m prismet.batch
   set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS OFF)
   # CPack asks every package's shared objects for a soname for the shlibs
   # file; the module has none and is skipped with an author warning.
