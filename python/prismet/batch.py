@@ -139,29 +139,25 @@ def run(entries, client, *, size=256, output_dir=None, chunk=16, render=None, ou
         future = client.submit(run_chunk, paths, folder, size, output_dir, render, pure=False,
                                key=f"prismet-batch-{run_id}-{number}")
         futures[future] = plan
-    ready = dict(known)
-    failed = 0
-    written = 0
+    ready = {index: json.dumps(record, separators=(",", ":")) for index, record in known.items()}
+    counts = {"written": 0, "failed": 0}
+
+    def write_ready():
+        while counts["written"] in ready:
+            line = ready.pop(counts["written"])
+            counts["failed"] += json.loads(line).get("status") == "failed"
+            out.write(line + "\n")
+            counts["written"] += 1
+        out.flush()
+
+    write_ready()
     for future in as_completed(list(futures)):
-        plan = futures[future]
+        plan = futures.pop(future)
         for index, line in zip(plan, _records_of(future.result, plan, entries)):
             ready[index] = line
-        future.release()
-        while written in ready:
-            line = ready.pop(written)
-            if isinstance(line, dict):
-                line = json.dumps(line, separators=(",", ":"))
-            failed += json.loads(line).get("status") == "failed"
-            out.write(line + "\n")
-            written += 1
-        out.flush()
-    while written in ready:  # nothing left to draw: only known records
-        line = json.dumps(ready.pop(written), separators=(",", ":"))
-        failed += 1
-        out.write(line + "\n")
-        written += 1
-    out.flush()
-    return failed
+        future.release()  # its records leave the worker's memory
+        write_ready()
+    return counts["failed"]
 
 
 def _arguments(argv):
