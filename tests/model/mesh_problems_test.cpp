@@ -9,6 +9,8 @@
 
 #include "model/mesh_facts.h"
 #include "model/prepare_solid.h"
+#include "readers/model_source.h"
+#include "readers/read_model.h"
 #include "tests/support/mesh_builder.h"
 
 namespace prismet {
@@ -75,6 +77,43 @@ INSTANTIATE_TEST_SUITE_P(
                                       m.facets.push_back({a, b, c});
                                   },
                                   3, 0, 0, 1}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// Real models whose faults the facts panel counts, listed one by one.
+struct RealModelCase {
+    const char* name;
+    const char* file;
+    int open;
+    int nonmanifold;
+    int zeroArea;
+};
+
+class RealModelProblems : public ::testing::TestWithParam<RealModelCase> {};
+
+TEST_P(RealModelProblems, listsTheFaultsOfTheFile) {
+    const RealModelCase& c = GetParam();
+    Solid solid;
+    const std::string path = std::string(PRISMET_REAL_MODELS_DIR) + "/" + c.file;
+    ASSERT_EQ(readModel(ModelSource(path), &solid, nullptr).status, LoadStatus::ok) << path;
+    prepareSolid(solid, kPrepareModel);
+    const MeshProblems p = findMeshProblems(solid);
+    ASSERT_TRUE(p.listed);
+    EXPECT_EQ(countOf(p, EdgeFault::open), c.open);
+    EXPECT_EQ(countOf(p, EdgeFault::nonmanifold), c.nonmanifold);
+    EXPECT_EQ(countOf(p, EdgeFault::misoriented), 0);
+    EXPECT_EQ(static_cast<int>(p.zeroAreaFacets.size()), c.zeroArea);
+    for (const FaultyEdge& e : p.edges) {
+        ASSERT_LT(e.upper, static_cast<std::uint32_t>(solid.vertexCount));
+        EXPECT_LT(e.lower, e.upper);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RealModelProblems,
+    ::testing::Values(RealModelCase{"twoBoxesSharingAnEdge", "trimesh__shared.STL", 0, 1, 0},
+                      RealModelCase{"sphereWithAHole", "assimp__sphereWithHole.stl", 9, 0, 0},
+                      RealModelCase{"wallWithAHole", "trimesh__wallhole.obj", 92, 0, 11},
+                      RealModelCase{"triangleSoup", "trimesh__soup.stl", 300, 0, 0}),
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
