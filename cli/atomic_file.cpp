@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "cli/write_all.h"
+
 namespace prismet {
 
 namespace {
@@ -16,20 +18,6 @@ namespace {
 // The temporary file being written, for the handler of a fatal signal.
 volatile std::sig_atomic_t writing = 0;
 char writingPath[4096];
-
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -53,7 +41,7 @@ bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
     std::memcpy(writingPath, temporary.c_str(), temporary.size() + 1);
     writing = 1;
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    bool ok = fd >= 0 && ::fchmod(fd, mode) == 0 && writeAll(fd, bytes);
+    bool ok = fd >= 0 && ::fchmod(fd, mode) == 0 && writeAll(fd, bytes.data(), bytes.size());
     int code = errno;
     if (fd >= 0 && ::close(fd) != 0 && ok) {
         ok = false;

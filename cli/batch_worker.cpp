@@ -18,19 +18,12 @@
 
 #include "cli/atomic_file.h"
 #include "cli/model_info.h"
+#include "cli/process_limits.h"
 #include "cli/thumbnail.h"
+#include "cli/write_all.h"
 #include "prismet/image.h"
 #include "prismet/model.h"
 #include "prismet/thumbnail.h"
-
-// Sanitizer builds reserve terabytes of shadow memory: no address-space limit.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define PRISMET_SHADOW_MEMORY 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define PRISMET_SHADOW_MEMORY 1
-#endif
-#endif
 
 namespace prismet {
 
@@ -47,17 +40,6 @@ extern "C" void workerGiveUp(int /*signal*/) {
 }
 
 // Messages are a 4-byte length and that many bytes; fields are separated by NUL.
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 bool readAll(int fd, char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::read(fd, data, size);
@@ -161,9 +143,7 @@ BatchAnswer drawThumbnail(const BatchJob& job) {
     ::sigaction(SIGALRM, &action, nullptr);
     ::sigaction(SIGXCPU, &action, nullptr);
     ::signal(SIGPIPE, SIG_DFL);
-#ifndef PRISMET_SHADOW_MEMORY
-    setSoftLimit(RLIMIT_AS, kThumbnailMemoryBytes);
-#endif
+    if (kLimitAddressSpace) setSoftLimit(RLIMIT_AS, kThumbnailMemoryBytes);
     std::vector<std::string> fields;
     while (receiveMessage(input, fields) && fields.size() == 8) {
         BatchJob job;

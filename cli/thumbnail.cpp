@@ -16,19 +16,11 @@
 #include <vector>
 
 #include "cli/in_place_file.h"
+#include "cli/process_limits.h"
 #include "cli/render_command.h"
 #include "prismet/image.h"
 #include "prismet/model.h"
 #include "prismet/thumbnail.h"
-
-// Sanitizer builds reserve terabytes of shadow memory: no address-space limit.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define PRISMET_SHADOW_MEMORY 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define PRISMET_SHADOW_MEMORY 1
-#endif
-#endif
 
 namespace prismet {
 
@@ -68,9 +60,7 @@ void limitProcess() {
     ::sigaction(SIGALRM, &action, nullptr);
     ::sigaction(SIGXCPU, &action, nullptr);
     lowerLimit(RLIMIT_CPU, kThumbnailSeconds, kThumbnailSeconds + 1);
-#ifndef PRISMET_SHADOW_MEMORY
-    lowerLimit(RLIMIT_AS, kThumbnailMemoryBytes, kThumbnailMemoryBytes);
-#endif
+    if (kLimitAddressSpace) lowerLimit(RLIMIT_AS, kThumbnailMemoryBytes, kThumbnailMemoryBytes);
     ::alarm(kThumbnailSeconds);
 }
 
