@@ -26,16 +26,7 @@ notes=()
 python3 "$root/bench/make_models.py" "$work"
 
 # Wall time in ms and peak resident set in KiB of one whole process, as "MS KIB".
-measure() {
-  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/stderr" || {
-    echo "failed: $*" >&2
-    cat "$work/stderr" >&2
-    return 1
-  }
-  awk '{ printf "%d %d\n", $1 * 1000, $2 }' "$work/time"
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
+. "$root/bench/whole_process.sh"
 have() { command -v "$1" >/dev/null 2>&1; }
 have admesh || notes+=("admesh is not installed (apt-get install admesh): skipped")
 have assimp || notes+=("assimp is not installed (apt-get install assimp-utils): skipped")

@@ -5,7 +5,7 @@
 # from launch to its final picture (bench/first_picture.py under Xvfb).
 # Prints a Markdown table of medians.
 # Usage: bench/large_models.sh [RUNS] [SIZES]   (default 3 runs; SIZES a list
-# such as "5 20 50", in millions of facets). Needs python3-numpy; the
+# such as "5 20 50", in millions of facets: 1, 5, 20, 50 or 100). Needs python3-numpy; the
 # viewer's row needs python3-xlib and xvfb-run. The models are written to
 # $TMPDIR (up to 4 GB) and removed at the end.
 set -euo pipefail
@@ -18,18 +18,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # RINGS SEGMENTS for each size: 2 * rings * segments facets.
-declare -A shape=([5]="2236 1118" [20]="4472 2236" [50]="7071 3536" [100]="10000 5000")
+declare -A shape=([1]="1000 500" [5]="2236 1118" [20]="4472 2236" [50]="7071 3536" [100]="10000 5000")
 
-measure() {
-  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/stderr" || {
-    echo "failed: $*" >&2
-    cat "$work/stderr" >&2
-    return 1
-  }
-  awk '{ printf "%d %d\n", $1 * 1000, $2 }' "$work/time"
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
+. "$root/bench/whole_process.sh"
 # One row: time and peak of a command over the runs, the peak also per facet.
 row() {
   local name="$1" facets="$2"
