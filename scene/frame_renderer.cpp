@@ -227,6 +227,8 @@ int FrameRenderer::drawFrame(Scene& scene) {
     }
     std::uint32_t t0 = clock().milliseconds();
     FrameInputs in = copyInputs(scene);
+    // The copies of models the scene no longer holds go with them.
+    if (motionCopiesOn_) copies_.forgetReleased();
     const SceneBounds& bounds = in.view.sceneBounds;
     const auto depthTolerance =
         static_cast<float>((static_cast<double>(bounds.homeHi[2]) - bounds.homeLo[2]) * kDepthToleranceShare);
