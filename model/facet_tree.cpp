@@ -46,13 +46,6 @@ void radixSortByCode(std::vector<std::uint32_t>& codes, std::vector<std::uint32_
     }
 }
 
-Vec3d toDouble(const Vec3f& v) { return {v[0], v[1], v[2]}; }
-Vec3d minus(const Vec3d& a, const Vec3d& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vec3d cross(const Vec3d& a, const Vec3d& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double dot(const Vec3d& a, const Vec3d& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
 // The distance along the ray to the triangle, or a negative number when it
 // misses (Moller and Trumbore's test, from both sides).
 double meetTriangle(const Ray& ray, const Vec3d& a, const Vec3d& b, const Vec3d& c) {

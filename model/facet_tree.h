@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "model/solid.h"
+#include "model/vec3d.h"
 
 namespace prismet {
-
-using Vec3d = std::array<double, 3>;
 
 struct Ray {
     Vec3d origin{};

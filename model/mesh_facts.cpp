@@ -10,41 +10,24 @@
 #include <thread>
 
 #include "model/edge_walk.h"
+#include "model/vec3d.h"
 
 namespace prismet {
 
 namespace {
 
-using Vec3d = std::array<double, 3>;
-
-Vec3d toDouble(const Vec3f& v) { return {v[0], v[1], v[2]}; }
-
-Vec3d minus(const Vec3d& a, const Vec3d& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-
-Vec3d cross(const Vec3d& a, const Vec3d& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-double dot(const Vec3d& a, const Vec3d& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
 // Area, volume and zero-area facets in one pass over the facets.
 void measureSurface(const Solid& solid, MeshFacts& facts) {
-    // Tetrahedra to a point near the surface lose less to cancellation than
-    // tetrahedra to a far-away origin; for a closed surface the sum is the same.
-    Vec3d apex{};
-    for (int i = 0; i < 3; ++i) apex[i] = (double{solid.boundsMin[i]} + double{solid.boundsMax[i]}) / 2;
+    const Vec3d apex = measureApex(solid);
     double area = 0;
     double volume = 0;
     for (int i = 0; i < solid.facetCount; ++i) {
         std::uint32_t v[3];
         if (!facetVertices(solid, solid.facets[i], v)) continue;
-        const Vec3d a = minus(toDouble(solid.vertices[v[0]]), apex);
-        const Vec3d b = minus(toDouble(solid.vertices[v[1]]), apex);
-        const Vec3d c = minus(toDouble(solid.vertices[v[2]]), apex);
-        const Vec3d n = cross(minus(b, a), minus(c, a));
-        if (namesAVertexTwice(v) || (n[0] == 0 && n[1] == 0 && n[2] == 0)) ++facts.zeroAreaFacets;
-        area += std::sqrt(dot(n, n)) / 2;
-        volume += dot(a, cross(b, c)) / 6;
+        const FacetAbout f = facetAbout(solid, v, apex);
+        if (namesAVertexTwice(v) || isZero(f.n)) ++facts.zeroAreaFacets;
+        area += std::sqrt(dot(f.n, f.n)) / 2;
+        volume += dot(f.a, cross(f.b, f.c)) / 6;
     }
     facts.area = area;
     facts.volume = volume;
