@@ -7,15 +7,35 @@
 #include <vector>
 
 #include "model/solid.h"
+#include "model/vec3d.h"
 
 namespace prismet {
 
 enum class SectionAxis { x, y, z };
 
-// A point of the cut in the plane's own coordinates: (y, z) across x, (z, x)
-// across y and (x, y) across z, so that each pair turns like x and y seen
-// from the axis's positive side.
+// A cutting plane: the points p with dot(normal, p) = at, normal of unit
+// length. `u` and `w` span the plane, so that (u, w, normal) turn like x, y
+// and z; across an axis they are the other two axes (y, z across x; z, x
+// across y; x, y across z).
+struct SectionPlane {
+    Vec3d normal{0, 0, 1};
+    double at = 0;
+    Vec3d u{1, 0, 0};
+    Vec3d w{0, 1, 0};
+};
+
+SectionPlane axisPlane(SectionAxis axis, double at);
+// The plane through the point `at` along a `normal` of any length but zero,
+// with some in-plane axes of its own.
+SectionPlane planeFacing(const Vec3d& normal, double at);
+
+// A point of the cut in the plane's own coordinates (along u and w): (y, z)
+// across x, (z, x) across y and (x, y) across z, so that each pair turns
+// like x and y seen from the plane's positive side.
 using PlanePoint = std::array<double, 2>;
+
+// Where a point of the plane lies in model space.
+Vec3d modelPointOf(const SectionPlane& plane, const PlanePoint& p);
 
 struct SectionLoop {
     std::vector<PlanePoint> points;  // in order; closed loops do not repeat the first point
@@ -26,8 +46,7 @@ struct SectionLoop {
 };
 
 struct Section {
-    SectionAxis axis = SectionAxis::z;
-    double at = 0;
+    SectionPlane plane;
     std::vector<SectionLoop> loops;
     // The matter inside the cut, holes subtracted, in the model's units
     // squared: the loops' signed areas summed. Only meaningful when
@@ -38,11 +57,25 @@ struct Section {
     bool closed = true;    // every piece of the outline closes into a loop
 };
 
-// Cuts `solid` by the plane where the coordinate `axis` equals `at`, all in
-// double. A vertex exactly on the plane counts as lying above it, so a
+// Cuts `solid` by `plane`, all in double. A vertex exactly on the plane
+// (dot(normal, p) = at) counts as lying above it, so a
 // facet is cut only where its corners lie strictly on both sides of that
 // rule, and every crossing point is found once, on the edge it lies on:
 // the loops close exactly for a surface whose facets share their vertices.
-Section cutSolid(const Solid& solid, SectionAxis axis, double at);
+Section cutSolid(const Solid& solid, const SectionPlane& plane);
+// The plane where the coordinate `axis` equals `at`.
+inline Section cutSolid(const Solid& solid, SectionAxis axis, double at) {
+    return cutSolid(solid, axisPlane(axis, at));
+}
+
+// The part of `solid` below `plane` (or above it, with `keepAbove`), its
+// facets that cross the plane cut along it, with the same rule for a vertex
+// on the plane as cutSolid: a facet is kept whole where none of its corners
+// lies on the other side. A cut facet keeps its normal and flags; the
+// points where the plane crosses an edge are new vertices, one per edge, so
+// the kept surface stays connected. The bounds are the Solid's own, so that
+// a view framed on the Solid does not move. Throws std::bad_alloc when
+// memory runs out.
+std::unique_ptr<Solid> keepSide(const Solid& solid, const SectionPlane& plane, bool keepAbove);
 
 }  // namespace prismet

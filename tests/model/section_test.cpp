@@ -124,5 +124,92 @@ TEST(Section, anOpenSurfaceGivesChainsWithoutAnInside) {
     EXPECT_EQ(s.loops[0].points.size(), 7u);
 }
 
+TEST(Section, aCubeCutAcrossItsDiagonalThroughTheMiddleIsARegularHexagon) {
+    const Solid cube = testing::cube().solid();
+    const Section s = cutSolid(cube, planeFacing({1, 1, 1}, std::sqrt(3.0) / 2));
+    ASSERT_EQ(s.loops.size(), 1u);
+    const double side = std::sqrt(0.5);
+    EXPECT_NEAR(s.area, 3 * std::sqrt(3.0) / 2 * side * side, 1e-12);
+    EXPECT_NEAR(s.perimeter, 6 * side, 1e-12);
+    // The loop's points lie on the plane, in model space.
+    for (const PlanePoint& p : s.loops[0].points) {
+        const Vec3d m = modelPointOf(s.plane, p);
+        EXPECT_NEAR(m[0] + m[1] + m[2], 1.5, 1e-12);
+    }
+}
+
+// Twice the area of each facet, summed; and the highest and lowest height of
+// a corner over the plane.
+struct PartMeasure {
+    double area = 0;
+    double lowest = 1e300;
+    double highest = -1e300;
+};
+PartMeasure measurePart(const Solid& s, const SectionPlane& plane) {
+    PartMeasure m;
+    for (int f = 0; f < s.facetCount; ++f) {
+        Vec3d c[3];
+        for (int k = 0; k < 3; ++k) {
+            c[k] = toDouble(s.vertices[s.facets[f].corner[k]]);
+            const double h = dot(plane.normal, c[k]) - plane.at;
+            m.lowest = std::min(m.lowest, h);
+            m.highest = std::max(m.highest, h);
+        }
+        const Vec3d n = cross(minus(c[1], c[0]), minus(c[2], c[0]));
+        m.area += std::sqrt(dot(n, n)) / 2;
+    }
+    return m;
+}
+
+struct SideCase {
+    const char* name;
+    SectionPlane plane;
+    double areaBelow;  // of the cube's surface kept below the plane
+};
+
+class CubeSide : public ::testing::TestWithParam<SideCase> {};
+
+TEST_P(CubeSide, keepsThePartOnOneSideCutAlongThePlane) {
+    const Solid cube = testing::cube().solid();
+    const SideCase& c = GetParam();
+    const auto below = keepSide(cube, c.plane, false);
+    const auto above = keepSide(cube, c.plane, true);
+    const PartMeasure b = measurePart(*below, c.plane);
+    const PartMeasure a = measurePart(*above, c.plane);
+    EXPECT_NEAR(b.area, c.areaBelow, 1e-6);
+    EXPECT_NEAR(a.area + b.area, 6.0, 1e-6);
+    EXPECT_LE(b.highest, 1e-7);
+    EXPECT_GE(a.lowest, -1e-7);
+    // The kept part's rim is the section's outline.
+    const Section rim = cutSolid(cube, c.plane);
+    EXPECT_EQ(below->boundsMin, cube.boundsMin);
+    EXPECT_EQ(below->boundsMax, cube.boundsMax);
+    EXPECT_NEAR(cutSolid(*below, planeFacing(c.plane.normal, c.plane.at - 1e-3)).perimeter, rim.perimeter, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, CubeSide,
+                         ::testing::Values(SideCase{"acrossZ", axisPlane(SectionAxis::z, 0.25), 1 + 4 * 0.25},
+                                           SideCase{"acrossX", axisPlane(SectionAxis::x, 0.5), 3},
+                                           SideCase{"diagonally", planeFacing({1, 1, 1}, std::sqrt(3.0) / 2), 3}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST(Section, aFacetCutKeepsItsNormalAndTheCutVerticesAreShared) {
+    const Solid t = testing::torus(24, 12).solid();
+    const auto part = keepSide(t, axisPlane(SectionAxis::x, 0.3), false);
+    // Each crossing is one vertex however many facets meet it: the part's
+    // only open edges are those along the cut.
+    const Section rim = cutSolid(t, SectionAxis::x, 0.3);
+    std::size_t rimPoints = 0;
+    for (const SectionLoop& loop : rim.loops) rimPoints += loop.points.size();
+    int onPlane = 0;
+    for (int v = 0; v < part->vertexCount; ++v) {
+        if (std::abs(part->vertices[v][0] - 0.3f) < 1e-6f) ++onPlane;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(onPlane), rimPoints);
+    for (int f = 0; f < part->facetCount; ++f) {
+        EXPECT_GE(part->facets[f].normalIndex, 0);
+    }
+}
+
 }  // namespace
 }  // namespace prismet
