@@ -105,6 +105,22 @@ SceneProblem checkSize(const SceneOptions& o) {
     return {};
 }
 
+SceneProblem applySection(const SectionOptions& o, SectionView& into) {
+    const std::string& a = o.axis;
+    into.mode = a == "x"      ? SectionMode::x
+                : a == "y"    ? SectionMode::y
+                : a == "z"    ? SectionMode::z
+                : a == "view" ? SectionMode::facing
+                              : SectionMode::off;
+    if (into.mode == SectionMode::off) {
+        return problem(SceneField::section, "a section is across x, y, z or view, not " + quoted(a));
+    }
+    if (!std::isfinite(o.at)) return problem(SceneField::section, "a section's place must be a finite number");
+    into.at = o.at;
+    into.keepAbove = o.keepAbove;
+    return {};
+}
+
 }  // namespace
 
 SceneProblem startScene(const SceneOptions& o, SceneStart& start) {
@@ -154,6 +170,7 @@ SceneProblem startScene(const SceneOptions& o, SceneStart& start) {
         return problem(SceneField::models, "a scene holds at most " + std::to_string(kSolidSlots) +
                                                " models, not " + std::to_string(o.models.size()));
     }
+    if (o.section) return applySection(*o.section, start.section);
     return {};
 }
 

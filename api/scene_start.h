@@ -4,6 +4,7 @@
 
 #include "api/settings_access.h"
 #include "model/solid.h"
+#include "render/render_options.h"
 #include "prismet/render.h"
 #include "scene/framing.h"
 
@@ -13,6 +14,7 @@ struct SceneStart {
     SettingsRecords records;
     Vec3f light{};
     Framing framing = Framing::origin;
+    SectionView section;
 };
 
 // Starts from the options' saved settings and applies their words in the

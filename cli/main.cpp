@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,14 @@ int run(int argc, char** argv) {
     app.add_option("--threads", render.threads,
                    "Drawing threads, each its own band of rows (default 2, or 1 on a machine with one core)")
         ->check(CLI::Range(1, prismet::kMaxDrawThreads));
+    std::string section;
+    auto* sectionOption = app.add_option("--section", section,
+                                         "AXIS=AT: cut the scene by the plane where x, y or z is AT (view=AT: "
+                                         "facing the viewer, AT from the centre toward it), leaving out the "
+                                         "part above; with --info, measure the cut of each model");
+    std::string keep = "below";
+    app.add_option("--section-keep", keep, "below (default) or above: the part of the section drawn")
+        ->check(CLI::IsMember({"below", "above"}));
     app.get_formatter()->column_width(34);
     CLI11_PARSE(app, argc, argv);
     if (thumbnail.empty() && render.files.empty()) {
@@ -132,7 +141,21 @@ int run(int argc, char** argv) {
         const int samples = antialiasOption->count() > 0 ? render.antialias : prismet::kThumbnailSamples;
         return prismet::runThumbnail(thumbnail[0], thumbnail[1], thumbnail[2], samples);
     }
-    if (info) return prismet::printModelInfo(render.files, json, stdout);
+    std::optional<prismet::SectionOptions> cut;
+    if (sectionOption->count() > 0) {
+        prismet::SectionOptions parsed;
+        if (!prismet::parseSection(section, parsed) || (info && parsed.axis == "view")) {
+            std::fprintf(stderr, "prismet-render: %s\n",
+                         info && parsed.axis == "view"
+                             ? "--info measures a section across x, y or z; a plane facing the viewer has no view here"
+                             : prismet::sectionSyntaxText(section).c_str());
+            return 2;
+        }
+        render.section = section;
+        render.keepAbove = keep == "above";
+        cut = parsed;
+    }
+    if (info) return prismet::printModelInfo(render.files, json, stdout, cut);
     if (render.output.empty()) {
         std::fprintf(stderr, "prismet-render: give --info, or -o OUT.png to render\n");
         return 2;

@@ -19,9 +19,10 @@ struct FileFacts {
     ModelFacts model;
     std::optional<ModelFacts> support;  // a 3MF's support objects, loaded beside the model
     std::string unit;                   // 3MF only
+    std::optional<SectionFacts> section;
 };
 
-FileFacts measureFile(ModelFile loaded) {
+FileFacts measureFile(ModelFile loaded, const std::optional<SectionOptions>& section = std::nullopt) {
     FileFacts facts;
     facts.file = std::move(loaded);
     const ModelFile& file = facts.file;
@@ -29,19 +30,20 @@ FileFacts measureFile(ModelFile loaded) {
         facts.model = measureModel(file.model);
         if (file.support) facts.support = measureModel(*file.support);
         if (file.format == FileFormat::threeMf) facts.unit = file.model.unit();
+        if (section) facts.section = measureSection(file.model, *section);
     }
     return facts;
 }
 
 // Loads one file on its own; the load's message goes to stderr, as the
 // headless message box would show it.
-FileFacts gatherFacts(const std::string& path) {
+FileFacts gatherFacts(const std::string& path, const std::optional<SectionOptions>& section) {
     ModelFile file = loadModelFile(path);
     if (file.problem) {
         std::fprintf(stderr, "%s\n", file.problem->message.c_str());
         std::fflush(stderr);
     }
-    return measureFile(std::move(file));
+    return measureFile(std::move(file), section);
 }
 
 void putSolid(nlohmann::json& j, const ModelFacts& f) {
@@ -71,6 +73,16 @@ nlohmann::json toJson(const FileFacts& f) {
     if (f.support) putSolid(j["support"], *f.support);
     const std::vector<std::string>& warnings = f.file.model.warnings();
     if (!warnings.empty()) j["warnings"] = warnings;
+    if (f.section) {
+        const SectionFacts& s = *f.section;
+        nlohmann::json& cut = j["section"];
+        cut["axis"] = s.axis;
+        cut["at"] = s.at;
+        cut["closed"] = s.closed;
+        cut["area"] = s.closed ? nlohmann::json(s.area) : nlohmann::json();  // an open cut has no inside
+        cut["perimeter"] = s.perimeter;
+        cut["loops"] = s.loops;
+    }
     return j;
 }
 
@@ -108,17 +120,28 @@ void printText(const FileFacts& f, std::FILE* out) {
     if (f.support) printFactsLine("support", *f.support, f.unit, out);
     for (const std::string& warning : file.model.warnings())
         std::fprintf(out, "  warning: %s\n", warning.c_str());
+    if (f.section) {
+        const SectionFacts& s = *f.section;
+        std::fprintf(out, "  section %s=%.9g: ", s.axis.c_str(), s.at);
+        if (s.closed) {
+            std::fprintf(out, "area %.9g, ", s.area);
+        } else {
+            std::fprintf(out, "open outline, ");
+        }
+        std::fprintf(out, "perimeter %.9g, %d loop%s\n", s.perimeter, s.loops, s.loops == 1 ? "" : "s");
+    }
 }
 
 }  // namespace
 
 nlohmann::json modelFileJson(const ModelFile& file) { return toJson(measureFile(file)); }
 
-int printModelInfo(const std::vector<std::string>& paths, bool json, std::FILE* out) {
+int printModelInfo(const std::vector<std::string>& paths, bool json, std::FILE* out,
+                   const std::optional<SectionOptions>& section) {
     nlohmann::json all = nlohmann::json::array();
     bool allLoaded = true;
     for (const auto& path : paths) {
-        const FileFacts facts = gatherFacts(path);
+        const FileFacts facts = gatherFacts(path, section);
         allLoaded = allLoaded && facts.file.loaded;
         if (json) {
             all.push_back(toJson(facts));

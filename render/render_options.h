@@ -13,6 +13,21 @@ namespace prismet {
 // Lambert Enhanced highlight.
 enum class SurfaceShading : std::uint8_t { flat, gouraud, phong };
 
+// A section: the scene cut by a plane across x, y or z at the coordinate
+// `at`, or by a plane facing the viewer `at` model units from the scene's
+// centre toward the viewer. The side above the plane (nearer the viewer,
+// for a plane facing the viewer) is not drawn, unless keepAbove; the cut's
+// outline is drawn in a colour of its own and, for a closed model, the cut
+// is filled.
+enum class SectionMode : std::uint8_t { off, x, y, z, facing };
+struct SectionView {
+    SectionMode mode = SectionMode::off;
+    double at = 0;
+    bool keepAbove = false;
+
+    bool operator==(const SectionView&) const = default;
+};
+
 struct RenderOptions {
     bool fillSurfaces = true;    // facets filled with their shade
     bool enhancedLight = false;  // Lambert Enhanced: a highlight near the light
@@ -23,6 +38,7 @@ struct RenderOptions {
     bool showAxes = true;               // the axis arrows
     std::int32_t lampBrightness = 216;  // 1..255
     std::int32_t backgroundBrightness = 128;  // grey level of an empty view
+    SectionView section;                      // off: the whole scene is drawn
 
     bool operator==(const RenderOptions&) const = default;
 };

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -17,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/message_codes.h"
 #include "platform/translation.h"
+#include "render/section_outline.h"
 #include "scene/light.h"
 
 namespace prismet {
@@ -25,6 +28,7 @@ namespace {
 
 constexpr int kStatusTimingField = 1;
 constexpr double kDepthToleranceShare = 0.000002;
+constexpr int kSectionOutlineWidth = 2;  // picture pixels
 constexpr double kFirstBudgetShare = 0.65;
 constexpr double kPartialImageShare = 0.025;
 constexpr float kAxisShaftPixels = 50.0f;
@@ -268,7 +272,19 @@ int FrameRenderer::drawFrame(Scene& scene) {
         in = copyInputs(scene);
         const std::uint32_t passStart = clock().milliseconds();
         const bool motion = moving_ && motionListReady();
-        const SolidList& list = motion ? motionList_ : solids_;
+        const std::optional<SectionPlane> plane =
+            sectionPlaneOf(in.options.section, in.angles, in.view.sceneBounds.centre);
+        const SolidList* drawnList = motion ? &motionList_ : &solids_;
+        if (plane) {
+            try {
+                drawnList = &sections_.cut(*drawnList, *plane, in.options.section.keepAbove);
+            } catch (const std::bad_alloc&) {
+                return fail({kErrNoMemory, {}, static_cast<int>(BufferFailure::frameBitmap), kModuleDisplay});
+            }
+        } else {
+            sections_.clear();
+        }
+        const SolidList& list = *drawnList;
         ViewVertexStore& vertices = motion ? motionVertices_ : viewVertices_;
         if (!vertices.prepare(list)) {
             return fail({kErrNoMemory, {}, static_cast<int>(BufferFailure::frameBitmap), kModuleDisplay});
@@ -355,6 +371,12 @@ int FrameRenderer::drawFrame(Scene& scene) {
             if (passMs > 0) requestMotionCopies(static_cast<double>(processed) * 1000.0 / passMs);
         }
         if (r == 0) {
+            if (plane) {
+                drawInBands(context, shownRows, [&](const DrawContext& bandContext, int) {
+                    drawSectionOutline(bandContext, sections_.outlines(), kSectionOutlineColour,
+                                       kSectionOutlineWidth * sampleFactor_);
+                });
+            }
             if (in.options.showAxes) drawAxes(in, depthTolerance, shownRows, scene.pendingRedraws);
             presentFrame(buffers_, surface_);
             const std::uint32_t ms = clock().milliseconds() - t0;

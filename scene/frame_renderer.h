@@ -27,6 +27,7 @@
 #include "scene/framing.h"
 #include "scene/motion_copies.h"
 #include "scene/scene.h"
+#include "scene/section_cuts.h"
 #include "scene/view_transform.h"
 #include "scene/view_vertex_store.h"
 
@@ -183,6 +184,7 @@ private:
     SolidList motionList_;            // solids_ with the copies in place
     ViewVertexStore motionVertices_;  // the copies' own, so neither list takes the other's arrays
     std::atomic<int> noRedraws_{0};   // a motion pass never gives up
+    SectionCuts sections_;            // the kept parts of a section, and its outline
     SmoothScratch smooth_;            // the shading vertices' values of the solid being drawn
     AxisArrows axes_;
     bool axesBuilt_ = false;  // built at the first frame

@@ -6,4 +6,5 @@
 #include "prismet/image.h"
 #include "prismet/model.h"
 #include "prismet/render.h"
+#include "prismet/section.h"
 #include "prismet/thumbnail.h"

@@ -17,6 +17,7 @@
 #include "prismet/export.h"
 #include "prismet/image.h"
 #include "prismet/model.h"
+#include "prismet/section.h"
 
 namespace prismet {
 
@@ -89,6 +90,9 @@ struct SceneOptions {
     float panY = 0;
     int antialias = 1;  // antialias x antialias samples per pixel, averaged; 1 draws as the viewer
     int threads = 0;    // drawing threads; 0: two, or one on a machine with one core
+    // Cut the scene open (prismet/section.h): one side of the plane is not
+    // drawn, the cut's outline is, and a closed model's cut is filled.
+    std::optional<SectionOptions> section;
 };
 
 // The option a problem is about, in the order they are checked.
@@ -107,6 +111,7 @@ enum class SceneField {
     pan,
     threads,
     models,
+    section,
 };
 
 struct SceneProblem {
