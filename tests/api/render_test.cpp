@@ -123,6 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
                         o.view = "iso2";
                         o.surfaces = "enhanced";
                     }},
+        PictureCase{"sectionFacingTheViewerOverTheSupport",
+                    {kTorus, kSupport},
+                    "--view iso --section view=-2 --section-keep above --antialias 2 --threads 2",
+                    [](SceneOptions& o) {
+                        o.view = "iso";
+                        o.section = SectionOptions{"view", -2, true};
+                        o.antialias = 2;
+                        o.threads = 2;
+                    }},
         PictureCase{"settingsFile",
                     {kTorus},
                     "--settings 'SETTINGS' --framing origin",
@@ -232,6 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"threads", [](SceneOptions& o) { o.threads = kMaxDrawThreads + 1; }, SceneField::threads},
         OptionCase{"models", [](SceneOptions& o) { o.models.resize(kMaxSceneModels + 1); },
                    SceneField::models},
+        OptionCase{"sectionAxis", [](SceneOptions& o) { o.section = SectionOptions{"w", 1, false}; },
+                   SceneField::section},
+        OptionCase{"sectionPlace", [](SceneOptions& o) { o.section = SectionOptions{"z", std::nan(""), false}; },
+                   SceneField::section},
         // The first option in the order of the fields is the one named.
         OptionCase{"firstOfSeveral",
                    [](SceneOptions& o) {

@@ -1,11 +1,15 @@
 // prismet-render --info --json: the surface figures of real models beside the
-// keys it always printed, for the model and for a 3MF's support.
+// keys it always printed, for the model and for a 3MF's support, and the
+// figures of a section.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include <sys/wait.h>
 
 #include "tests/cli/run_info.h"
 #include "tests/readers/three_mf_fixture.h"
@@ -96,6 +100,41 @@ TEST(MeshFactsInfo, supportAndEmptyModelsHaveTheirOwnFigures) {
     EXPECT_EQ(empty["area"], 0);
     EXPECT_EQ(empty["closed"], false);
     EXPECT_EQ(empty["edges"], 0);
+}
+
+}  // namespace
+}  // namespace prismet
+
+namespace prismet {
+namespace {
+
+// --info --section: the cut's figures beside the model's, an open cut
+// without an area, and a plane named wrongly refused.
+TEST(SectionInfo, jsonGivesTheCutsFigures) {
+    const nlohmann::json cube =
+        nlohmann::json::parse(runInfo("--json --section z=1 '" + model("numpystl__binary_Cube.stl") + "'"));
+    const nlohmann::json& cut = cube.at(0).at("section");
+    EXPECT_EQ(cut.at("axis"), "z");
+    EXPECT_EQ(cut.at("at"), 1.0);
+    EXPECT_EQ(cut.at("closed"), true);
+    EXPECT_DOUBLE_EQ(cut.at("area").get<double>(), 4.0);  // a side of 2
+    EXPECT_DOUBLE_EQ(cut.at("perimeter").get<double>(), 8.0);
+    EXPECT_EQ(cut.at("loops"), 1);
+
+    // sphereWithHole's hole lies near its bottom.
+    const nlohmann::json holed =
+        nlohmann::json::parse(runInfo("--json --section z=0.1 '" + model("assimp__sphereWithHole.stl") + "'"));
+    EXPECT_EQ(holed.at(0).at("section").at("closed"), false);
+    EXPECT_TRUE(holed.at(0).at("section").at("area").is_null());
+    EXPECT_GT(holed.at(0).at("section").at("perimeter").get<double>(), 0);
+}
+
+TEST(SectionInfo, aPlaneThatIsNoPlaneIsRefused) {
+    for (const char* bad : {"z", "z=", "w=1", "view=0"}) {
+        const std::string command = std::string(PRISMET_RENDER_EXE) + " --info --section " + bad + " '" +
+                                    model("numpystl__binary_Cube.stl") + "' >/dev/null 2>&1";
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2) << bad;
+    }
 }
 
 }  // namespace
