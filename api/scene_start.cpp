@@ -115,7 +115,8 @@ SceneProblem applySection(const SectionOptions& o, SectionView& into) {
     if (into.mode == SectionMode::off) {
         return problem(SceneField::section, "a section is across x, y, z or view, not " + quoted(a));
     }
-    if (!std::isfinite(o.at)) return problem(SceneField::section, "a section's place must be a finite number");
+    if (!std::isfinite(o.at))
+        return problem(SceneField::section, "a section's place must be a finite number");
     into.at = o.at;
     into.keepAbove = o.keepAbove;
     return {};

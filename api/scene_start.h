@@ -4,8 +4,8 @@
 
 #include "api/settings_access.h"
 #include "model/solid.h"
-#include "render/render_options.h"
 #include "prismet/render.h"
+#include "render/render_options.h"
 #include "scene/framing.h"
 
 namespace prismet {

@@ -50,6 +50,8 @@ public:
     virtual void clearRecentModels() {}
     // View > Model Facts: show the facts panel when hidden, hide it when shown.
     virtual void toggleModelFacts() {}
+    // Cuts the scene open with the Section panel, or draws it whole again.
+    virtual void toggleSection() {}
 };
 
 // Runs one menu command. Returns false for ids that no command has (F1's 262

@@ -51,6 +51,9 @@ inline constexpr int kCmdTiltUp = 349;
 inline constexpr int kCmdTiltDown = 350;
 // Shows or hides the model facts panel.
 inline constexpr int kCmdModelFacts = 351;
+inline constexpr int kCmdToolsMenu = 1020;
+// Cuts the scene open and shows the Section panel, or draws it whole again.
+inline constexpr int kCmdSection = 1022;
 inline constexpr int kCmdHelpIndex = 10321;
 inline constexpr int kCmdGeneralHelp = 10322;
 inline constexpr int kCmdUsingHelp = 10323;

@@ -100,10 +100,11 @@ int run(int argc, char** argv) {
                    "Drawing threads, each its own band of rows (default 2, or 1 on a machine with one core)")
         ->check(CLI::Range(1, prismet::kMaxDrawThreads));
     std::string section;
-    auto* sectionOption = app.add_option("--section", section,
-                                         "AXIS=AT: cut the scene by the plane where x, y or z is AT (view=AT: "
-                                         "facing the viewer, AT from the centre toward it), leaving out the "
-                                         "part above; with --info, measure the cut of each model");
+    auto* sectionOption =
+        app.add_option("--section", section,
+                       "AXIS=AT: cut the scene by the plane where x, y or z is AT (view=AT: "
+                       "facing the viewer, AT from the centre toward it), leaving out the "
+                       "part above; with --info, measure the cut of each model");
     std::string keep = "below";
     app.add_option("--section-keep", keep, "below (default) or above: the part of the section drawn")
         ->check(CLI::IsMember({"below", "above"}));
@@ -145,10 +146,11 @@ int run(int argc, char** argv) {
     if (sectionOption->count() > 0) {
         prismet::SectionOptions parsed;
         if (!prismet::parseSection(section, parsed) || (info && parsed.axis == "view")) {
-            std::fprintf(stderr, "prismet-render: %s\n",
-                         info && parsed.axis == "view"
-                             ? "--info measures a section across x, y or z; a plane facing the viewer has no view here"
-                             : prismet::sectionSyntaxText(section).c_str());
+            std::fprintf(
+                stderr, "prismet-render: %s\n",
+                info && parsed.axis == "view"
+                    ? "--info measures a section across x, y or z; a plane facing the viewer has no view here"
+                    : prismet::sectionSyntaxText(section).c_str());
             return 2;
         }
         render.section = section;

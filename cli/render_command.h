@@ -22,12 +22,12 @@ struct RenderRequest {
     std::string edges;     // off | constant | lambert, empty: keep
     std::string axes;      // on | off, empty: keep
     std::optional<double> zoom;
-    std::optional<std::string> pan;  // "X,Y" in model units, as a pan drag moves
-    std::string settingsFile;        // read only, never written
-    int frames = 0;                  // > 0: a full turn in that many frames
-    int threads = 0;                 // drawing threads, each its own band of rows; 0: the default
-    std::string framing = "centre";  // centre | origin
-    int antialias = 1;               // samples per pixel in each direction, 1..kMaxAntialias
+    std::optional<std::string> pan;      // "X,Y" in model units, as a pan drag moves
+    std::string settingsFile;            // read only, never written
+    int frames = 0;                      // > 0: a full turn in that many frames
+    int threads = 0;                     // drawing threads, each its own band of rows; 0: the default
+    std::string framing = "centre";      // centre | origin
+    int antialias = 1;                   // samples per pixel in each direction, 1..kMaxAntialias
     std::optional<std::string> section;  // "AXIS=AT": cut the scene open
     bool keepAbove = false;              // the section keeps the part above its plane
 };

@@ -35,7 +35,9 @@ struct Piece {
 
 // How far above the plane a vertex lies, in double. Across an axis the
 // zero products vanish exactly, leaving the coordinate minus `at`.
-double heightOf(const SectionPlane& plane, const Vec3f& p) { return dot(plane.normal, toDouble(p)) - plane.at; }
+double heightOf(const SectionPlane& plane, const Vec3f& p) {
+    return dot(plane.normal, toDouble(p)) - plane.at;
+}
 
 // Where the plane crosses the edge (a, b), whose ends lie on either side:
 // interpolated from the lower-numbered vertex, so the edge met from its
@@ -88,8 +90,8 @@ SectionPlane planeFacing(const Vec3d& normal, double at) {
     // the normal, so it never vanishes.
     const Vec3d& n = plane.normal;
     const Vec3d helper = std::abs(n[0]) <= std::abs(n[1]) && std::abs(n[0]) <= std::abs(n[2]) ? Vec3d{1, 0, 0}
-                         : std::abs(n[1]) <= std::abs(n[2])                                    ? Vec3d{0, 1, 0}
-                                                                                               : Vec3d{0, 0, 1};
+                         : std::abs(n[1]) <= std::abs(n[2])                                   ? Vec3d{0, 1, 0}
+                                                            : Vec3d{0, 0, 1};
     plane.w = unit(cross(n, helper));
     plane.u = cross(plane.w, n);
     return plane;
@@ -177,7 +179,8 @@ std::unique_ptr<Solid> keepSide(const Solid& solid, const SectionPlane& plane, b
     constexpr std::uint32_t kUnused = 0xFFFFFFFFu;
     const auto vertexCount = static_cast<std::size_t>(solid.vertexCount);
     std::vector<char> kept(vertexCount);
-    for (std::size_t i = 0; i < vertexCount; ++i) kept[i] = (heightOf(plane, solid.vertices[i]) >= 0) == keepAbove;
+    for (std::size_t i = 0; i < vertexCount; ++i)
+        kept[i] = (heightOf(plane, solid.vertices[i]) >= 0) == keepAbove;
 
     // The kept vertices keep their order; the crossings follow them, one per
     // cut edge.

@@ -13,7 +13,8 @@ constexpr float kOutlineLift = 25.0f;  // times the facet edges' depth tolerance
 
 Vec3f toScreen(const ScreenTransform& screen, const SectionPlane& plane, const PlanePoint& p) {
     const Vec3d m = modelPointOf(plane, p);
-    return applyTransform(screen, {static_cast<float>(m[0]), static_cast<float>(m[1]), static_cast<float>(m[2])});
+    return applyTransform(screen,
+                          {static_cast<float>(m[0]), static_cast<float>(m[1]), static_cast<float>(m[2])});
 }
 
 // A line `width` pixels wide: copies moved across its major axis.

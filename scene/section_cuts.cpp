@@ -38,7 +38,8 @@ std::optional<SectionPlane> sectionPlaneOf(const SectionView& section, const Vie
                                 matRotateZ(rotation.angleZ));
     const Vec3d toward{r[0][2], r[1][2], r[2][2]};
     SectionPlane plane = planeFacing(toward, 0);
-    plane.at = plane.normal[0] * centre[0] + plane.normal[1] * centre[1] + plane.normal[2] * centre[2] + section.at;
+    plane.at =
+        plane.normal[0] * centre[0] + plane.normal[1] * centre[1] + plane.normal[2] * centre[2] + section.at;
     return plane;
 }
 

@@ -23,6 +23,7 @@
 #include "app/qt/main_menu.h"
 #include "app/qt/picture_commands.h"
 #include "app/qt/qt_message_service.h"
+#include "app/qt/section_dock.h"
 #include "app/zoom_pan_logic.h"
 #include "scene/framing.h"
 #include "session/error_report.h"
@@ -77,6 +78,22 @@ FrameWindow::FrameWindow(Viewer& viewer, RedrawEvent& redraw, LoadThread& loader
         framing->setChecked(originFramed(viewer_.scene));
     }
     buildFactsDock();
+    buildSectionDock();
+    connect(this, &FrameWindow::loadDone, section_, &SectionDock::scenesModelsChanged);
+}
+
+void FrameWindow::buildSectionDock() {
+    section_ = new SectionDock(viewer_.scene, redraw_, view_->canvas(), this);
+    addDockWidget(Qt::RightDockWidgetArea, section_);
+    if (QAction* action = commandAction(kCmdSection)) action->setCheckable(true);
+    connect(section_, &SectionDock::closedByUser, this, [this] {
+        if (QAction* action = commandAction(kCmdSection)) action->setChecked(false);
+    });
+}
+
+void FrameWindow::toggleSection() {
+    section_->setActive(!section_->active());
+    if (QAction* action = commandAction(kCmdSection)) action->setChecked(section_->active());
 }
 
 void FrameWindow::buildFactsDock() {

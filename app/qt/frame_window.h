@@ -23,6 +23,7 @@ void restoreFramingPreference(Scene& scene);
 
 class HelpWindow;
 class FactsDock;
+class SectionDock;
 
 // English; the frame window shows them through its tr().
 inline constexpr const char* kQuitQuestion =
@@ -52,6 +53,7 @@ public:
     void closeWithoutQuestion();
     // The model facts panel (View > Model Facts).
     FactsDock* factsDock() const { return facts_; }
+    SectionDock* sectionDock() const { return section_; }
     // True while the facts of a started load have not arrived.
     bool factsPending() const;
 
@@ -84,6 +86,7 @@ public:
     // The title of a window that shows no model: the title text alone.
     void showTitleWithoutModel();
     void toggleModelFacts() override;
+    void toggleSection() override;
 
 public Q_SLOTS:
     void runMenuCommand(int command);
@@ -102,6 +105,7 @@ private:
 
     void buildStatusBar();
     void buildFactsDock();
+    void buildSectionDock();
     // Shows or hides the facts panel; showModelFacts also remembers the choice.
     void setModelFactsShown(bool shown);
     void showModelFacts(bool shown);
@@ -116,6 +120,7 @@ private:
     ModelFiles* files_;  // a child of this window
     HelpWindow* help_ = nullptr;
     FactsDock* facts_ = nullptr;
+    SectionDock* section_ = nullptr;
     bool quitConfirmed_ = false;
 };
 

@@ -241,9 +241,15 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"threads", [](SceneOptions& o) { o.threads = kMaxDrawThreads + 1; }, SceneField::threads},
         OptionCase{"models", [](SceneOptions& o) { o.models.resize(kMaxSceneModels + 1); },
                    SceneField::models},
-        OptionCase{"sectionAxis", [](SceneOptions& o) { o.section = SectionOptions{"w", 1, false}; },
+        OptionCase{"sectionAxis",
+                   [](SceneOptions& o) {
+                       o.section = SectionOptions{"w", 1, false};
+                   },
                    SceneField::section},
-        OptionCase{"sectionPlace", [](SceneOptions& o) { o.section = SectionOptions{"z", std::nan(""), false}; },
+        OptionCase{"sectionPlace",
+                   [](SceneOptions& o) {
+                       o.section = SectionOptions{"z", std::nan(""), false};
+                   },
                    SceneField::section},
         // The first option in the order of the fields is the one named.
         OptionCase{"firstOfSeveral",

@@ -28,7 +28,8 @@ Model prism(int sides, double r, float h) {
     for (int i = 0; i < sides; ++i) {
         const auto a = static_cast<std::uint32_t>(2 * i);
         const auto b = static_cast<std::uint32_t>(2 * ((i + 1) % sides));
-        triangles.insert(triangles.end(), {a, b, b + 1, a, b + 1, a + 1, bottom, b, a, bottom + 1, a + 1, b + 1});
+        triangles.insert(triangles.end(),
+                         {a, b, b + 1, a, b + 1, a + 1, bottom, b, a, bottom + 1, a + 1, b + 1});
     }
     ArrayModel made = modelFromArrays(xyz, triangles);
     EXPECT_EQ(made.problem, ArrayProblem::none) << made.message;
@@ -63,10 +64,11 @@ TEST(ApiSection, sectionWordsAreAnAxisAndAFiniteNumber) {
         const char* axis;
         double at;
     };
-    const Row rows[] = {{"z=12.5", true, "z", 12.5}, {"x=-3", true, "x", -3},     {"view=0.25", true, "view", 0.25},
-                        {"y=1e3", true, "y", 1000},   {"z=", false, "", 0},       {"=4", false, "", 0},
-                        {"w=4", false, "", 0},        {"z=4mm", false, "", 0},    {"z=nan", false, "", 0},
-                        {"z=inf", false, "", 0},      {"z 4", false, "", 0},      {"Z=4", false, "", 0}};
+    const Row rows[] = {
+        {"z=12.5", true, "z", 12.5}, {"x=-3", true, "x", -3}, {"view=0.25", true, "view", 0.25},
+        {"y=1e3", true, "y", 1000},  {"z=", false, "", 0},    {"=4", false, "", 0},
+        {"w=4", false, "", 0},       {"z=4mm", false, "", 0}, {"z=nan", false, "", 0},
+        {"z=inf", false, "", 0},     {"z 4", false, "", 0},   {"Z=4", false, "", 0}};
     for (const Row& row : rows) {
         SectionOptions parsed{"x", 7, true};
         EXPECT_EQ(parseSection(row.text, parsed), row.ok) << row.text;

@@ -2,14 +2,13 @@
 // keys it always printed, for the model and for a 3MF's support, and the
 // figures of a section.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
-
-#include <sys/wait.h>
 
 #include "tests/cli/run_info.h"
 #include "tests/readers/three_mf_fixture.h"
@@ -122,8 +121,8 @@ TEST(SectionInfo, jsonGivesTheCutsFigures) {
     EXPECT_EQ(cut.at("loops"), 1);
 
     // sphereWithHole's hole lies near its bottom.
-    const nlohmann::json holed =
-        nlohmann::json::parse(runInfo("--json --section z=0.1 '" + model("assimp__sphereWithHole.stl") + "'"));
+    const nlohmann::json holed = nlohmann::json::parse(
+        runInfo("--json --section z=0.1 '" + model("assimp__sphereWithHole.stl") + "'"));
     EXPECT_EQ(holed.at(0).at("section").at("closed"), false);
     EXPECT_TRUE(holed.at(0).at("section").at("area").is_null());
     EXPECT_GT(holed.at(0).at("section").at("perimeter").get<double>(), 0);

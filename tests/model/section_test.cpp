@@ -184,13 +184,15 @@ TEST_P(CubeSide, keepsThePartOnOneSideCutAlongThePlane) {
     const Section rim = cutSolid(cube, c.plane);
     EXPECT_EQ(below->boundsMin, cube.boundsMin);
     EXPECT_EQ(below->boundsMax, cube.boundsMax);
-    EXPECT_NEAR(cutSolid(*below, planeFacing(c.plane.normal, c.plane.at - 1e-3)).perimeter, rim.perimeter, 1e-2);
+    EXPECT_NEAR(cutSolid(*below, planeFacing(c.plane.normal, c.plane.at - 1e-3)).perimeter, rim.perimeter,
+                1e-2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, CubeSide,
                          ::testing::Values(SideCase{"acrossZ", axisPlane(SectionAxis::z, 0.25), 1 + 4 * 0.25},
                                            SideCase{"acrossX", axisPlane(SectionAxis::x, 0.5), 3},
-                                           SideCase{"diagonally", planeFacing({1, 1, 1}, std::sqrt(3.0) / 2), 3}),
+                                           SideCase{"diagonally", planeFacing({1, 1, 1}, std::sqrt(3.0) / 2),
+                                                    3}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST(Section, aFacetCutKeepsItsNormalAndTheCutVerticesAreShared) {

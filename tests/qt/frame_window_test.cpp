@@ -19,7 +19,7 @@ class FrameWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void menuBarHasTheFourMenusWithMnemonics();
+    void menuBarHasItsMenusWithMnemonics();
     void everyCommandHasAnActionWithItsText();
     void quitCarriesCtrlQAndF1IsNoShortcut();
     void originFramingIsCheckedAndRemembered();
@@ -39,11 +39,11 @@ private Q_SLOTS:
     void ctrlQDuringALoadAsksTheQuestion();
 };
 
-void FrameWindowTest::menuBarHasTheFourMenusWithMnemonics() {
+void FrameWindowTest::menuBarHasItsMenusWithMnemonics() {
     test::RunningViewer viewer;
     QStringList titles;
     for (QAction* a : viewer.frame().menuBar()->actions()) titles << a->text();
-    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Tools", "&Help"}));
 }
 
 void FrameWindowTest::everyCommandHasAnActionWithItsText() {
@@ -86,6 +86,7 @@ void FrameWindowTest::quitCarriesCtrlQAndF1IsNoShortcut() {
          {Qt::Key_Home, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
         expected << QKeySequence(key);
     }
+    expected << QKeySequence(Qt::Key_S);  // Tools
     QCOMPARE(shortcuts, expected);
     QVERIFY(!shortcuts.contains(QKeySequence(Qt::Key_F1)));
     QAction* quit = viewer.frame().commandAction(kCmdQuit);
