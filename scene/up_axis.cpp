@@ -4,8 +4,8 @@
 namespace prismet {
 
 std::optional<UpAxis> upAxisNamed(std::string_view name) {
-    if (name == "z" || name == "Z") return UpAxis::z;
-    if (name == "y" || name == "Y") return UpAxis::y;
+    if (name == "z") return UpAxis::z;
+    if (name == "y") return UpAxis::y;
     return std::nullopt;
 }
 

@@ -9,7 +9,7 @@ namespace prismet {
 
 enum class UpAxis { z, y };
 
-// "z" or "y" (also upper case); nullopt for anything else.
+// "z" or "y"; nullopt for anything else.
 std::optional<UpAxis> upAxisNamed(std::string_view name);
 
 // "z" or "y".
