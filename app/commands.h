@@ -50,6 +50,8 @@ public:
     virtual void clearRecentModels() {}
     // View > Model Facts: show the facts panel when hidden, hide it when shown.
     virtual void toggleModelFacts() {}
+    // View > Up Axis changed viewer.preferences.upAxis: show and keep it.
+    virtual void upAxisChanged() {}
 };
 
 // Runs one menu command. Returns false for ids that no command has (F1's 262

@@ -51,6 +51,11 @@ inline constexpr int kCmdTiltUp = 349;
 inline constexpr int kCmdTiltDown = 350;
 // Shows or hides the model facts panel.
 inline constexpr int kCmdModelFacts = 351;
+// View > Up Axis: which model axis the standard views, the first view of a
+// model and the turntable take as up.
+inline constexpr int kCmdUpAxisMenu = 352;
+inline constexpr int kCmdUpAxisZ = 353;
+inline constexpr int kCmdUpAxisY = 354;
 inline constexpr int kCmdHelpIndex = 10321;
 inline constexpr int kCmdGeneralHelp = 10322;
 inline constexpr int kCmdUsingHelp = 10323;
