@@ -162,9 +162,9 @@ TEST_P(ThumbnailsAsPrismetRender, samePixelsAndAlpha) {
     EXPECT_EQ(thumbnail.image.channels, 4);
 
     const std::string png = scratch.path("thumbnail.png");
-    const testing::RunResult run =
-        testing::runRender("--thumbnail " + std::to_string(c.size) + " '" + c.file + "' '" + png +
-                           "' --antialias " + std::to_string(c.samples) + (c.up.empty() ? "" : " --up " + c.up));
+    const testing::RunResult run = testing::runRender(
+        "--thumbnail " + std::to_string(c.size) + " '" + c.file + "' '" + png + "' --antialias " +
+        std::to_string(c.samples) + (c.up.empty() ? "" : " --up " + c.up));
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(testing::samePixels(thumbnail.image, testing::readPngImage(png, 4)));
 }

@@ -35,12 +35,11 @@ TEST_P(BadUpAxis, isRefusedBeforeAnythingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(out + ".png") || std::filesystem::exists(out + "/cube.stl.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cli, BadUpAxis,
-    ::testing::Values(BadUp{"picture", "examples/cube.stl -o OUT.png"},
-                      BadUp{"thumbnail", "--thumbnail 64 examples/cube.stl OUT.png"},
-                      BadUp{"batch", "--batch examples/cube.stl --output-dir OUT"}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cli, BadUpAxis,
+                         ::testing::Values(BadUp{"picture", "examples/cube.stl -o OUT.png"},
+                                           BadUp{"thumbnail", "--thumbnail 64 examples/cube.stl OUT.png"},
+                                           BadUp{"batch", "--batch examples/cube.stl --output-dir OUT"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 prismet::test::RgbaImage readRgba(const std::string& path) {
     prismet::test::RgbaImage image;
