@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "display/frame_buffers.h"
@@ -12,6 +13,7 @@
 #include "render/draw_bands.h"
 #include "scene/light.h"
 #include "scene/standard_views.h"
+#include "scene/up_axis.h"
 
 namespace prismet {
 
@@ -127,6 +129,9 @@ SceneProblem applySection(const SectionOptions& o, SectionView& into) {
 SceneProblem startScene(const SceneOptions& o, SceneStart& start) {
     start.records = SettingsAccess::recordsOf(o.settings);
     ViewAngles& angles = start.records.angles;
+    std::optional<UpAxis> up = UpAxis::z;
+    if (!o.up.empty()) up = upAxisNamed(o.up);
+    if (!up) return problem(SceneField::up, "up takes z or y, not " + quoted(o.up));
     if (!o.view.empty()) {
         const StandardView* view = viewNamed(o.view);
         if (view == nullptr) {
@@ -135,7 +140,7 @@ SceneProblem startScene(const SceneOptions& o, SceneStart& start) {
                 "unknown view " + quoted(o.view) +
                     "; the views are top, bottom, front, back, left, right, iso (or izo), iso1 and iso2");
         }
-        applyStandardView(*view, angles);
+        applyStandardView(*view, angles, *up);
     }
     if (o.orientation) {
         const Orientation& a = *o.orientation;

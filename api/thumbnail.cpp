@@ -4,8 +4,9 @@
 
 namespace prismet {
 
-SceneOptions thumbnailOptions(int size, int samples) {
+SceneOptions thumbnailOptions(int size, int samples, const std::string& up) {
     SceneOptions options;
+    options.up = up;
     options.width = size;
     options.height = size;
     options.view = "izo";
@@ -15,8 +16,9 @@ SceneOptions thumbnailOptions(int size, int samples) {
     return options;
 }
 
-ThumbnailResult makeThumbnail(const std::vector<Model>& models, int size, int samples) {
-    SceneOptions options = thumbnailOptions(size, samples);
+ThumbnailResult makeThumbnail(const std::vector<Model>& models, int size, int samples,
+                              const std::string& up) {
+    SceneOptions options = thumbnailOptions(size, samples, up);
     options.models = models;
     ThumbnailResult result;
     Renderer renderer;

@@ -170,7 +170,7 @@ bool runCommand(Viewer& viewer, int command, CommandHost& host) {
     if (const StandardView* view = standardViewByCommand(command)) {
         {
             const std::lock_guard lock(scene.mutex);
-            applyStandardView(*view, scene.angles);
+            applyStandardView(*view, scene.angles, viewer.preferences.upAxis);
             requestCentreFit(scene.framing, scene.view);
         }
         afterViewChange(viewer.scene, host);
@@ -199,6 +199,12 @@ bool runCommand(Viewer& viewer, int command, CommandHost& host) {
             toggleFraming(viewer.scene);
             host.framingChanged();
             host.requestRedraw();
+            return true;
+        case kCmdUpAxisZ:
+        case kCmdUpAxisY:
+            // The view stays as it is until the next standard view or model.
+            viewer.preferences.upAxis = command == kCmdUpAxisY ? UpAxis::y : UpAxis::z;
+            host.upAxisChanged();
             return true;
         case kCmdExit:
             host.requestClose();

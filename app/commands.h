@@ -52,6 +52,8 @@ public:
     virtual void toggleModelFacts() {}
     // Cuts the scene open with the Section panel, or draws it whole again.
     virtual void toggleSection() {}
+    // View > Up Axis changed viewer.preferences.upAxis: show and keep it.
+    virtual void upAxisChanged() {}
 };
 
 // Runs one menu command. Returns false for ids that no command has (F1's 262

@@ -37,6 +37,9 @@ std::vector<MenuEntry> mainMenu() {
         menu.push_back({kCmdStandardMenu, v.command, v.menuText, kViewKeys[i]});
     }
     menu.push_back({kCmdStandardMenu, kTurnOverCommand, QT_TRANSLATE_NOOP("Menu", "~Turn over"), "0"});
+    menu.push_back({kCmdViewMenu, kCmdUpAxisMenu, QT_TRANSLATE_NOOP("Menu", "Up A~xis")});
+    menu.push_back({kCmdUpAxisMenu, kCmdUpAxisZ, QT_TRANSLATE_NOOP("Menu", "~Z Up")});
+    menu.push_back({kCmdUpAxisMenu, kCmdUpAxisY, QT_TRANSLATE_NOOP("Menu", "~Y Up")});
     menu.push_back({kCmdViewMenu, kCmdLightMenu, QT_TRANSLATE_NOOP("Menu", "~Light")});
     for (const LightPosition& p : kLightPositions) menu.push_back({kCmdLightMenu, p.command, p.menuText});
     const MenuEntry rest[] = {

@@ -54,6 +54,11 @@ inline constexpr int kCmdModelFacts = 351;
 inline constexpr int kCmdToolsMenu = 1020;
 // Cuts the scene open and shows the Section panel, or draws it whole again.
 inline constexpr int kCmdSection = 1022;
+// View > Up Axis: which model axis the standard views, the first view of a
+// model and the turntable take as up.
+inline constexpr int kCmdUpAxisMenu = 352;
+inline constexpr int kCmdUpAxisZ = 353;
+inline constexpr int kCmdUpAxisY = 354;
 inline constexpr int kCmdHelpIndex = 10321;
 inline constexpr int kCmdGeneralHelp = 10322;
 inline constexpr int kCmdUsingHelp = 10323;

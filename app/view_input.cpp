@@ -172,7 +172,7 @@ std::pair<int, int> TurnDrag::moveTo(int x, int y) {
 
 ViewAngles TurntableDrag::anglesAt(int x, int y) const {
     return turntableAngles(start_, static_cast<double>(x - x_) / kPixelsPerDegree,
-                           static_cast<double>(y - y_) / kPixelsPerDegree);
+                           static_cast<double>(y - y_) / kPixelsPerDegree, up_);
 }
 
 bool turnTo(Scene& scene, const ViewAngles& angles) {

@@ -13,6 +13,7 @@
 #include "model/view_state.h"
 #include "platform/redraw_event.h"
 #include "scene/scene.h"
+#include "scene/up_axis.h"
 
 namespace prismet {
 
@@ -117,15 +118,17 @@ private:
 };
 
 // A drag with the left button turns the model as a turntable
-// (scene/turntable.h): across spins it about its up axis, up and down tilts
+// (scene/turntable.h): across spins it about its up axis (model z or y, as
+// given at the start), up and down tilts
 // it, one degree per kPixelsPerDegree pixels counted from where the drag
 // began, so the rounding to whole degrees never adds up.
 class TurntableDrag {
 public:
-    void start(const ViewAngles& angles, int x, int y) {
+    void start(const ViewAngles& angles, int x, int y, UpAxis up = UpAxis::z) {
         start_ = angles;
         x_ = x;
         y_ = y;
+        up_ = up;
     }
     // The angles for the pointer at (x, y), y downward.
     ViewAngles anglesAt(int x, int y) const;
@@ -134,6 +137,7 @@ private:
     ViewAngles start_{};
     int x_ = 0;
     int y_ = 0;
+    UpAxis up_ = UpAxis::z;
 };
 
 // Sets turnAngle, tiltAngle and rollAngle to those of `angles` and counts the

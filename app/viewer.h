@@ -6,6 +6,7 @@
 
 #include "app/lighting_dialog_logic.h"
 #include "scene/scene.h"
+#include "scene/up_axis.h"
 #include "session/settings.h"
 
 namespace prismet {
@@ -18,6 +19,9 @@ struct ViewerPreferences {
     // A model opened in centre framing keeps the current angles instead of
     // showing the Izo view.
     bool openInLastView = false;
+    // The model axis that points up in the standard views, the first view
+    // of an opened model and the turntable (View > Up Axis).
+    UpAxis upAxis = UpAxis::z;
 };
 
 struct Viewer {

@@ -171,6 +171,7 @@ std::optional<BatchJob> Batch::plan(std::size_t index, const Entry& entry) {
                        static_cast<std::uint64_t>(info.st_size)};
     job.size = request_.size;
     job.samples = request_.samples;
+    job.up = request_.up;
     if (cacheRoot_.empty()) {
         const std::string name = fs::path(entry.path).filename().string() + ".png";
         job.output = request_.outputDir + '/' + name;
@@ -343,7 +344,7 @@ int runBatch(const BatchRequest& request) {
     words.width = request.size;
     words.height = request.size;
     words.antialias = request.samples;
-    const SceneOptions options = thumbnailOptions(request.size, request.samples);
+    const SceneOptions options = thumbnailOptions(request.size, request.samples, request.up);
     if (const SceneProblem problem = checkSceneOptions(options)) {
         return fail(optionProblemText(problem, options, words));
     }

@@ -13,6 +13,7 @@ struct BatchRequest {
     std::string outputDir;           // empty: the thumbnail cache
     int size = 256;                  // pixels a side
     int samples = 4;                 // per pixel in each direction
+    std::string up;                  // the up axis of the thumbnails' view, z or y; empty: z
     int jobs = 0;                    // worker processes, at most one per core; 0: one per core
 };
 

@@ -110,7 +110,7 @@ BatchAnswer drawThumbnail(const BatchJob& job) {
     }
     std::vector<Model> models{file.model};
     if (file.support) models.push_back(*file.support);
-    const ThumbnailResult thumbnail = makeThumbnail(models, job.size, job.samples);
+    const ThumbnailResult thumbnail = makeThumbnail(models, job.size, job.samples, job.up);
     if (!thumbnail.failure.empty()) {
         answer.message = "the thumbnail of '" + job.input + "' cannot be drawn: " + thumbnail.failure;
         return answer;
@@ -145,7 +145,7 @@ BatchAnswer drawThumbnail(const BatchJob& job) {
     ::signal(SIGPIPE, SIG_DFL);
     if (kLimitAddressSpace) setSoftLimit(RLIMIT_AS, kThumbnailMemoryBytes);
     std::vector<std::string> fields;
-    while (receiveMessage(input, fields) && fields.size() == 8) {
+    while (receiveMessage(input, fields) && fields.size() == 9) {
         BatchJob job;
         job.input = fields[0];
         job.output = fields[1];
@@ -155,6 +155,7 @@ BatchAnswer drawThumbnail(const BatchJob& job) {
         job.size = std::stoi(fields[5]);
         job.samples = std::stoi(fields[6]);
         job.mode = static_cast<mode_t>(std::stoul(fields[7]));
+        job.up = fields[8];
         limitThisFile();
         BatchAnswer answer;
         try {
@@ -251,7 +252,7 @@ void WorkerPool::send(int index, std::size_t jobIndex, const BatchJob& job) {
     // A worker that died since its last answer shows as a lost job in wait().
     sendMessage(worker.toWorker, {job.input, job.output, job.stamp.uri, std::to_string(job.stamp.mtime),
                                   std::to_string(job.stamp.size), std::to_string(job.size),
-                                  std::to_string(job.samples), std::to_string(job.mode)});
+                                  std::to_string(job.samples), std::to_string(job.mode), job.up});
 }
 
 FinishedJob WorkerPool::lost(Worker& worker, const std::string& why) {

@@ -21,6 +21,7 @@ struct BatchJob {
     ThumbnailStamp stamp;  // the text chunks the thumbnail carries
     int size = 256;        // pixels a side
     int samples = 4;       // per pixel in each direction
+    std::string up;        // the up axis of the view, empty: z
     mode_t mode = 0600;    // the thumbnail's permissions
 };
 

@@ -78,6 +78,9 @@ int run(int argc, char** argv) {
                            std::to_string(prismet::kMaxImageHeight) + " (default 640x480)");
     app.add_option("--view", render.view,
                    "top, bottom, front, back, left, right, iso, iso1 or iso2 (also izo, izo1, izo2)");
+    app.add_option("--up", render.up,
+                   "z (default) or y: the model axis that points up in the views, also of --thumbnail "
+                   "and --batch");
     auto* anglesOption = app.add_option("--angles", angles, "TURN,TILT,ROLL in degrees");
     app.add_option("--light", render.light,
                    "upper-right, upper, upper-left, right, center, left, lower-right, lower or lower-left");
@@ -122,6 +125,7 @@ int run(int argc, char** argv) {
         request.paths = render.files;
         request.outputDir = outputDir;
         request.jobs = jobs;
+        request.up = render.up;
         request.samples = antialiasOption->count() > 0 ? render.antialias : prismet::kThumbnailSamples;
         if (sizeOption->count() > 0) {
             const char* end = size.data() + size.size();
@@ -140,7 +144,7 @@ int run(int argc, char** argv) {
     }
     if (!thumbnail.empty()) {
         const int samples = antialiasOption->count() > 0 ? render.antialias : prismet::kThumbnailSamples;
-        return prismet::runThumbnail(thumbnail[0], thumbnail[1], thumbnail[2], samples);
+        return prismet::runThumbnail(thumbnail[0], thumbnail[1], thumbnail[2], samples, render.up);
     }
     std::optional<prismet::SectionOptions> cut;
     if (sectionOption->count() > 0) {

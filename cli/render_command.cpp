@@ -53,6 +53,7 @@ std::string samplesText(const SceneOptions& o) {
 
 SceneOptions sceneOptionsOf(const RenderRequest& r) {
     SceneOptions o;
+    o.up = r.up;
     o.view = r.view;
     if (r.angles) {
         Orientation angles;
@@ -103,6 +104,8 @@ bool renderTurn(Renderer& renderer, int frames) {
 
 std::string optionProblemText(const SceneProblem& problem, const SceneOptions& o, const RenderRequest& r) {
     switch (problem.field) {
+        case SceneField::up:
+            return "--up takes z or y, not '" + o.up + "'";
         case SceneField::view:
             return "unknown view '" + o.view +
                    "'; the views are top, bottom, front, back, left, right, iso (or izo), iso1 and iso2";

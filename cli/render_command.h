@@ -15,6 +15,7 @@ struct RenderRequest {
     std::string output;              // PNG path
     int width = 640;
     int height = 480;
+    std::string up;                     // z | y: the up axis of the named views, empty: z
     std::string view;                   // standard view name, empty: keep
     std::optional<std::string> angles;  // "TURN,TILT,ROLL"
     std::string light = "upper-right";

@@ -85,7 +85,7 @@ int writeThumbnail(const std::string& output, const Image& rgba) {
 }  // namespace
 
 int runThumbnail(const std::string& sizeText, const std::string& input, const std::string& output,
-                 int samples) {
+                 int samples, const std::string& up) {
     int size = 0;
     if (!parseSize(sizeText, size)) {
         return fail("--thumbnail SIZE must be a whole number from 1 to " + std::to_string(kMaxThumbnailSize) +
@@ -103,7 +103,7 @@ int runThumbnail(const std::string& sizeText, const std::string& input, const st
     request.width = size;
     request.height = size;
     request.antialias = samples;
-    const SceneOptions options = thumbnailOptions(size, samples);
+    const SceneOptions options = thumbnailOptions(size, samples, up);
     if (const SceneProblem problem = checkSceneOptions(options)) {
         return fail(optionProblemText(problem, options, request), 2);
     }
@@ -116,7 +116,7 @@ int runThumbnail(const std::string& sizeText, const std::string& input, const st
     }
     std::vector<Model> models{file.model};
     if (file.support) models.push_back(*file.support);
-    const ThumbnailResult thumbnail = makeThumbnail(models, size, samples);
+    const ThumbnailResult thumbnail = makeThumbnail(models, size, samples, up);
     if (!thumbnail.failure.empty()) {
         reportFrameFailure(thumbnail.failure);
         return 1;

@@ -13,7 +13,8 @@ inline constexpr unsigned kThumbnailSeconds = 5;
 // The address space a thumbnail run may use.
 inline constexpr unsigned long long kThumbnailMemoryBytes = 2ULL << 30;
 
-// Writes a SIZE x SIZE RGBA PNG of INPUT in the Iso view, centre framing,
+// Writes a SIZE x SIZE RGBA PNG of INPUT in the Iso view of the `up` axis
+// ("z" or "y"; empty: z), centre framing,
 // drawn with `samples` x `samples` samples per pixel (1..kMaxAntialias),
 // its alpha the share of them something covers (0 where nothing is drawn). The PNG is encoded whole, then
 // written into OUTPUT itself (cli/in_place_file.h: an existing file is
@@ -23,6 +24,6 @@ inline constexpr unsigned long long kThumbnailMemoryBytes = 2ULL << 30;
 // as the readers and the renderer report it. Sets the process's limits: call
 // it only from a process that does nothing else.
 int runThumbnail(const std::string& sizeText, const std::string& input, const std::string& output,
-                 int samples);
+                 int samples, const std::string& up = {});
 
 }  // namespace prismet

@@ -50,12 +50,14 @@ struct Scene {
     std::array<float, 2> pan{};
     int antialias = 1;
     int threads = 0;
+    std::string up;
 };
 
 // The words are prismet-render's; empty ones keep its defaults.
 py::array render(const Scene& s) {
     SceneOptions options;
     options.models = modelsOf(s.models);
+    options.up = s.up;
     options.view = s.view;
     if (s.angles) options.orientation = Orientation{(*s.angles)[0], (*s.angles)[1], (*s.angles)[2]};
     if (!s.light.empty()) options.light = s.light;
@@ -81,12 +83,13 @@ py::array render(const Scene& s) {
 }
 
 // None when nothing at all was drawn.
-py::object thumbnail(const std::vector<std::shared_ptr<PyModel>>& models, int size, int samples) {
+py::object thumbnail(const std::vector<std::shared_ptr<PyModel>>& models, int size, int samples,
+                     const std::string& up) {
     const std::vector<Model> list = modelsOf(models);
     ThumbnailResult result;
     {
         py::gil_scoped_release unlocked;
-        result = makeThumbnail(list, size, samples);
+        result = makeThumbnail(list, size, samples, up);
     }
     if (result.problem) throw py::value_error(result.problem.message);
     if (!result.failure.empty()) throw std::runtime_error("the thumbnail cannot be drawn: " + result.failure);
@@ -119,15 +122,15 @@ void bindRender(py::module_& m) {
         [](std::vector<std::shared_ptr<PyModel>> models, int width, int height, std::string view,
            std::optional<std::array<int, 3>> angles, std::string light, std::string surfaces,
            std::string edges, std::string axes, std::string framing, std::optional<double> zoom,
-           std::array<float, 2> pan, int antialias, int threads) {
+           std::array<float, 2> pan, int antialias, int threads, std::string up) {
             return render(Scene{std::move(models), width, height, std::move(view), angles, std::move(light),
                                 std::move(surfaces), std::move(edges), std::move(axes), std::move(framing),
-                                zoom, pan, antialias, threads});
+                                zoom, pan, antialias, threads, std::move(up)});
         },
         py::arg("models"), py::arg("width"), py::arg("height"), py::arg("view"), py::arg("angles"),
         py::arg("light"), py::arg("surfaces"), py::arg("edges"), py::arg("axes"), py::arg("framing"),
-        py::arg("zoom"), py::arg("pan"), py::arg("antialias"), py::arg("threads"));
-    m.def("_thumbnail", &thumbnail, py::arg("models"), py::arg("size"), py::arg("samples"));
+        py::arg("zoom"), py::arg("pan"), py::arg("antialias"), py::arg("threads"), py::arg("up"));
+    m.def("_thumbnail", &thumbnail, py::arg("models"), py::arg("size"), py::arg("samples"), py::arg("up"));
     m.def("_save_png", &savePng, py::arg("pixels"), py::arg("path"));
 }
 

@@ -17,10 +17,16 @@ const StandardView* standardViewByName(std::string_view name) {
     return nullptr;
 }
 
-void applyStandardView(const StandardView& view, ViewAngles& angles) {
-    angles.turnAngle = view.turnAngle;
-    angles.tiltAngle = view.tiltAngle;
-    angles.rollAngle = view.rollAngle;
+ViewTriple standardViewAngles(const StandardView& view, UpAxis up) {
+    if (up == UpAxis::y) return view.yUp;
+    return {view.turnAngle, view.tiltAngle, view.rollAngle};
+}
+
+void applyStandardView(const StandardView& view, ViewAngles& angles, UpAxis up) {
+    const ViewTriple triple = standardViewAngles(view, up);
+    angles.turnAngle = triple.turnAngle;
+    angles.tiltAngle = triple.tiltAngle;
+    angles.rollAngle = triple.rollAngle;
 }
 
 void turnOver(ViewAngles& angles) {

@@ -70,12 +70,15 @@ std::uint16_t wholeDegrees(double radians, double startRadians, double startDegr
 
 }  // namespace
 
-ViewAngles turntableAngles(const ViewAngles& from, double spinDegrees, double tiltDegrees) {
+ViewAngles turntableAngles(const ViewAngles& from, double spinDegrees, double tiltDegrees, UpAxis up) {
     if (spinDegrees == 0 && tiltDegrees == 0) return from;
     const Angles start = radiansOf(from);
-    // Row vectors: the spin about model z comes first, the tilt about the
-    // window's x axis after the view's own rotation.
-    Mat4d m = matRotateZ(spinDegrees * kDegree);
+    // Row vectors: the spin about the model's up axis comes first, the tilt
+    // about the window's x axis after the view's own rotation. With y up the
+    // spin is the z spin seen through the quarter turn that takes +y onto +z,
+    // which is a turn about y by the same angle.
+    const double spin = spinDegrees * kDegree;
+    Mat4d m = up == UpAxis::y ? matRotateY(spin) : matRotateZ(spin);
     m = matMultiply(m, matRotateX(start[0]));
     m = matMultiply(m, matRotateY(start[1]));
     m = matMultiply(m, matRotateZ(start[2]));

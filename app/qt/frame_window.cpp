@@ -24,6 +24,7 @@
 #include "app/qt/picture_commands.h"
 #include "app/qt/qt_message_service.h"
 #include "app/qt/section_dock.h"
+#include "app/qt/viewer_preferences.h"
 #include "app/zoom_pan_logic.h"
 #include "scene/framing.h"
 #include "session/error_report.h"
@@ -73,6 +74,10 @@ FrameWindow::FrameWindow(Viewer& viewer, RedrawEvent& redraw, LoadThread& loader
     setAcceptDrops(true);  // dropped files open as models
     resize(kDefaultSize);
     view_->setClassicMouse(viewer_.preferences.classicMouse);
+    for (const int command : {kCmdUpAxisZ, kCmdUpAxisY}) {
+        if (QAction* action = commandAction(command)) action->setCheckable(true);
+    }
+    showUpAxis();
     if (QAction* framing = commandAction(kCmdOriginFraming)) {
         framing->setCheckable(true);
         framing->setChecked(originFramed(viewer_.scene));
@@ -225,6 +230,18 @@ void FrameWindow::framingChanged() {
     const bool origin = originFramed(viewer_.scene);
     if (QAction* framing = commandAction(kCmdOriginFraming)) framing->setChecked(origin);
     QSettings().setValue(kFramingKey, origin ? "origin" : "centre");
+}
+
+void FrameWindow::showUpAxis() {
+    const UpAxis up = viewer_.preferences.upAxis;
+    if (QAction* action = commandAction(kCmdUpAxisZ)) action->setChecked(up == UpAxis::z);
+    if (QAction* action = commandAction(kCmdUpAxisY)) action->setChecked(up == UpAxis::y);
+    view_->setUpAxis(up);
+}
+
+void FrameWindow::upAxisChanged() {
+    showUpAxis();
+    storeViewerPreferences(viewer_.preferences);
 }
 
 void FrameWindow::closeWithoutQuestion() {

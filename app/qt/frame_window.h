@@ -70,6 +70,7 @@ public:
     void quitWithoutQuestion() override;
     void reloadModel() override;
     void framingChanged() override;
+    void upAxisChanged() override;
     std::pair<int, int> viewSize() override;
     void savePicture() override;
     void copyPicture() override;
@@ -111,6 +112,8 @@ private:
     void showModelFacts(bool shown);
     // Gives the shown facts panel the width its columns ask for.
     void fitFactsDock();
+    // Checks the entry of the viewer's up axis and hands it to the turntable.
+    void showUpAxis();
 
     RedrawEvent& redraw_;
     Viewer& viewer_;

@@ -127,7 +127,8 @@ void ModelFiles::onLoadDone(LoadStatus status) {
         const std::lock_guard lock(scene.mutex);
         requestCentreFit(scene.framing, scene.view);
     } else {
-        const ViewAngles angles = showOpenedModel(scene, viewer_.preferences.openInLastView);
+        const ViewAngles angles =
+            showOpenedModel(scene, viewer_.preferences.openInLastView, viewer_.preferences.upAxis);
         window_.setScrollPositions(angles.turnAngle, angles.tiltAngle);
     }
     viewer_.scene.pendingRedraws = 1;

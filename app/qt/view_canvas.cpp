@@ -98,7 +98,7 @@ void ViewCanvas::startLiveDrag(QMouseEvent* event) {
         angles = scene_.angles;
     }
     // The turntable counts y downward: the negated upward row.
-    turntable_.start(angles, dragStart_.x(), -dragStart_.y());
+    turntable_.start(angles, dragStart_.x(), -dragStart_.y(), upAxis_);
 }
 
 // Past the drag distance, the live drags follow every move; the classic

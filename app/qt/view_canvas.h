@@ -37,6 +37,9 @@ public:
     // double-click on the model centres the view there.
     void setClassicMouse(bool classic) { classicMouse_ = classic; }
     bool classicMouse() const { return classicMouse_; }
+    // The axis the turntable spins the model about, from the next drag on.
+    void setUpAxis(UpAxis up) { upAxis_ = up; }
+    UpAxis upAxis() const { return upAxis_; }
     // Whether the last frame shows the model at a device pixel (x, y upward
     // from the bottom row); without it a double-click centres nothing.
     using ModelPick = std::function<bool(int x, int y)>;
@@ -90,6 +93,7 @@ private:
     TurnDrag turnDrag_;  // the middle button turns as it moves
     bool turning_ = false;
     bool classicMouse_ = false;
+    UpAxis upAxis_ = UpAxis::z;
     // The live drags: a turntable turn from the angles at the press, or a pan
     // that follows the pointer from its last position.
     enum class LiveDrag { none, turn, pan };

@@ -69,6 +69,10 @@ void ViewWindow::setClassicMouse(bool classic) { canvas_->setClassicMouse(classi
 
 bool ViewWindow::classicMouse() const { return canvas_->classicMouse(); }
 
+void ViewWindow::setUpAxis(UpAxis up) { canvas_->setUpAxis(up); }
+
+UpAxis ViewWindow::upAxis() const { return canvas_->upAxis(); }
+
 void ViewWindow::setModelPick(std::function<bool(int x, int y)> pick) {
     canvas_->setModelPick(std::move(pick));
 }

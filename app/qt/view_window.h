@@ -17,6 +17,7 @@
 #include "platform/redraw_event.h"
 #include "platform/view_surface.h"
 #include "scene/scene.h"
+#include "scene/up_axis.h"
 
 namespace prismet {
 
@@ -40,6 +41,8 @@ public:
     // The mouse the canvas follows (see ViewCanvas).
     void setClassicMouse(bool classic);
     bool classicMouse() const;
+    void setUpAxis(UpAxis up);
+    UpAxis upAxis() const;
     // How a double-click learns whether the model is under the pointer.
     void setModelPick(std::function<bool(int x, int y)> pick);
 

@@ -8,6 +8,7 @@ namespace prismet {
 namespace {
 constexpr const char* kClassicMouseKey = "view/classicMouse";
 constexpr const char* kOpenInLastViewKey = "view/openInLastView";
+constexpr const char* kUpAxisKey = "view/upAxis";
 }  // namespace
 
 void restoreViewerPreferences(ViewerPreferences& preferences) {
@@ -15,12 +16,16 @@ void restoreViewerPreferences(ViewerPreferences& preferences) {
     const ViewerPreferences defaults;
     preferences.classicMouse = stored.value(kClassicMouseKey, defaults.classicMouse).toBool();
     preferences.openInLastView = stored.value(kOpenInLastViewKey, defaults.openInLastView).toBool();
+    const std::string up = stored.value(kUpAxisKey).toString().toStdString();
+    preferences.upAxis = upAxisNamed(up).value_or(defaults.upAxis);
 }
 
 void storeViewerPreferences(const ViewerPreferences& preferences) {
     QSettings stored;
     stored.setValue(kClassicMouseKey, preferences.classicMouse);
     stored.setValue(kOpenInLastViewKey, preferences.openInLastView);
+    const std::string_view up = upAxisName(preferences.upAxis);
+    stored.setValue(kUpAxisKey, QString::fromUtf8(up.data(), static_cast<qsizetype>(up.size())));
 }
 
 }  // namespace prismet

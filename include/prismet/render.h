@@ -70,6 +70,10 @@ struct SceneOptions {
     // as in the viewer.
     std::vector<Model> models;
     SavedSettings settings;
+    // The model axis that points up in the named views: z (also when empty)
+    // or y, as many Wavefront exporters write. With y the views draw the
+    // model as the z views draw it turned with +y onto +z.
+    std::string up;
     // top, bottom, front, back, left, right, iso, iso1 or iso2 (also izo,
     // izo1, izo2).
     std::string view;
@@ -98,6 +102,7 @@ struct SceneOptions {
 // The option a problem is about, in the order they are checked.
 enum class SceneField {
     none,
+    up,
     view,
     orientation,
     light,

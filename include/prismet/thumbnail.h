@@ -15,10 +15,12 @@ namespace prismet {
 // told otherwise.
 inline constexpr int kThumbnailSamples = 4;
 
-// How a thumbnail of `size` x `size` pixels is drawn: the iso view, centre
-// framing, smooth (Phong) surfaces, no axis arrows, `samples` x `samples`
-// samples per pixel. The models are left empty.
-PRISMET_API SceneOptions thumbnailOptions(int size, int samples = kThumbnailSamples);
+// How a thumbnail of `size` x `size` pixels is drawn: the iso view with `up`
+// as SceneOptions::up (empty: z), centre framing, smooth (Phong) surfaces, no
+// axis arrows, `samples` x `samples` samples per pixel. The models are left
+// empty.
+PRISMET_API SceneOptions thumbnailOptions(int size, int samples = kThumbnailSamples,
+                                          const std::string& up = {});
 
 struct ThumbnailResult {
     // RGBA, alpha the share of each pixel something covers; empty when
@@ -30,6 +32,6 @@ struct ThumbnailResult {
 
 // Draws `models` (the model, then its support) as thumbnailOptions says.
 PRISMET_API ThumbnailResult makeThumbnail(const std::vector<Model>& models, int size,
-                                          int samples = kThumbnailSamples);
+                                          int samples = kThumbnailSamples, const std::string& up = {});
 
 }  // namespace prismet

@@ -222,7 +222,8 @@ def _word(value, what):
 
 
 def render(model, support=None, *, size=(640, 480), view=None, angles=None, light=None, surfaces=None,
-           edges=None, axes=None, framing="centre", zoom=1.0, pan=(0, 0), antialias=1, threads=None):
+           edges=None, axes=None, framing="centre", zoom=1.0, pan=(0, 0), antialias=1, threads=None,
+           up=None):
     """Draws ``model`` (and its support) as prismet-render does: an H x W x 3 uint8 array.
 
     The pixels are those of ``prismet-render MODEL -o OUT.png`` with the same
@@ -232,6 +233,7 @@ def render(model, support=None, *, size=(640, 480), view=None, angles=None, ligh
 
     - size: (width, height) or "WxH"
     - view: top, bottom, front, back, left, right, iso, iso1 or iso2
+    - up: z (the default) or y, the model axis that points up in the views
     - angles: (turn, tilt, roll) or "TURN,TILT,ROLL", whole degrees 0..360
     - light: upper-right (the default), upper, upper-left, right, center,
       left, lower-right, lower or lower-left
@@ -257,17 +259,18 @@ def render(model, support=None, *, size=(640, 480), view=None, angles=None, ligh
     return _render(_scene(model, support), width, height, _word(view, "view"), turn_tilt_roll,
                    _word(light, "light"), _word(surfaces, "surfaces"), _word(edges, "edges"),
                    _word(axes, "axes"), _word(framing, "framing"), zoom, pan_xy, _int32(antialias),
-                   0 if threads is None else _int32(threads))
+                   0 if threads is None else _int32(threads), _word(up, "up"))
 
 
-def thumbnail(model, size, *, support=None, samples=THUMBNAIL_SAMPLES):
+def thumbnail(model, size, *, support=None, samples=THUMBNAIL_SAMPLES, up=None):
     """The size x size x 4 RGBA thumbnail prismet-render --thumbnail makes.
 
     The iso view, smooth surfaces, the alpha the share of each pixel the
-    model covers. ``support`` as for render. Raises ValueError for a size
-    that cannot be drawn, or a model with nothing to draw.
+    model covers. ``support`` as for render, ``up`` (z or y) the model axis
+    that points up. Raises ValueError for a size or up axis that cannot be
+    drawn, or a model with nothing to draw.
     """
-    picture = _thumbnail(_scene(model, support), _int32(size), _int32(samples))
+    picture = _thumbnail(_scene(model, support), _int32(size), _int32(samples), _word(up, "up"))
     if picture is None:
         raise ValueError("the model has nothing to draw")
     return picture

@@ -81,6 +81,7 @@ def render(
     pan: Union[Tuple[float, float], str] = ...,
     antialias: int = ...,
     threads: Optional[int] = ...,
+    up: Optional[str] = ...,
 ) -> npt.NDArray[np.uint8]: ...
 def thumbnail(
     model: _AnyModel,
@@ -88,5 +89,6 @@ def thumbnail(
     *,
     support: Union[None, Literal[False], _AnyModel] = ...,
     samples: int = ...,
+    up: Optional[str] = ...,
 ) -> npt.NDArray[np.uint8]: ...
 def save_png(array: npt.ArrayLike, path: _Path) -> None: ...

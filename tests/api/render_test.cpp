@@ -132,6 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
                         o.antialias = 2;
                         o.threads = 2;
                     }},
+        PictureCase{"yUpView",
+                    {kTorus},
+                    "--up y --view iso1",
+                    [](SceneOptions& o) {
+                        o.up = "y";
+                        o.view = "iso1";
+                    }},
         PictureCase{"settingsFile",
                     {kTorus},
                     "--settings 'SETTINGS' --framing origin",
@@ -150,6 +157,7 @@ struct ThumbnailCase {
     std::string file;
     int size;
     int samples;
+    std::string up;  // empty: not given
 };
 
 class ThumbnailsAsPrismetRender : public ::testing::TestWithParam<ThumbnailCase> {};
@@ -157,23 +165,24 @@ class ThumbnailsAsPrismetRender : public ::testing::TestWithParam<ThumbnailCase>
 TEST_P(ThumbnailsAsPrismetRender, samePixelsAndAlpha) {
     const ThumbnailCase& c = GetParam();
     const testing::ScratchDir scratch;
-    const ThumbnailResult thumbnail = makeThumbnail(testing::loadScene({c.file}), c.size, c.samples);
+    const ThumbnailResult thumbnail = makeThumbnail(testing::loadScene({c.file}), c.size, c.samples, c.up);
     ASSERT_FALSE(thumbnail.problem) << thumbnail.problem.message;
     ASSERT_FALSE(thumbnail.image.empty());
     EXPECT_EQ(thumbnail.image.channels, 4);
 
     const std::string png = scratch.path("thumbnail.png");
-    const testing::RunResult run =
-        testing::runRender("--thumbnail " + std::to_string(c.size) + " '" + c.file + "' '" + png +
-                           "' --antialias " + std::to_string(c.samples));
+    const testing::RunResult run = testing::runRender(
+        "--thumbnail " + std::to_string(c.size) + " '" + c.file + "' '" + png + "' --antialias " +
+        std::to_string(c.samples) + (c.up.empty() ? "" : " --up " + c.up));
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(testing::samePixels(thumbnail.image, testing::readPngImage(png, 4)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Api, ThumbnailsAsPrismetRender,
-                         ::testing::Values(ThumbnailCase{"torus", kTorus, 96, kThumbnailSamples},
-                                           ThumbnailCase{"oneSample", kTorus, 64, 1},
-                                           ThumbnailCase{"threeMf", realModel("assimp__box.3mf"), 48, 2}),
+                         ::testing::Values(ThumbnailCase{"torus", kTorus, 96, kThumbnailSamples, ""},
+                                           ThumbnailCase{"oneSample", kTorus, 64, 1, ""},
+                                           ThumbnailCase{"threeMf", realModel("assimp__box.3mf"), 48, 2, ""},
+                                           ThumbnailCase{"yUp", kTorus, 64, 2, "y"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ApiThumbnail, nothingDrawnGivesNoImage) {
@@ -208,6 +217,7 @@ TEST_P(OptionProblems, nameTheOption) {
 INSTANTIATE_TEST_SUITE_P(
     Api, OptionProblems,
     ::testing::Values(
+        OptionCase{"up", [](SceneOptions& o) { o.up = "x"; }, SceneField::up},
         OptionCase{"view", [](SceneOptions& o) { o.view = "sideways"; }, SceneField::view},
         OptionCase{"angleAbove360",
                    [](SceneOptions& o) {

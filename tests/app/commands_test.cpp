@@ -9,6 +9,7 @@
 
 #include "app/menu_table.h"
 #include "scene/standard_views.h"
+#include "scene/view_transform.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/shared_state_fixture.h"
 
@@ -36,6 +37,7 @@ public:
     void quitWithoutQuestion() override { ++quits; }
     void reloadModel() override { ++reloads; }
     void toggleModelFacts() override { ++factsToggles; }
+    void upAxisChanged() override { ++upAxisChanges; }
     std::pair<int, int> viewSize() override { return size; }
     void savePicture() override { fileCommands.push_back(kCmdSavePicture); }
     void copyPicture() override { fileCommands.push_back(kCmdCopyPicture); }
@@ -54,6 +56,7 @@ public:
     int quits = 0;
     int reloads = 0;
     int factsToggles = 0;
+    int upAxisChanges = 0;
     std::pair<int, int> size{800, 600};
     std::vector<int> fileCommands;
 };
@@ -76,6 +79,47 @@ TEST_F(CommandsTest, standardViewsSetAnglesAndThumbsButNotTheScrollCounters) {
         EXPECT_EQ(scene.pendingRedraws, 5);
         EXPECT_EQ(host_.thumbs, std::make_pair(int{view.turnAngle}, int{view.tiltAngle}));
         EXPECT_EQ(host_.redraws, 1);
+    }
+}
+
+// View > Up Axis changes no angles itself; the standard views chosen after
+// it take the triples of that axis, and Z Up brings back the classic ones.
+TEST_F(CommandsTest, upAxisChoosesTheTriplesOfTheNextStandardViews) {
+    scene.angles = ViewAngles{7, 8, 9, 0};
+    EXPECT_TRUE(runCommand(viewer, kCmdUpAxisY, host_));
+    EXPECT_EQ(viewer.preferences.upAxis, UpAxis::y);
+    EXPECT_EQ(host_.upAxisChanges, 1);
+    EXPECT_EQ(scene.angles.turnAngle, 7);
+    EXPECT_EQ(scene.angles.tiltAngle, 8);
+    EXPECT_EQ(host_.redraws, 0);
+    for (const StandardView& view : kStandardViews) {
+        EXPECT_TRUE(runCommand(viewer, view.command, host_));
+        EXPECT_EQ(scene.angles.turnAngle, view.yUp.turnAngle) << view.name;
+        EXPECT_EQ(scene.angles.tiltAngle, view.yUp.tiltAngle) << view.name;
+        EXPECT_EQ(scene.angles.rollAngle, view.yUp.rollAngle) << view.name;
+        EXPECT_EQ(host_.thumbs, std::make_pair(int{view.yUp.turnAngle}, int{view.yUp.tiltAngle}));
+    }
+    EXPECT_TRUE(runCommand(viewer, kCmdUpAxisZ, host_));
+    EXPECT_EQ(viewer.preferences.upAxis, UpAxis::z);
+    EXPECT_EQ(host_.upAxisChanges, 2);
+    runCommand(viewer, kStandardViews[0].command, host_);
+    EXPECT_EQ(scene.angles.tiltAngle, kStandardViews[0].tiltAngle);
+}
+
+// The turn keys spin the model about the up axis the standard views show
+// upright, either axis: from Front, Turn Right keeps model z (or y) pointing
+// up the window and moves the near side right.
+TEST_F(CommandsTest, turnKeysSpinAboutTheUpAxisOfTheFrontView) {
+    for (const UpAxis up : {UpAxis::z, UpAxis::y}) {
+        viewer.preferences.upAxis = up;
+        runCommand(viewer, standardViewByName("front")->command, host_);
+        for (int i = 0; i < 30; ++i) runCommand(viewer, kCmdTurnRight, host_);
+        const auto m = turnAboutCentre(Vec3f{0, 0, 0}, scene.angles).m;
+        const int upRow = up == UpAxis::y ? 1 : 2;
+        const int nearRow = up == UpAxis::y ? 2 : 1;
+        const float nearSign = up == UpAxis::y ? 1.0f : -1.0f;
+        EXPECT_NEAR(m[upRow][1], 1.0f, 1e-4f) << upAxisName(up);
+        EXPECT_NEAR(nearSign * m[nearRow][0], 0.5f, 1e-3f) << upAxisName(up);
     }
 }
 

@@ -1,5 +1,6 @@
-// The first view of an opened model: the Izo view in centre framing unless
-// the last view is kept; origin framing keeps the angles. Both fit anew.
+// The first view of an opened model: the Izo view of the chosen up axis in
+// centre framing unless the last view is kept; origin framing keeps the
+// angles. Both fit anew.
 #include "app/first_view.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ struct FirstViewCase {
     const char* name;
     Framing framing;
     bool openInLastView;
+    UpAxis up;
     ViewAngles expected;
 };
 
@@ -26,7 +28,7 @@ TEST_P(FirstViewTest, opensInIzoOrKeepsTheAngles) {
     scene.angles = ViewAngles{100, 70, 5, 1};
     scene.view.zoomFactor = 3.0f;
     const int requests = scene.framing.fitRequests;
-    const ViewAngles shown = showOpenedModel(scene, c.openInLastView);
+    const ViewAngles shown = showOpenedModel(scene, c.openInLastView, c.up);
     for (const ViewAngles& a : {shown, scene.angles}) {
         EXPECT_EQ(a.turnAngle, c.expected.turnAngle);
         EXPECT_EQ(a.tiltAngle, c.expected.tiltAngle);
@@ -44,10 +46,13 @@ TEST_P(FirstViewTest, opensInIzoOrKeepsTheAngles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Framings, FirstViewTest,
-    ::testing::Values(FirstViewCase{"centreIzo", Framing::centre, false, {240, 120, 30, 1}},
-                      FirstViewCase{"centreLastView", Framing::centre, true, {100, 70, 5, 1}},
-                      FirstViewCase{"origin", Framing::origin, false, {100, 70, 5, 1}},
-                      FirstViewCase{"originLastView", Framing::origin, true, {100, 70, 5, 1}}),
+    ::testing::Values(FirstViewCase{"centreIzo", Framing::centre, false, UpAxis::z, {240, 120, 30, 1}},
+                      FirstViewCase{"centreLastView", Framing::centre, true, UpAxis::z, {100, 70, 5, 1}},
+                      FirstViewCase{"origin", Framing::origin, false, UpAxis::z, {100, 70, 5, 1}},
+                      FirstViewCase{"originLastView", Framing::origin, true, UpAxis::z, {100, 70, 5, 1}},
+                      FirstViewCase{"centreIzoYUp", Framing::centre, false, UpAxis::y, {240, 210, 30, 1}},
+                      FirstViewCase{"centreLastViewYUp", Framing::centre, true, UpAxis::y, {100, 70, 5, 1}},
+                      FirstViewCase{"originYUp", Framing::origin, false, UpAxis::y, {100, 70, 5, 1}}),
     [](const auto& row) { return row.param.name; });
 
 }  // namespace

@@ -389,6 +389,23 @@ TEST(TurntableDrag, fromTheFrontAcrossTurnsAndDownTilts) {
     EXPECT_EQ(angles(100, 100), (std::array{180, 90, 0}));
 }
 
+// With y up the front view is (180, 180, 0), and a drag across spins the
+// model about y: only the turn moves, as from the z-up front view.
+TEST(TurntableDrag, withYUpAcrossSpinsAboutModelY) {
+    TurntableDrag drag;
+    drag.start(ViewAngles{180, 180, 0, 0}, 100, 100, UpAxis::y);
+    const auto angles = [&](int x, int y) {
+        const ViewAngles a = drag.anglesAt(x, y);
+        return std::array<int, 3>{a.turnAngle, a.tiltAngle, a.rollAngle};
+    };
+    EXPECT_EQ(angles(140, 100), (std::array{200, 180, 0}));
+    EXPECT_EQ(angles(60, 100), (std::array{160, 180, 0}));
+    EXPECT_EQ(angles(100, 120), (std::array{180, 190, 0}));
+    // About model z, the same drag rolls the picture instead.
+    drag.start(ViewAngles{180, 180, 0, 0}, 100, 100, UpAxis::z);
+    EXPECT_EQ(angles(140, 100), (std::array{180, 180, 20}));
+}
+
 TEST(TurnDrag, oneDegreePerTwoPixelsWithTheRestCarriedOver) {
     TurnDrag drag;
     drag.start(100, 100);

@@ -31,6 +31,8 @@ OPTION_SETS = {
                  "threads": 3},
                 ["--framing", "origin", "--zoom", "1.5", "--pan", "3.5,-2", "--view", "front", "--size",
                  "120x90", "--threads", "3"]),
+    "yUp": ({"up": "y", "view": "left", "size": (120, 90)},
+            ["--up", "y", "--view", "left", "--size", "120x90"]),
 }
 
 
@@ -73,6 +75,15 @@ def test_thumbnail_is_that_of_prismet_render(tmp_path):
         prismet.thumbnail(prismet.load(MODELS / "trimesh__stl_empty_bin.stl"), 32)
 
 
+def test_thumbnail_turns_with_the_up_axis(tmp_path):
+    prismet_render("--thumbnail", 64, TORUS, tmp_path / "thumb.png", "--up", "y")
+    picture = prismet.thumbnail(prismet.load(TORUS), 64, up="y")
+    assert np.array_equal(picture, png_pixels(tmp_path / "thumb.png"))
+    assert not np.array_equal(picture, prismet.thumbnail(prismet.load(TORUS), 64))
+    with pytest.raises(ValueError, match="up takes z or y, not 'x'"):
+        prismet.thumbnail(prismet.load(TORUS), 64, up="x")
+
+
 @pytest.mark.parametrize("keywords, message", [
     ({"view": "sideways"}, "unknown view 'sideways'; the views are top, bottom, front, back, left, right, iso"),
     ({"angles": (400, 0, 0)}, "the angles must be whole degrees from 0 to 360, not 400,0,0"),
@@ -82,6 +93,7 @@ def test_thumbnail_is_that_of_prismet_render(tmp_path):
     ({"edges": "dotted"}, "edges takes off, constant or lambert, not 'dotted'"),
     ({"axes": "maybe"}, "axes takes on or off, not 'maybe'"),
     ({"framing": "corner"}, "framing takes centre or origin, not 'corner'"),
+    ({"up": "x"}, "up takes z or y, not 'x'"),
     ({"size": (0, 10)}, "the size 0x10 is empty"),
     ({"size": (20000, 10)}, "the size 20000x10 is larger than the largest, 16384x16384"),
     ({"size": (2**40, 10)}, "the size 2147483647x10 is larger than the largest"),

@@ -1,5 +1,5 @@
 // The turntable turn: the angles it writes draw the model spun about its own
-// z axis and tilted about the window's x axis, within the rounding to whole
+// z (or y) axis and tilted about the window's x axis, within the rounding to whole
 // degrees, from every standard view and from views between them.
 #include "scene/turntable.h"
 
@@ -54,6 +54,44 @@ TEST_P(TurntableTest, anglesDrawTheSpunAndTiltedModel) {
         EXPECT_LE(largestAxisAngle(rotationOf(to), expected), 1.5)
             << "from " << from.turnAngle << " " << from.tiltAngle << " " << from.rollAngle << " by " << d.spin
             << ", " << d.tilt << ": " << to.turnAngle << " " << to.tiltAngle << " " << to.rollAngle;
+    }
+}
+
+TEST_P(TurntableTest, yUpAnglesDrawTheModelSpunAboutY) {
+    const ViewAngles from = GetParam();
+    const Drag drags[] = {{20, 0}, {-35, 0}, {0, 15}, {45, 30}, {-170, 80}, {200, 0}};
+    for (const Drag& d : drags) {
+        const ViewAngles to = turntableAngles(from, d.spin, d.tilt, UpAxis::y);
+        Mat4d expected = matMultiply(matRotateY(d.spin * kDegree), rotationOf(from));
+        expected = matMultiply(expected, matRotateX(d.tilt * kDegree));
+        EXPECT_LE(largestAxisAngle(rotationOf(to), expected), 1.5)
+            << "from " << from.turnAngle << " " << from.tiltAngle << " " << from.rollAngle << " by " << d.spin
+            << ", " << d.tilt << ": " << to.turnAngle << " " << to.tiltAngle << " " << to.rollAngle;
+    }
+}
+
+// A spin alone leaves the up axis where the window showed it, and moves the
+// near side of the standard views to the right.
+TEST(Turntable, spinTurnsAboutTheChosenUpAxis) {
+    for (const UpAxis up : {UpAxis::z, UpAxis::y}) {
+        const int upRow = up == UpAxis::y ? 1 : 2;
+        for (const StandardView& v : kStandardViews) {
+            const ViewTriple t = standardViewAngles(v, up);
+            const ViewAngles from{t.turnAngle, t.tiltAngle, t.rollAngle, 0};
+            const ViewAngles to = turntableAngles(from, 30, 0, up);
+            const Mat4d a = rotationOf(from);
+            const Mat4d b = rotationOf(to);
+            double dot = 0;
+            for (int c = 0; c < 3; ++c) dot += a[upRow][c] * b[upRow][c];
+            EXPECT_GT(dot, 0.999) << v.name << " " << upAxisName(up);
+        }
+        // Seen from the front, the model's near side moves right.
+        const ViewTriple f = standardViewAngles(*standardViewByName("front"), up);
+        const ViewAngles front{f.turnAngle, f.tiltAngle, f.rollAngle, 0};
+        const Mat4d m = rotationOf(turntableAngles(front, 30, 0, up));
+        const int nearRow = up == UpAxis::y ? 2 : 1;
+        const double nearSign = up == UpAxis::y ? 1 : -1;
+        EXPECT_NEAR(nearSign * m[nearRow][0], 0.5, 0.03) << upAxisName(up);
     }
 }
 
