@@ -75,6 +75,7 @@ SceneProblem Renderer::setScene(const SceneOptions& o) {
     scene.light = start.light;
     scene.framing.mode = start.framing;
     scene.options = renderOptionsFrom(start.records.settings);
+    scene.options.markProblems = o.problems;
 
     FrameRenderer& renderer = state->renderer;
     renderer.setStatusBar(&state->status);

@@ -50,6 +50,7 @@ struct Scene {
     std::array<float, 2> pan{};
     int antialias = 1;
     int threads = 0;
+    bool problems = false;
 };
 
 // The words are prismet-render's; empty ones keep its defaults.
@@ -70,6 +71,7 @@ py::array render(const Scene& s) {
     options.height = s.height;
     options.antialias = s.antialias;
     options.threads = s.threads;
+    options.problems = s.problems;
     RenderResult result;
     {
         py::gil_scoped_release unlocked;
@@ -119,14 +121,15 @@ void bindRender(py::module_& m) {
         [](std::vector<std::shared_ptr<PyModel>> models, int width, int height, std::string view,
            std::optional<std::array<int, 3>> angles, std::string light, std::string surfaces,
            std::string edges, std::string axes, std::string framing, std::optional<double> zoom,
-           std::array<float, 2> pan, int antialias, int threads) {
+           std::array<float, 2> pan, int antialias, int threads, bool problems) {
             return render(Scene{std::move(models), width, height, std::move(view), angles, std::move(light),
                                 std::move(surfaces), std::move(edges), std::move(axes), std::move(framing),
-                                zoom, pan, antialias, threads});
+                                zoom, pan, antialias, threads, problems});
         },
         py::arg("models"), py::arg("width"), py::arg("height"), py::arg("view"), py::arg("angles"),
         py::arg("light"), py::arg("surfaces"), py::arg("edges"), py::arg("axes"), py::arg("framing"),
-        py::arg("zoom"), py::arg("pan"), py::arg("antialias"), py::arg("threads"));
+        py::arg("zoom"), py::arg("pan"), py::arg("antialias"), py::arg("threads"),
+        py::arg("problems"));
     m.def("_thumbnail", &thumbnail, py::arg("models"), py::arg("size"), py::arg("samples"));
     m.def("_save_png", &savePng, py::arg("pixels"), py::arg("path"));
 }

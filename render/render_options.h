@@ -23,6 +23,10 @@ struct RenderOptions {
     bool showAxes = true;               // the axis arrows
     std::int32_t lampBrightness = 216;  // 1..255
     std::int32_t backgroundBrightness = 128;  // grey level of an empty view
+    // Open, non-manifold and misoriented edges and facets without area marked
+    // in their own colours over the drawing, and facets seen from behind
+    // tinted instead of culled, so that an inside-out part shows as such.
+    bool markProblems = false;
 
     bool operator==(const RenderOptions&) const = default;
 };

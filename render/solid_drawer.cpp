@@ -108,6 +108,32 @@ int drawShaded(const DrawContext& context, const Solid& solid, int colourRole, c
 
 }  // namespace
 
+std::uint32_t backFaceColour(const SolidLook& look, int shade) {
+    if (look.backFaces == BackFaces::flat) return look.backColour & 0x00FFFFFFu;
+    // The support fills a front face with the complement of its shade, so the
+    // facet turned round shows the complement of the complement.
+    const auto turned = static_cast<std::uint32_t>(look.renderVariant == kSupportVariant ? shade : ~shade);
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t c = (turned >> shift) & 0xFFu;
+        const std::uint32_t t = (kBackFaceTint >> shift) & 0xFFu;
+        out |= (c * t / 255u) << shift;
+    }
+    return out;
+}
+
+void fillBackFaces(const DrawContext& context, const Solid& solid, const SolidLook& look,
+                   const Vec3f* const viewVertices, const int* shades) {
+    if (look.backFaces == BackFaces::culled) return;
+    for (int k = 0; k < solid.facetCount; ++k) {
+        const Facet& f = solid.facets[k];
+        const int s = shades[f.normalIndex];
+        if (s >= 0) continue;
+        TriangleCorners c = cornersOf(viewVertices, f);
+        fillTriangle(context.target, c, backFaceColour(look, s));
+    }
+}
+
 std::uint32_t facetEdgeColour(const DrawContext& context, const Facet& f, int colourRole) {
     return context.options.shadedEdges ? shadedEdgeColour(context, f, colourRole)
                                        : rampColour(kConstantEdgeLevel, kModelSlot);
@@ -162,9 +188,14 @@ int drawTransformed(const DrawContext& context, const Solid& solid, const SolidL
             TriangleCorners c = cornersOf(v, f);
             fillTriangle(target, c, ~static_cast<std::uint32_t>(s));
         }
+        fillBackFaces(context, solid, look, v, shades);
         return 0;
     }
-    if (fill) return drawShaded(context, solid, look.colourRole, v, budget, shades);
+    if (fill) {
+        const int code = drawShaded(context, solid, look.colourRole, v, budget, shades);
+        if (code == 0) fillBackFaces(context, solid, look, v, shades);
+        return code;
+    }
 
     // Wireframe: every facet, front or back, in its stored corner order.
     const bool shadedEdges = options.shadedEdges;

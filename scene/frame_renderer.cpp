@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/message_codes.h"
 #include "platform/translation.h"
+#include "render/problem_marks.h"
 #include "scene/light.h"
 
 namespace prismet {
@@ -30,6 +31,7 @@ constexpr double kPartialImageShare = 0.025;
 constexpr float kAxisShaftPixels = 50.0f;
 constexpr int kModuleDisplay = 1;
 constexpr int kLocationNoFit = 613;
+constexpr int kProblemLinePixels = 2;  // problem marks read on a large window
 
 // A centre fit that was asked for is measured here, from the direction this
 // frame draws, and kept unless a newer request came meanwhile.
@@ -168,6 +170,7 @@ void FrameRenderer::prepareLooks(const FrameInputs& in, const SolidList& list) {
         look.colourRole = static_cast<int>(i) == current ? kRoleCurrent : kRoleModel;
         look.renderVariant = entry.renderVariant;
         look.shading = smooth && entry.solid ? prepareSmoothShading(*entry.solid, smooth_) : nullptr;
+        look.backFaces = o.markProblems ? BackFaces::tinted : BackFaces::culled;
     }
 }
 
@@ -318,6 +321,14 @@ int FrameRenderer::drawFrame(Scene& scene) {
                             in.light,
                             motion ? noRedraws_ : scene.pendingRedraws};
         context.smooth = &smooth_;
+        // Marks go over the exact drawing only, not over motion copies.
+        const bool marks = in.options.markProblems && !motion;
+        const std::vector<const MeshProblems*>* problemLists = nullptr;
+        if (marks) {
+            problemLists = &problems_.listsFor(list);
+        } else if (!in.options.markProblems) {
+            problems_.clear();
+        }
         // Every band walks the solids alike: drawSolid returns the same code
         // in each, so all stop at the same solid; band 0 keeps the counts.
         drawn = 0;
@@ -342,6 +353,10 @@ int FrameRenderer::drawFrame(Scene& scene) {
                     remaining -= solid->facetCount;
                     bandDrawn += solid->facetCount;
                 }
+            }
+            // Every band agreed on the code, and every Solid's vertices are turned.
+            if (code == 0 && problemLists != nullptr) {
+                drawListedProblems(bandContext.target, list, *problemLists, vertices);
             }
             if (band == 0) {
                 drawn = bandDrawn;
@@ -389,6 +404,17 @@ int FrameRenderer::drawFrame(Scene& scene) {
             clearBuffers = true;
         }
         t0 = clock().milliseconds();
+    }
+}
+
+void FrameRenderer::drawListedProblems(const RasterTarget& target, const SolidList& list,
+                                       const std::vector<const MeshProblems*>& problems,
+                                       ViewVertexStore& vertices) const {
+    const int width = kProblemLinePixels * sampleFactor_;
+    for (std::size_t i = 0; i < list.size() && i < problems.size(); ++i) {
+        if (list[i].solid && problems[i] != nullptr) {
+            drawProblemMarks(target, *list[i].solid, *problems[i], vertices.of(i), width);
+        }
     }
 }
 

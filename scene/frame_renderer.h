@@ -26,6 +26,7 @@
 #include "scene/axis_arrows.h"
 #include "scene/framing.h"
 #include "scene/motion_copies.h"
+#include "scene/problem_lists.h"
 #include "scene/scene.h"
 #include "scene/view_transform.h"
 #include "scene/view_vertex_store.h"
@@ -152,6 +153,9 @@ private:
     bool motionListReady();
     // Asks for the copies a scene drawn at `facetsPerSecond` needs.
     void requestMotionCopies(double facetsPerSecond);
+    // The problem marks of each Solid of `list`, over the pass's drawing.
+    void drawListedProblems(const RasterTarget& target, const SolidList& list,
+                            const std::vector<const MeshProblems*>& problems, ViewVertexStore& vertices) const;
     void drawAxes(const FrameInputs& in, float depthTolerance, int shownRows, std::atomic<int>& redraws);
     // The records, and the Solids into solids_, under one hold of the lock.
     FrameInputs copyInputs(Scene& scene);
@@ -184,6 +188,7 @@ private:
     ViewVertexStore motionVertices_;  // the copies' own, so neither list takes the other's arrays
     std::atomic<int> noRedraws_{0};   // a motion pass never gives up
     SmoothScratch smooth_;            // the shading vertices' values of the solid being drawn
+    ProblemLists problems_;           // the shown Solids' faults, while problems are marked
     AxisArrows axes_;
     bool axesBuilt_ = false;  // built at the first frame
     float axisBuiltScale_ = 0.0f;

@@ -213,6 +213,12 @@ def _int32(value):
     return max(-2**31, min(2**31 - 1, int(value)))
 
 
+def _flag(value, what):
+    if not isinstance(value, (bool, np.bool_)):
+        raise TypeError(f"{what} must be True or False, not {type(value).__name__}")
+    return bool(value)
+
+
 def _word(value, what):
     if value is None:
         return ""
@@ -222,7 +228,8 @@ def _word(value, what):
 
 
 def render(model, support=None, *, size=(640, 480), view=None, angles=None, light=None, surfaces=None,
-           edges=None, axes=None, framing="centre", zoom=1.0, pan=(0, 0), antialias=1, threads=None):
+           edges=None, axes=None, framing="centre", zoom=1.0, pan=(0, 0), antialias=1, threads=None,
+           problems=False):
     """Draws ``model`` (and its support) as prismet-render does: an H x W x 3 uint8 array.
 
     The pixels are those of ``prismet-render MODEL -o OUT.png`` with the same
@@ -243,6 +250,9 @@ def render(model, support=None, *, size=(640, 480), view=None, angles=None, ligh
     - pan: (x, y) or "X,Y", in model units
     - antialias: 1..4 samples per pixel each way, averaged
     - threads: drawing threads, 1..8 (default two)
+    - problems: True marks open edges red, non-manifold edges yellow,
+      misoriented edges cyan, facets without area green, and fills facets
+      seen from behind in violet (prismet-render --problems)
 
     Raises ValueError naming an option that cannot be drawn.
     """
@@ -257,7 +267,7 @@ def render(model, support=None, *, size=(640, 480), view=None, angles=None, ligh
     return _render(_scene(model, support), width, height, _word(view, "view"), turn_tilt_roll,
                    _word(light, "light"), _word(surfaces, "surfaces"), _word(edges, "edges"),
                    _word(axes, "axes"), _word(framing, "framing"), zoom, pan_xy, _int32(antialias),
-                   0 if threads is None else _int32(threads))
+                   0 if threads is None else _int32(threads), _flag(problems, "problems"))
 
 
 def thumbnail(model, size, *, support=None, samples=THUMBNAIL_SAMPLES):

@@ -81,6 +81,7 @@ def render(
     pan: Union[Tuple[float, float], str] = ...,
     antialias: int = ...,
     threads: Optional[int] = ...,
+    problems: bool = ...,
 ) -> npt.NDArray[np.uint8]: ...
 def thumbnail(
     model: _AnyModel,
