@@ -51,6 +51,8 @@ inline constexpr int kCmdTiltUp = 349;
 inline constexpr int kCmdTiltDown = 350;
 // Shows or hides the model facts panel.
 inline constexpr int kCmdModelFacts = 351;
+// Marks the mesh's faulty edges, facets without area and back faces.
+inline constexpr int kCmdMeshProblems = 355;
 inline constexpr int kCmdHelpIndex = 10321;
 inline constexpr int kCmdGeneralHelp = 10322;
 inline constexpr int kCmdUsingHelp = 10323;

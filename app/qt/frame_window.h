@@ -84,6 +84,7 @@ public:
     // The title of a window that shows no model: the title text alone.
     void showTitleWithoutModel();
     void toggleModelFacts() override;
+    void meshProblemsChanged() override;
 
 public Q_SLOTS:
     void runMenuCommand(int command);
