@@ -1,6 +1,8 @@
 // Drawing one Solid: vertex transform, per-facet shade lookup, fill, edges.
 #include "render/solid_drawer.h"
 
+#include <cmath>
+
 #include "display/colour_slots.h"
 #include "model/normal_table.h"
 #include "render/line_drawer.h"
@@ -18,6 +20,8 @@ constexpr int kBackSlope = 12;
 constexpr int kModelSlot = 3;
 constexpr int kGiveUpVertexBit = 512;
 constexpr int kPrefetchFacets = 16;  // the corners of the facet this far ahead are fetched early
+constexpr float kBackFaceSink = 2.0f;  // back faces lie this many depth tolerances deeper
+constexpr float kBackFaceRelativeSink = 1e-6f;  // and this share of their depth, some eight roundings
 
 // Screen positions of every vertex, or of the band's share of them (equal
 // index ranges in band order). With `canGiveUp`, stops (returning false) at a
@@ -125,11 +129,20 @@ std::uint32_t backFaceColour(const SolidLook& look, int shade) {
 void fillBackFaces(const DrawContext& context, const Solid& solid, const SolidLook& look,
                    const Vec3f* const viewVertices, const int* shades) {
     if (look.backFaces == BackFaces::culled) return;
+    // Sunk below the blend window and a few roundings of the depth, so that
+    // where a back face meets a front face at the same depth (the outline of
+    // every closed model) the front face keeps its colour.
+    const float sink = kBackFaceSink * context.target.depthTolerance;
     for (int k = 0; k < solid.facetCount; ++k) {
         const Facet& f = solid.facets[k];
         const int s = shades[f.normalIndex];
         if (s >= 0) continue;
-        TriangleCorners c = cornersOf(viewVertices, f);
+        Vec3f corner[3];
+        for (int i = 0; i < 3; ++i) {
+            corner[i] = viewVertices[vertexOf(f.corner[i])];
+            corner[i][2] -= sink + std::fabs(corner[i][2]) * kBackFaceRelativeSink;
+        }
+        TriangleCorners c{&corner[0], &corner[1], &corner[2]};
         fillTriangle(context.target, c, backFaceColour(look, s));
     }
 }
