@@ -75,6 +75,7 @@ ProblemPlaces firstProblemPlaces(const Solid& solid, const MeshProblems& problem
     }
     const int zeroFacet = problems.zeroAreaFacets.empty() ? -1 : problems.zeroAreaFacets.front();
     std::uint32_t zeroCorners[3] = {0, 0, 0};
+    double neighbourSize = 0;  // the longest side of the neighbour whose direction it takes
     const bool zeroKnown = zeroFacet >= 0 && zeroFacet < solid.facetCount &&
                            cornersOf(solid, solid.facets[zeroFacet], zeroCorners);
     for (int k = 0; k < solid.facetCount; ++k) {
@@ -92,6 +93,9 @@ ProblemPlaces firstProblemPlaces(const Solid& solid, const MeshProblems& problem
         if (zeroKnown && isZero(places[3].normal) &&
             (hasCorner(v, zeroCorners[0]) || hasCorner(v, zeroCorners[1]) || hasCorner(v, zeroCorners[2]))) {
             places[3].normal = facetNormal(solid, v);
+            for (int i = 0; i < 3; ++i) {
+                neighbourSize = std::max(neighbourSize, distance(solid.vertices[v[i]], solid.vertices[v[(i + 1) % 3]]));
+            }
         }
     }
     const auto count = static_cast<std::uint32_t>(solid.vertexCount);
@@ -115,6 +119,8 @@ ProblemPlaces firstProblemPlaces(const Solid& solid, const MeshProblems& problem
             place.size = std::max(place.size, distance(solid.vertices[zeroCorners[i]],
                                                        solid.vertices[zeroCorners[(i + 1) % 3]]));
         }
+        // A facet shrunk to a point is as small as its surroundings.
+        if (place.size == 0) place.size = neighbourSize;
     }
     return places;
 }

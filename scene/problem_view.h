@@ -20,7 +20,8 @@ inline constexpr int kProblemKinds = 4;
 
 // One place of a fault, in model coordinates: the middle of the edge or of
 // the facet, the direction a facet there faces (zero when no facet there has
-// an area), and the length of the edge or the facet's longest side.
+// an area), and the length of the edge or the facet's longest side (for a
+// facet shrunk to a point, that of the neighbour it takes its direction from).
 struct ProblemPlace {
     bool found = false;
     Vec3d point{};
