@@ -128,8 +128,7 @@ void bindRender(py::module_& m) {
         },
         py::arg("models"), py::arg("width"), py::arg("height"), py::arg("view"), py::arg("angles"),
         py::arg("light"), py::arg("surfaces"), py::arg("edges"), py::arg("axes"), py::arg("framing"),
-        py::arg("zoom"), py::arg("pan"), py::arg("antialias"), py::arg("threads"),
-        py::arg("problems"));
+        py::arg("zoom"), py::arg("pan"), py::arg("antialias"), py::arg("threads"), py::arg("problems"));
     m.def("_thumbnail", &thumbnail, py::arg("models"), py::arg("size"), py::arg("samples"));
     m.def("_save_png", &savePng, py::arg("pixels"), py::arg("path"));
 }

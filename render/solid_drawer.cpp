@@ -19,8 +19,8 @@ constexpr int kEdgeBaseLevel = 14;  // ambient floor 2 + back-side range 12
 constexpr int kBackSlope = 12;
 constexpr int kModelSlot = 3;
 constexpr int kGiveUpVertexBit = 512;
-constexpr int kPrefetchFacets = 16;  // the corners of the facet this far ahead are fetched early
-constexpr float kBackFaceSink = 2.0f;  // back faces lie this many depth tolerances deeper
+constexpr int kPrefetchFacets = 16;             // the corners of the facet this far ahead are fetched early
+constexpr float kBackFaceSink = 2.0f;           // back faces lie this many depth tolerances deeper
 constexpr float kBackFaceRelativeSink = 1e-6f;  // and this share of their depth, some eight roundings
 
 // Screen positions of every vertex, or of the band's share of them (equal

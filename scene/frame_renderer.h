@@ -155,7 +155,8 @@ private:
     void requestMotionCopies(double facetsPerSecond);
     // The problem marks of each Solid of `list`, over the pass's drawing.
     void drawListedProblems(const RasterTarget& target, const SolidList& list,
-                            const std::vector<const MeshProblems*>& problems, ViewVertexStore& vertices) const;
+                            const std::vector<const MeshProblems*>& problems,
+                            ViewVertexStore& vertices) const;
     void drawAxes(const FrameInputs& in, float depthTolerance, int shownRows, std::atomic<int>& redraws);
     // The records, and the Solids into solids_, under one hold of the lock.
     FrameInputs copyInputs(Scene& scene);

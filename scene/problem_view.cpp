@@ -94,7 +94,8 @@ ProblemPlaces firstProblemPlaces(const Solid& solid, const MeshProblems& problem
             (hasCorner(v, zeroCorners[0]) || hasCorner(v, zeroCorners[1]) || hasCorner(v, zeroCorners[2]))) {
             places[3].normal = facetNormal(solid, v);
             for (int i = 0; i < 3; ++i) {
-                neighbourSize = std::max(neighbourSize, distance(solid.vertices[v[i]], solid.vertices[v[(i + 1) % 3]]));
+                neighbourSize =
+                    std::max(neighbourSize, distance(solid.vertices[v[i]], solid.vertices[v[(i + 1) % 3]]));
             }
         }
     }

@@ -235,8 +235,8 @@ void FactsDock::linkProblemCounts(const SlotFacts& f) {
         font.setUnderline(true);
         item->setFont(font);
         item->setForeground(palette().link());
-        item->setToolTip(tr("%1: click to mark the mesh's problems and turn the view to the first one")
-                             .arg(item->text()));
+        item->setToolTip(
+            tr("%1: click to mark the mesh's problems and turn the view to the first one").arg(item->text()));
     }
 }
 

@@ -42,7 +42,8 @@ public:
 class TurnToProblem : public test::SharedStateTest {
 protected:
     Solid const& load(const std::string& file) {
-        EXPECT_EQ(loadModel(scene.store(), std::string(PRISMET_REAL_MODELS_DIR "/") + file).status, LoadStatus::ok);
+        EXPECT_EQ(loadModel(scene.store(), std::string(PRISMET_REAL_MODELS_DIR "/") + file).status,
+                  LoadStatus::ok);
         return *scene.solidAt(0);
     }
     ViewHost host;
@@ -73,8 +74,8 @@ struct PlaceCase {
 };
 
 std::ostream& operator<<(std::ostream& os, const PlaceCase& c) {
-    return os << c.file << " kind " << static_cast<int>(c.kind) << (c.framing == Framing::centre ? " centre " : " origin ")
-              << c.width << 'x' << c.height;
+    return os << c.file << " kind " << static_cast<int>(c.kind)
+              << (c.framing == Framing::centre ? " centre " : " origin ") << c.width << 'x' << c.height;
 }
 
 class TurnToPlace : public TurnToProblem, public ::testing::WithParamInterface<PlaceCase> {};
@@ -85,7 +86,8 @@ TEST_P(TurnToPlace, thePlaceIsCentredFacingTheViewer) {
     scene.framing.mode = c.framing;
     scene.angles = {200, 120, 30, 0};
     requestCentreFit(scene.framing, scene.view);
-    const ProblemPlace place = firstProblemPlaces(solid, findMeshProblems(solid))[static_cast<std::size_t>(c.kind)];
+    const ProblemPlace place =
+        firstProblemPlaces(solid, findMeshProblems(solid))[static_cast<std::size_t>(c.kind)];
     ASSERT_TRUE(place.found);
     host.size = {c.width, c.height};
     ASSERT_TRUE(turnToProblem(viewer, place, host));
@@ -118,14 +120,13 @@ TEST_P(TurnToPlace, thePlaceIsCentredFacingTheViewer) {
 
 INSTANTIATE_TEST_SUITE_P(
     RealModels, TurnToPlace,
-    ::testing::Values(PlaceCase{"trimesh__wallhole.obj", ProblemKind::openEdge, Framing::centre, 320, 240},
-                      PlaceCase{"trimesh__wallhole.obj", ProblemKind::zeroAreaFacet, Framing::centre, 200, 300},
-                      PlaceCase{"trimesh__shared.STL", ProblemKind::nonmanifoldEdge, Framing::centre, 640, 480},
-                      PlaceCase{"assimp__Spider_binary.stl", ProblemKind::misorientedEdge, Framing::centre, 320,
-                                240},
-                      PlaceCase{"assimp__sphereWithHole.stl", ProblemKind::openEdge, Framing::origin, 320, 240},
-                      PlaceCase{"assimp__Spider_binary.stl", ProblemKind::zeroAreaFacet, Framing::origin, 400,
-                                200}));
+    ::testing::Values(
+        PlaceCase{"trimesh__wallhole.obj", ProblemKind::openEdge, Framing::centre, 320, 240},
+        PlaceCase{"trimesh__wallhole.obj", ProblemKind::zeroAreaFacet, Framing::centre, 200, 300},
+        PlaceCase{"trimesh__shared.STL", ProblemKind::nonmanifoldEdge, Framing::centre, 640, 480},
+        PlaceCase{"assimp__Spider_binary.stl", ProblemKind::misorientedEdge, Framing::centre, 320, 240},
+        PlaceCase{"assimp__sphereWithHole.stl", ProblemKind::openEdge, Framing::origin, 320, 240},
+        PlaceCase{"assimp__Spider_binary.stl", ProblemKind::zeroAreaFacet, Framing::origin, 400, 200}));
 
 TEST_F(TurnToProblem, nothingChangesWithoutAPlaceOrAView) {
     load("trimesh__wallhole.obj");

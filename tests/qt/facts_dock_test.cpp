@@ -288,9 +288,9 @@ void FactsDockTest::faultCountsLinkToTheirFirstPlace() {
     if (dock->isHidden()) viewer.frame().commandAction(kCmdModelFacts)->trigger();
     // Only counts that are not zero are links.
     const QList<std::tuple<FactsDock::Row, int, bool>> links{
-        {FactsDock::openEdgesRow, 0, true},          {FactsDock::zeroAreaFacetsRow, 0, true},
-        {FactsDock::nonmanifoldEdgesRow, 0, false},  {FactsDock::misorientedEdgesRow, 0, false},
-        {FactsDock::misorientedEdgesRow, 1, true},   {FactsDock::zeroAreaFacetsRow, 1, true},
+        {FactsDock::openEdgesRow, 0, true},         {FactsDock::zeroAreaFacetsRow, 0, true},
+        {FactsDock::nonmanifoldEdgesRow, 0, false}, {FactsDock::misorientedEdgesRow, 0, false},
+        {FactsDock::misorientedEdgesRow, 1, true},  {FactsDock::zeroAreaFacetsRow, 1, true},
         {FactsDock::facetsRow, 0, false},
     };
     for (const auto& [row, column, linked] : links) QCOMPARE(dock->linked(row, column), linked);

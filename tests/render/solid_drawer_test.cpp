@@ -142,9 +142,14 @@ TEST_F(SolidDrawerTest, backFacesAreFilledAsTheLookSays) {
         // 200 * (240, 112, 224) / 255
         {"tinted", {kRoleModel, 0, nullptr, BackFaces::tinted, 0}, kTurnedRound, 0x00BC57AFu},
         // The support's turned-round facet shows the complement, 0x373737, tinted.
-        {"tintedSupport", {kRoleModel, kSupportVariant, nullptr, BackFaces::tinted, 0}, kTurnedRound, 0x00331830u},
+        {"tintedSupport",
+         {kRoleModel, kSupportVariant, nullptr, BackFaces::tinted, 0},
+         kTurnedRound,
+         0x00331830u},
         {"flat", {kRoleModel, 0, nullptr, BackFaces::flat, 0xFF123456u}, kTurnedRound, 0x00123456u},
-        {"flatSupport", {kRoleModel, kSupportVariant, nullptr, BackFaces::flat, 0x00123456u}, kTurnedRound,
+        {"flatSupport",
+         {kRoleModel, kSupportVariant, nullptr, BackFaces::flat, 0x00123456u},
+         kTurnedRound,
          0x00123456u},
         {"frontFaceTinted", {kRoleModel, 0, nullptr, BackFaces::tinted, 0}, 0x00C8C8C8, 0x00C8C8C8u},
     };

@@ -88,7 +88,8 @@ protected:
         return cells;
     }
     static long count(const std::vector<DepthCell>& cells, std::uint32_t colour) {
-        return std::count_if(cells.begin(), cells.end(), [colour](const DepthCell& c) { return c.colour == colour; });
+        return std::count_if(cells.begin(), cells.end(),
+                             [colour](const DepthCell& c) { return c.colour == colour; });
     }
     static bool same(const std::vector<DepthCell>& a, const std::vector<DepthCell>& b) {
         return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(DepthCell)) == 0;
@@ -201,7 +202,8 @@ TEST_F(ProblemFrames, anInsideOutCubeShowsInTheBackFaceTint) {
     }
     EXPECT_GT(covered, 10000);
     EXPECT_GT(changed, covered * 95 / 100);
-    for (const SurfaceShading shading : {SurfaceShading::flat, SurfaceShading::gouraud, SurfaceShading::phong}) {
+    for (const SurfaceShading shading :
+         {SurfaceShading::flat, SurfaceShading::gouraud, SurfaceShading::phong}) {
         const std::vector<DepthCell> one = frame(true, shading, 1);
         for (std::size_t i = 0; i < one.size(); ++i) {
             if (tinted(marked[i].colour)) {
@@ -216,7 +218,8 @@ TEST_F(ProblemFrames, marksInBandsAreTheSingleThreadMarks) {
     load("trimesh__wallhole.obj");
     scene.angles = {210, 150, 0, 0};
     const std::vector<DepthCell> one = frame(true, SurfaceShading::flat, 1);
-    for (const int threads : {2, 3, 5}) EXPECT_TRUE(same(frame(true, SurfaceShading::flat, threads), one)) << threads;
+    for (const int threads : {2, 3, 5})
+        EXPECT_TRUE(same(frame(true, SurfaceShading::flat, threads), one)) << threads;
 }
 
 TEST(ProblemLists, madeOnceAndDroppedWithTheSolid) {
