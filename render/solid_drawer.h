@@ -41,8 +41,9 @@ struct DrawContext {
 // only by a filled drawing (not the arrow style, not the wireframe).
 enum class BackFaces : std::uint8_t { culled, tinted, flat };
 
-// The violet-pink that tinted back faces are multiplied by, channel by channel.
-inline constexpr std::uint32_t kBackFaceTint = 0x00F070E0u;
+// The violet that tinted back faces are multiplied by, channel by channel: it
+// keeps blue and cuts green most, so that a yellow model turns plum.
+inline constexpr std::uint32_t kBackFaceTint = 0x00994CFFu;
 
 // How a view draws one Solid, beside the Solid itself (which it only reads):
 // the colour role (kRoleCurrent for the view's current solid, an aux role

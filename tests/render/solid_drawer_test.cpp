@@ -139,13 +139,13 @@ TEST_F(SolidDrawerTest, backFacesAreFilledAsTheLookSays) {
     constexpr int kTurnedRound = ~0x00C8C8C8;
     const Case cases[] = {
         {"culled", {kRoleModel, 0, nullptr, BackFaces::culled, 0x00123456}, kTurnedRound, kClearedColour},
-        // 200 * (240, 112, 224) / 255
-        {"tinted", {kRoleModel, 0, nullptr, BackFaces::tinted, 0}, kTurnedRound, 0x00BC57AFu},
+        // 200 * (153, 76, 255) / 255
+        {"tinted", {kRoleModel, 0, nullptr, BackFaces::tinted, 0}, kTurnedRound, 0x00783BC8u},
         // The support's turned-round facet shows the complement, 0x373737, tinted.
         {"tintedSupport",
          {kRoleModel, kSupportVariant, nullptr, BackFaces::tinted, 0},
          kTurnedRound,
-         0x00331830u},
+         0x00211037u},
         {"flat", {kRoleModel, 0, nullptr, BackFaces::flat, 0xFF123456u}, kTurnedRound, 0x00123456u},
         {"flatSupport",
          {kRoleModel, kSupportVariant, nullptr, BackFaces::flat, 0x00123456u},

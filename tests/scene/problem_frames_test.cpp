@@ -161,9 +161,9 @@ TEST_F(ProblemFrames, marksBehindTheModelAreHidden) {
     EXPECT_LT(fromAbove, 8);
 }
 
-// A facet that faces away is culled today; marked, it is filled in the tint:
-// a green cut to under half of the red for the yellow model.
-bool tinted(std::uint32_t colour) { return 2 * ((colour >> 8) & 0xFFu) <= ((colour >> 16) & 0xFFu); }
+// A facet that faces away is culled today; marked, it is filled in the tint,
+// which turns the yellow model's blue above its green.
+bool tinted(std::uint32_t colour) { return (colour & 0xFFu) > ((colour >> 8) & 0xFFu); }
 
 TEST_F(ProblemFrames, aFacetSeenFromBehindIsFilledInTheTint) {
     MeshBuilder bottom = testing::cube();
