@@ -200,7 +200,7 @@ bool turnToProblem(Viewer& viewer, const ProblemPlace& place, CommandHost& host)
             scene.framing.fit = to.fit;
         }
     }
-    host.setScrollPositions(scene.angles.turnAngle, scene.angles.tiltAngle);
+    host.setScrollPositions(to.angles.turnAngle, to.angles.tiltAngle);
     setMeshProblems(viewer, true, host);
     return true;
 }
