@@ -76,6 +76,7 @@ SceneProblem Renderer::setScene(const SceneOptions& o) {
     scene.framing.mode = start.framing;
     scene.options = renderOptionsFrom(start.records.settings);
     scene.options.section = start.section;
+    scene.options.markProblems = o.problems;
 
     FrameRenderer& renderer = state->renderer;
     renderer.setStatusBar(&state->status);

@@ -165,6 +165,46 @@ bool openModelFile(Viewer& viewer, int command, const std::string& path, Command
     return started;
 }
 
+void setMeshProblems(Viewer& viewer, bool on, CommandHost& host) {
+    viewer.markProblems = on;
+    publishOptions(viewer);
+    host.meshProblemsChanged();
+    host.requestRedraw();
+}
+
+bool turnToProblem(Viewer& viewer, const ProblemPlace& place, CommandHost& host) {
+    const auto [w, h] = host.viewSize();
+    if (!place.found || w <= 0 || h <= 0) return false;
+    Scene& scene = viewer.scene;
+    SolidList shown;
+    ViewState view;
+    Framing framing = Framing::origin;
+    ViewAngles angles;
+    {
+        const std::lock_guard lock(scene.mutex);
+        copyShownSolids(scene.table, scene.view, shown);
+        view = scene.view;
+        framing = scene.framing.mode;
+        angles = scene.angles;
+    }
+    // Measured without the lock: the frames go on meanwhile.
+    const PlaceView to = viewOfPlace(shown, view, framing, angles, place, w, h);
+    {
+        const std::lock_guard lock(scene.mutex);
+        scene.angles = to.angles;
+        scene.view.zoomFactor = to.zoom;
+        scene.view.sceneBounds.panOffset = to.panOffset;
+        if (scene.framing.mode == Framing::centre) {
+            // Measured already: the frame draws with it instead of measuring again.
+            ++scene.framing.fitRequests;
+            scene.framing.fit = to.fit;
+        }
+    }
+    host.setScrollPositions(to.angles.turnAngle, to.angles.tiltAngle);
+    setMeshProblems(viewer, true, host);
+    return true;
+}
+
 bool runCommand(Viewer& viewer, int command, CommandHost& host) {
     Scene& scene = viewer.scene;
     if (const StandardView* view = standardViewByCommand(command)) {
@@ -234,6 +274,9 @@ bool runCommand(Viewer& viewer, int command, CommandHost& host) {
             return true;
         case kCmdSection:
             host.toggleSection();
+            return true;
+        case kCmdMeshProblems:
+            setMeshProblems(viewer, !viewer.markProblems, host);
             return true;
         case kCmdReadStl:
         case kCmdReadSupport:

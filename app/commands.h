@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "scene/problem_view.h"
+
 namespace prismet {
 
 struct Viewer;
@@ -54,7 +56,18 @@ public:
     virtual void toggleSection() {}
     // View > Up Axis changed viewer.preferences.upAxis: show and keep it.
     virtual void upAxisChanged() {}
+    // View > Mesh Problems was switched: show its check mark as the viewer has it.
+    virtual void meshProblemsChanged() {}
 };
+
+// View > Mesh Problems on or off: the scene's drawing options follow, and
+// the view is redrawn.
+void setMeshProblems(Viewer& viewer, bool on, CommandHost& host);
+
+// Switches Mesh Problems on and turns the view to `place` of the scene's
+// shown Solids (viewOfPlace, in a window of host.viewSize()). False, changing
+// nothing, for a place not found or a view without a size.
+bool turnToProblem(Viewer& viewer, const ProblemPlace& place, CommandHost& host);
 
 // Runs one menu command. Returns false for ids that no command has (F1's 262
 // among them), which change nothing.

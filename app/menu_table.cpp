@@ -56,6 +56,7 @@ std::vector<MenuEntry> mainMenu() {
         {kCmdViewMenu, kCmdTiltDown, QT_TRANSLATE_NOOP("Menu", "Tilt Down"), "Down"},
         {kCmdViewMenu, kSeparator, ""},
         {kCmdViewMenu, kCmdModelFacts, QT_TRANSLATE_NOOP("Menu", "~Model Facts")},
+        {kCmdViewMenu, kCmdMeshProblems, QT_TRANSLATE_NOOP("Menu", "Mesh ~Problems")},
         {kCmdViewMenu, kCmdOptions, QT_TRANSLATE_NOOP("Menu", "~Options")},
         {kMenuBar, kCmdToolsMenu, QT_TRANSLATE_NOOP("Menu", "~Tools")},
         {kCmdToolsMenu, kCmdSection, QT_TRANSLATE_NOOP("Menu", "~Section"), "S"},

@@ -59,6 +59,8 @@ inline constexpr int kCmdSection = 1022;
 inline constexpr int kCmdUpAxisMenu = 352;
 inline constexpr int kCmdUpAxisZ = 353;
 inline constexpr int kCmdUpAxisY = 354;
+// Marks the mesh's faulty edges, facets without area and back faces.
+inline constexpr int kCmdMeshProblems = 355;
 inline constexpr int kCmdHelpIndex = 10321;
 inline constexpr int kCmdGeneralHelp = 10322;
 inline constexpr int kCmdUsingHelp = 10323;

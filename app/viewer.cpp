@@ -6,7 +6,8 @@
 namespace prismet {
 
 void publishOptions(Viewer& viewer) {
-    const RenderOptions options = renderOptionsFrom(viewer.settings);
+    RenderOptions options = renderOptionsFrom(viewer.settings);
+    options.markProblems = viewer.markProblems;
     const std::lock_guard lock(viewer.scene.mutex);
     viewer.scene.options = options;
 }

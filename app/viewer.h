@@ -36,9 +36,12 @@ struct Viewer {
     std::string modelPath;
     // Main thread: read at start-up, changed by the options dialog.
     ViewerPreferences preferences;
+    // Main thread: View > Mesh Problems, off at every start (a look at a
+    // model's faults, not a way of drawing it).
+    bool markProblems = false;
 };
 
-// scene.options = renderOptionsFrom(settings), under the scene's lock. Every
+// scene.options = renderOptionsFrom(settings) with markProblems, under the scene's lock. Every
 // change of the block's painting fields ends with this call.
 void publishOptions(Viewer& viewer);
 

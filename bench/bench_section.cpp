@@ -21,8 +21,8 @@ void keepPart(benchmark::State& state) {
     const SectionPlane plane = planeOf(static_cast<int>(state.range(1)));
     int facets = 0;
     for (auto _ : state) {
-        const auto part = keepSide(model, plane, false);
-        facets = part->facetCount;
+        const KeptPart part = keepSide(model, plane, false);
+        facets = part.solid->facetCount;
         benchmark::DoNotOptimize(facets);
     }
     state.counters["Mfacets"] = model.facetCount / 1e6;

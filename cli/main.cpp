@@ -87,6 +87,9 @@ int run(int argc, char** argv) {
     app.add_option("--surfaces", render.surfaces, "off, lambert, enhanced, gouraud or phong");
     app.add_option("--edges", render.edges, "off, constant or lambert");
     app.add_option("--axes", render.axes, "on or off");
+    app.add_flag("--problems", render.problems,
+                 "Mark open edges red, non-manifold edges yellow, misoriented edges cyan, facets without "
+                 "area green, and fill facets seen from behind in violet");
     auto* panOption = app.add_option("--pan", pan, "X,Y: move the scene by X, Y model units");
     auto* zoomOption = app.add_option("--zoom", zoom, "Zoom factor (1 shows the whole scene)");
     app.add_option("--framing", render.framing,

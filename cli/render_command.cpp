@@ -65,6 +65,7 @@ SceneOptions sceneOptionsOf(const RenderRequest& r) {
     o.surfaces = r.surfaces;
     o.edges = r.edges;
     o.axes = r.axes;
+    o.problems = r.problems;
     o.framing = r.framing;
     o.zoom = r.zoom;
     o.width = r.width;

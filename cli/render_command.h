@@ -19,9 +19,10 @@ struct RenderRequest {
     std::string view;                   // standard view name, empty: keep
     std::optional<std::string> angles;  // "TURN,TILT,ROLL"
     std::string light = "upper-right";
-    std::string surfaces;  // off | lambert | enhanced | gouraud | phong, empty: keep
-    std::string edges;     // off | constant | lambert, empty: keep
-    std::string axes;      // on | off, empty: keep
+    std::string surfaces;   // off | lambert | enhanced | gouraud | phong, empty: keep
+    std::string edges;      // off | constant | lambert, empty: keep
+    std::string axes;       // on | off, empty: keep
+    bool problems = false;  // the mesh's problems marked
     std::optional<double> zoom;
     std::optional<std::string> pan;      // "X,Y" in model units, as a pan drag moves
     std::string settingsFile;            // read only, never written

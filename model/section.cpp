@@ -175,7 +175,7 @@ Section cutSolid(const Solid& solid, const SectionPlane& plane) {
     return section;
 }
 
-std::unique_ptr<Solid> keepSide(const Solid& solid, const SectionPlane& plane, bool keepAbove) {
+KeptPart keepSide(const Solid& solid, const SectionPlane& plane, bool keepAbove) {
     constexpr std::uint32_t kUnused = 0xFFFFFFFFu;
     const auto vertexCount = static_cast<std::size_t>(solid.vertexCount);
     std::vector<char> kept(vertexCount);
@@ -251,7 +251,7 @@ std::unique_ptr<Solid> keepSide(const Solid& solid, const SectionPlane& plane, b
     part->sourcePath = solid.sourcePath;
     part->format = solid.format;
     part->unit = solid.unit;
-    return part;
+    return {std::move(part), first};
 }
 
 }  // namespace prismet

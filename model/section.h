@@ -68,6 +68,13 @@ inline Section cutSolid(const Solid& solid, SectionAxis axis, double at) {
     return cutSolid(solid, axisPlane(axis, at));
 }
 
+struct KeptPart {
+    std::unique_ptr<Solid> solid;
+    // The vertices from here on are the new ones on the plane: an edge
+    // between two of them is the rim the cut left open.
+    std::uint32_t firstCrossing = 0;
+};
+
 // The part of `solid` below `plane` (or above it, with `keepAbove`), its
 // facets that cross the plane cut along it, with the same rule for a vertex
 // on the plane as cutSolid: a facet is kept whole where none of its corners
@@ -76,6 +83,6 @@ inline Section cutSolid(const Solid& solid, SectionAxis axis, double at) {
 // the kept surface stays connected. The bounds are the Solid's own, so that
 // a view framed on the Solid does not move. Throws std::bad_alloc when
 // memory runs out.
-std::unique_ptr<Solid> keepSide(const Solid& solid, const SectionPlane& plane, bool keepAbove);
+KeptPart keepSide(const Solid& solid, const SectionPlane& plane, bool keepAbove);
 
 }  // namespace prismet

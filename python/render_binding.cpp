@@ -51,6 +51,9 @@ struct Scene {
     int antialias = 1;
     int threads = 0;
     std::string up;
+    bool problems = false;
+    std::string section;      // "AXIS=AT", empty: none
+    std::string sectionKeep;  // below (also empty) or above
 };
 
 // The words are prismet-render's; empty ones keep its defaults.
@@ -72,6 +75,7 @@ py::array render(const Scene& s) {
     options.height = s.height;
     options.antialias = s.antialias;
     options.threads = s.threads;
+    options.problems = s.problems;
     RenderResult result;
     {
         py::gil_scoped_release unlocked;
@@ -122,14 +126,17 @@ void bindRender(py::module_& m) {
         [](std::vector<std::shared_ptr<PyModel>> models, int width, int height, std::string view,
            std::optional<std::array<int, 3>> angles, std::string light, std::string surfaces,
            std::string edges, std::string axes, std::string framing, std::optional<double> zoom,
-           std::array<float, 2> pan, int antialias, int threads, std::string up) {
+           std::array<float, 2> pan, int antialias, int threads, std::string up, bool problems,
+           std::string section, std::string sectionKeep) {
             return render(Scene{std::move(models), width, height, std::move(view), angles, std::move(light),
                                 std::move(surfaces), std::move(edges), std::move(axes), std::move(framing),
-                                zoom, pan, antialias, threads, std::move(up)});
+                                zoom, pan, antialias, threads, std::move(up), problems, std::move(section),
+                                std::move(sectionKeep)});
         },
         py::arg("models"), py::arg("width"), py::arg("height"), py::arg("view"), py::arg("angles"),
         py::arg("light"), py::arg("surfaces"), py::arg("edges"), py::arg("axes"), py::arg("framing"),
-        py::arg("zoom"), py::arg("pan"), py::arg("antialias"), py::arg("threads"), py::arg("up"));
+        py::arg("zoom"), py::arg("pan"), py::arg("antialias"), py::arg("threads"), py::arg("up"),
+        py::arg("problems"), py::arg("section"), py::arg("section_keep"));
     m.def("_thumbnail", &thumbnail, py::arg("models"), py::arg("size"), py::arg("samples"), py::arg("up"));
     m.def("_save_png", &savePng, py::arg("pixels"), py::arg("path"));
 }

@@ -39,6 +39,10 @@ struct RenderOptions {
     std::int32_t lampBrightness = 216;  // 1..255
     std::int32_t backgroundBrightness = 128;  // grey level of an empty view
     SectionView section;                      // off: the whole scene is drawn
+    // Open, non-manifold and misoriented edges and facets without area marked
+    // in their own colours over the drawing, and facets seen from behind
+    // tinted instead of culled, so that an inside-out part shows as such.
+    bool markProblems = false;
 
     bool operator==(const RenderOptions&) const = default;
 };

@@ -113,11 +113,14 @@ int drawSmoothFacets(const DrawContext& context, const Solid& solid, const Solid
                      const Vec3f* viewVertices, int budget, const int* shades) {
     const bool support = look.renderVariant == kSupportVariant;
     const std::uint32_t* colours = levelColours(colourSlotOf(look.colourRole), support);
-    if (context.options.shading == SurfaceShading::gouraud) {
-        return fillFacets(context, solid, look, viewVertices, budget, shades, GouraudPaint{colours});
-    }
-    return fillFacets(context, solid, look, viewVertices, budget, shades,
-                      PhongPaint{colours, context.light, context.options.lampBrightness});
+    const int code =
+        context.options.shading == SurfaceShading::gouraud
+            ? fillFacets(context, solid, look, viewVertices, budget, shades, GouraudPaint{colours})
+            : fillFacets(context, solid, look, viewVertices, budget, shades,
+                         PhongPaint{colours, context.light, context.options.lampBrightness});
+    // Facets seen from behind are filled flat, as the flat drawer fills them.
+    if (code == 0) fillBackFaces(context, solid, look, viewVertices, shades);
+    return code;
 }
 
 }  // namespace prismet

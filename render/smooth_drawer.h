@@ -39,7 +39,8 @@ void shadeVertices(const DrawContext& context, const ShadingMesh& mesh);
 // The facets as the flat drawer's loops take them (the same culling, order,
 // edges and give-up), filled smoothly; a support model in complementary
 // colours without edges and without giving up after facets.
-// `viewVertices` are the Solid's vertices as the pass turned them.
+// `viewVertices` are the Solid's vertices as the pass turned them. Facets seen
+// from behind are then filled flat as the look says (fillBackFaces).
 int drawSmoothFacets(const DrawContext& context, const Solid& solid, const SolidLook& look,
                      const Vec3f* viewVertices, int budget, const int* shades);
 

@@ -1,6 +1,8 @@
 // Drawing one Solid: vertex transform, per-facet shade lookup, fill, edges.
 #include "render/solid_drawer.h"
 
+#include <cmath>
+
 #include "display/colour_slots.h"
 #include "model/normal_table.h"
 #include "render/line_drawer.h"
@@ -17,7 +19,9 @@ constexpr int kEdgeBaseLevel = 14;  // ambient floor 2 + back-side range 12
 constexpr int kBackSlope = 12;
 constexpr int kModelSlot = 3;
 constexpr int kGiveUpVertexBit = 512;
-constexpr int kPrefetchFacets = 16;  // the corners of the facet this far ahead are fetched early
+constexpr int kPrefetchFacets = 16;             // the corners of the facet this far ahead are fetched early
+constexpr float kBackFaceSink = 2.0f;           // back faces lie this many depth tolerances deeper
+constexpr float kBackFaceRelativeSink = 1e-6f;  // and this share of their depth, some eight roundings
 
 // Screen positions of every vertex, or of the band's share of them (equal
 // index ranges in band order). With `canGiveUp`, stops (returning false) at a
@@ -108,6 +112,41 @@ int drawShaded(const DrawContext& context, const Solid& solid, int colourRole, c
 
 }  // namespace
 
+std::uint32_t backFaceColour(const SolidLook& look, int shade) {
+    if (look.backFaces == BackFaces::flat) return look.backColour & 0x00FFFFFFu;
+    // The support fills a front face with the complement of its shade, so the
+    // facet turned round shows the complement of the complement.
+    const auto turned = static_cast<std::uint32_t>(look.renderVariant == kSupportVariant ? shade : ~shade);
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t c = (turned >> shift) & 0xFFu;
+        const std::uint32_t t = (kBackFaceTint >> shift) & 0xFFu;
+        out |= (c * t / 255u) << shift;
+    }
+    return out;
+}
+
+void fillBackFaces(const DrawContext& context, const Solid& solid, const SolidLook& look,
+                   const Vec3f* const viewVertices, const int* shades) {
+    if (look.backFaces == BackFaces::culled) return;
+    // Sunk below the blend window and a few roundings of the depth, so that
+    // where a back face meets a front face at the same depth (the outline of
+    // every closed model) the front face keeps its colour.
+    const float sink = kBackFaceSink * context.target.depthTolerance;
+    for (int k = 0; k < solid.facetCount; ++k) {
+        const Facet& f = solid.facets[k];
+        const int s = shades[f.normalIndex];
+        if (s >= 0) continue;
+        Vec3f corner[3];
+        for (int i = 0; i < 3; ++i) {
+            corner[i] = viewVertices[vertexOf(f.corner[i])];
+            corner[i][2] -= sink + std::fabs(corner[i][2]) * kBackFaceRelativeSink;
+        }
+        TriangleCorners c{&corner[0], &corner[1], &corner[2]};
+        fillTriangle(context.target, c, backFaceColour(look, s));
+    }
+}
+
 std::uint32_t facetEdgeColour(const DrawContext& context, const Facet& f, int colourRole) {
     return context.options.shadedEdges ? shadedEdgeColour(context, f, colourRole)
                                        : rampColour(kConstantEdgeLevel, kModelSlot);
@@ -162,9 +201,14 @@ int drawTransformed(const DrawContext& context, const Solid& solid, const SolidL
             TriangleCorners c = cornersOf(v, f);
             fillTriangle(target, c, ~static_cast<std::uint32_t>(s));
         }
+        fillBackFaces(context, solid, look, v, shades);
         return 0;
     }
-    if (fill) return drawShaded(context, solid, look.colourRole, v, budget, shades);
+    if (fill) {
+        const int code = drawShaded(context, solid, look.colourRole, v, budget, shades);
+        if (code == 0) fillBackFaces(context, solid, look, v, shades);
+        return code;
+    }
 
     // Wireframe: every facet, front or back, in its stored corner order.
     const bool shadedEdges = options.shadedEdges;

@@ -35,6 +35,16 @@ struct DrawContext {
     SmoothScratch* smooth = nullptr;
 };
 
+// What a facet seen from behind becomes: culled (the drawing as always),
+// tinted (the lit colour of the facet turned round, times kBackFaceTint) or
+// flat (SolidLook::backColour). Back faces are filled after the front ones,
+// only by a filled drawing (not the arrow style, not the wireframe).
+enum class BackFaces : std::uint8_t { culled, tinted, flat };
+
+// The violet that tinted back faces are multiplied by, channel by channel: it
+// keeps blue and cuts green most, so that a yellow model turns plum.
+inline constexpr std::uint32_t kBackFaceTint = 0x00994CFFu;
+
 // How a view draws one Solid, beside the Solid itself (which it only reads):
 // the colour role (kRoleCurrent for the view's current solid, an aux role
 // for an arrow), the render variant (kSupportVariant for the support model)
@@ -44,6 +54,8 @@ struct SolidLook {
     int colourRole = kRoleModel;
     int renderVariant = 0;
     const ShadingMesh* shading = nullptr;
+    BackFaces backFaces = BackFaces::culled;
+    std::uint32_t backColour = 0;  // 0x00RRGGBB, for BackFaces::flat
 };
 
 // Draws `solid` as `look` says through `context`, its vertices turned into `viewVertices`
@@ -63,6 +75,16 @@ struct SolidLook {
 // its rows hold those facets too, and the code names the earliest stop.
 int drawSolid(const DrawContext& context, const Solid& solid, const SolidLook& look, Vec3f* viewVertices,
               int budget);
+
+// The colour `look` fills a facet seen from behind with, from its (negative)
+// shade entry `shade`: the complement of the entry is the lit colour of the
+// facet turned round (in the support's complementary colours for the support).
+std::uint32_t backFaceColour(const SolidLook& look, int shade);
+
+// Fills every facet of `solid` seen from behind in its back-face colour, in
+// facet order, without giving up; nothing for BackFaces::culled.
+void fillBackFaces(const DrawContext& context, const Solid& solid, const SolidLook& look,
+                   const Vec3f* viewVertices, const int* shades);
 
 // The colour word an edge level maps to through the ramp of colour slot
 // `slot`: first + level * count / 256 within 0..255, or the level itself for

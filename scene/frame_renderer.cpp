@@ -20,6 +20,7 @@
 #include "platform/message_codes.h"
 #include "platform/translation.h"
 #include "render/section_outline.h"
+#include "render/problem_marks.h"
 #include "scene/light.h"
 
 namespace prismet {
@@ -34,6 +35,7 @@ constexpr double kPartialImageShare = 0.025;
 constexpr float kAxisShaftPixels = 50.0f;
 constexpr int kModuleDisplay = 1;
 constexpr int kLocationNoFit = 613;
+constexpr int kProblemLinePixels = 2;  // problem marks read on a large window
 
 // A centre fit that was asked for is measured here, from the direction this
 // frame draws, and kept unless a newer request came meanwhile.
@@ -172,6 +174,7 @@ void FrameRenderer::prepareLooks(const FrameInputs& in, const SolidList& list) {
         look.colourRole = static_cast<int>(i) == current ? kRoleCurrent : kRoleModel;
         look.renderVariant = entry.renderVariant;
         look.shading = smooth && entry.solid ? prepareSmoothShading(*entry.solid, smooth_) : nullptr;
+        look.backFaces = o.markProblems ? BackFaces::tinted : BackFaces::culled;
     }
 }
 
@@ -334,6 +337,16 @@ int FrameRenderer::drawFrame(Scene& scene) {
                             in.light,
                             motion ? noRedraws_ : scene.pendingRedraws};
         context.smooth = &smooth_;
+        // Marks go over the exact drawing only, not over motion copies.
+        const bool marks = in.options.markProblems && !motion;
+        const std::vector<const MeshProblems*>* problemLists = nullptr;
+        if (marks) {
+            problemLists = &problems_.listsFor(list);
+            if (plane) problemLists = &withoutCutRims(*problemLists);
+        } else if (!in.options.markProblems) {
+            problems_.clear();
+        }
+        if (plane) fillClosedCuts();
         // Every band walks the solids alike: drawSolid returns the same code
         // in each, so all stop at the same solid; band 0 keeps the counts.
         drawn = 0;
@@ -358,6 +371,10 @@ int FrameRenderer::drawFrame(Scene& scene) {
                     remaining -= solid->facetCount;
                     bandDrawn += solid->facetCount;
                 }
+            }
+            // Every band agreed on the code, and every Solid's vertices are turned.
+            if (code == 0 && problemLists != nullptr) {
+                drawListedProblems(bandContext.target, list, *problemLists, vertices);
             }
             if (band == 0) {
                 drawn = bandDrawn;
@@ -411,6 +428,51 @@ int FrameRenderer::drawFrame(Scene& scene) {
             clearBuffers = true;
         }
         t0 = clock().milliseconds();
+    }
+}
+
+const std::vector<const MeshProblems*>& FrameRenderer::withoutCutRims(
+    const std::vector<const MeshProblems*>& lists) {
+    const std::vector<std::uint32_t>& firstCrossings = sections_.firstCrossings();
+    rimless_.resize(lists.size());
+    rimlessLists_.assign(lists.size(), nullptr);
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        if (lists[i] == nullptr) continue;
+        const std::uint32_t first = i < firstCrossings.size() ? firstCrossings[i] : 0;
+        MeshProblems& kept = rimless_[i];
+        kept.listed = lists[i]->listed;
+        kept.zeroAreaFacets = lists[i]->zeroAreaFacets;
+        kept.edges.clear();
+        for (const FaultyEdge& e : lists[i]->edges) {
+            if (e.fault == EdgeFault::open && e.lower >= first && e.upper >= first) continue;
+            kept.edges.push_back(e);
+        }
+        rimlessLists_[i] = &kept;
+    }
+    return rimlessLists_;
+}
+
+void FrameRenderer::fillClosedCuts() {
+    const std::vector<const Section*>& outlines = sections_.outlines();
+    for (std::size_t i = 0; i < looks_.size() && i < outlines.size(); ++i) {
+        const Section& cut = *outlines[i];
+        // Seen through the opening of a closed surface, its inside is the
+        // cut: its back faces fill exactly the cut's place in the picture.
+        if (cut.closed && !cut.loops.empty()) {
+            looks_[i].backFaces = BackFaces::flat;
+            looks_[i].backColour = kSectionFillColour;
+        }
+    }
+}
+
+void FrameRenderer::drawListedProblems(const RasterTarget& target, const SolidList& list,
+                                       const std::vector<const MeshProblems*>& problems,
+                                       ViewVertexStore& vertices) const {
+    const int width = kProblemLinePixels * sampleFactor_;
+    for (std::size_t i = 0; i < list.size() && i < problems.size(); ++i) {
+        if (list[i].solid && problems[i] != nullptr) {
+            drawProblemMarks(target, *list[i].solid, *problems[i], vertices.of(i), width);
+        }
     }
 }
 

@@ -64,7 +64,9 @@ const SolidList& SectionCuts::cut(const SolidList& list, const SectionPlane& pla
             Entry entry;
             entry.key = solid.get();
             entry.solid = solid;
-            entry.part = keepSide(*solid, plane, keepAbove);
+            KeptPart kept = keepSide(*solid, plane, keepAbove);
+            entry.part = std::move(kept.solid);
+            entry.firstCrossing = kept.firstCrossing;
             entry.outline = cutSolid(*solid, plane);
             entries_.push_back(std::move(entry));
             found = entries_.end() - 1;
@@ -74,8 +76,10 @@ const SolidList& SectionCuts::cut(const SolidList& list, const SectionPlane& pla
     }
     // Pointed to once every entry is in place.
     outlines_.resize(list.size());
+    firstCrossings_.resize(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         outlines_[i] = entryOf[i] == kNone ? &none_ : &entries_[entryOf[i]].outline;
+        firstCrossings_[i] = entryOf[i] == kNone ? 0 : entries_[entryOf[i]].firstCrossing;
     }
     return list_;
 }
@@ -84,6 +88,7 @@ void SectionCuts::clear() {
     entries_.clear();
     list_.clear();
     outlines_.clear();
+    firstCrossings_.clear();
 }
 
 }  // namespace prismet

@@ -29,6 +29,10 @@ public:
     // The outline of each entry of the last cut's list, where the plane
     // crosses its Solid (no loops for an empty slot).
     const std::vector<const Section*>& outlines() const { return outlines_; }
+    // Where the new vertices on the plane begin in each entry's part (its
+    // vertex count for an empty slot): edges between two of them are the
+    // rim the cut opened, not a fault of the model.
+    const std::vector<std::uint32_t>& firstCrossings() const { return firstCrossings_; }
     // Lets go of every part, for when the section is switched off.
     void clear();
 
@@ -37,6 +41,7 @@ private:
         const Solid* key = nullptr;  // compared only, never read through
         std::weak_ptr<const Solid> solid;
         std::shared_ptr<const Solid> part;
+        std::uint32_t firstCrossing = 0;
         Section outline;
     };
     SectionPlane plane_{};
@@ -44,6 +49,7 @@ private:
     std::vector<Entry> entries_;
     SolidList list_;
     std::vector<const Section*> outlines_;
+    std::vector<std::uint32_t> firstCrossings_;
     Section none_;
 };
 

@@ -4,7 +4,8 @@
 # a real model after its load and after Iso and Show All, a window of
 # 1600 x 1500 drawn to its top row, the Russian interface, a screen with a
 # device pixel ratio of 2, a scanned model shaded flat, Gouraud and Phong, and
-# the model facts panel in English and Russian, and a 5M-facet torus while it
+# the model facts panel in English and Russian, the mesh problems of a scan,
+# and a 5M-facet torus while it
 # is dragged round and after (bench/make_torus.py: numpy).
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (a build with the app, default build/)
 set -euo pipefail
@@ -65,6 +66,9 @@ rm -f "$cfg"
 shot model_facts.png "$models/trimesh__7_8ths_cube.stl" "$models/assimp__sphereWithHole.stl" --command 351 --command 317
 rm "$cfg"
 LANGUAGE=ru LANG=ru_RU.UTF-8 shot model_facts_ru.png "$models/assimp__box.3mf" "$models/assimp__Spider_binary.stl" --command 317
+# View > Mesh Problems on a scan with holes, beside its facts and their links.
+rm "$cfg"
+shot mesh_problems.png "$models/assimp__Wuson.stl" --command 317 --command 355
 # A 5M-facet torus while the left button drags it round (the motion copy,
 # "simplified" in the status bar) and a second after the release (exact).
 /usr/bin/python3 "$root/bench/make_torus.py" 2236 1118 "$work/torus_5m.stl"

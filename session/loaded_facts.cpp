@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <new>
 
 namespace prismet {
 
@@ -24,6 +25,14 @@ LoadedFacts measureLoadedSolids(const SolidList& shown, std::uint64_t serial, co
             s.facets = solid->facetCount;
             s.vertices = solid->vertexCount;
             s.mesh = measureMesh(*solid);
+            const MeshFacts& m = s.mesh;
+            if (m.openEdges + m.nonmanifoldEdges + m.misorientedEdges + m.zeroAreaFacets > 0) {
+                try {
+                    s.problemPlaces = firstProblemPlaces(*solid, findMeshProblems(*solid));
+                } catch (const std::bad_alloc&) {
+                    s.problemPlaces = {};  // the counts show, without the way to their places
+                }
+            }
         }
         facts.solids.push_back(std::move(s));
     }

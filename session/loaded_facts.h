@@ -9,6 +9,7 @@
 #include "model/mesh_facts.h"
 #include "model/solid_table.h"
 #include "readers/load_model.h"
+#include "scene/problem_view.h"
 
 namespace prismet {
 
@@ -21,6 +22,9 @@ struct SlotFacts {
     int facets = 0;
     int vertices = 0;
     MeshFacts mesh;
+    // The first place of each kind of fault the counts name (ProblemKind
+    // order); listed only when a count is not zero.
+    ProblemPlaces problemPlaces{};
 };
 
 struct LoadedFacts {

@@ -60,6 +60,11 @@ QString unitSymbol(const std::string& unit) {
     return QString::fromStdString(unit);
 }
 
+// The kind of fault a row counts, for the rows openEdgesRow .. zeroAreaFacetsRow.
+int kindOfRow(int row) { return row - FactsDock::openEdgesRow; }
+static_assert(FactsDock::zeroAreaFacetsRow - FactsDock::openEdgesRow ==
+              static_cast<int>(ProblemKind::zeroAreaFacet));
+
 QString withUnit(const QString& text, const QString& unit, const char* power) {
     return text + QChar(' ') + unit + QString::fromUtf8(power);
 }
@@ -92,6 +97,7 @@ FactsDock::FactsDock(QWidget* parent)
     connect(table_->horizontalHeader(), &QHeaderView::sectionResized, table_,
             [table = table_] { table->resizeRowsToContents(); });
     addRows();
+    connect(table_, &QTableWidget::cellClicked, this, &FactsDock::cellClicked);
     // Names and values at their narrowest, wrapped; the panel may be widened
     // by hand, or sizes itself when shown.
     table_->setMinimumWidth(table_->fontMetrics().averageCharWidth() * kMinColumnChars * 2 +
@@ -196,6 +202,54 @@ bool FactsDock::pending() const { return waiting_[0] || waiting_[1]; }
 
 void FactsDock::clearColumn(int column) {
     for (int row = 0; row < rowCount; ++row) setText(row, column, {});
+    places_[static_cast<std::size_t>(column)] = {};
+    for (int row = openEdgesRow; row <= zeroAreaFacetsRow; ++row) {
+        QTableWidgetItem* item = table_->item(tableRow(row, column), 1);
+        QFont font = item->font();
+        font.setUnderline(false);
+        item->setFont(font);
+        item->setForeground(palette().text());
+    }
+}
+
+bool FactsDock::linked(Row row, int column) const { return problemPlace(row, column).found; }
+
+ProblemPlace FactsDock::problemPlace(Row row, int column) const {
+    if (row < openEdgesRow || row > zeroAreaFacetsRow || column < 0 || column >= kColumns) return {};
+    const ProblemPlaces& places = places_[static_cast<std::size_t>(column)];
+    return places[static_cast<std::size_t>(kindOfRow(row))];
+}
+
+void FactsDock::linkProblemCounts(const SlotFacts& f) {
+    const MeshFacts& m = f.mesh;
+    const std::array<std::int64_t, kProblemKinds> counts{m.openEdges, m.nonmanifoldEdges, m.misorientedEdges,
+                                                         m.zeroAreaFacets};
+    ProblemPlaces& places = places_[static_cast<std::size_t>(f.slot)];
+    for (int row = openEdgesRow; row <= zeroAreaFacetsRow; ++row) {
+        const auto kind = static_cast<std::size_t>(kindOfRow(row));
+        const bool counted = row == zeroAreaFacetsRow || m.edgesCounted;
+        if (counts[kind] == 0 || !counted || !f.problemPlaces[kind].found) continue;
+        places[kind] = f.problemPlaces[kind];
+        QTableWidgetItem* item = table_->item(tableRow(row, f.slot), 1);
+        QFont font = item->font();
+        font.setUnderline(true);
+        item->setFont(font);
+        item->setForeground(palette().link());
+        item->setToolTip(
+            tr("%1: click to mark the mesh's problems and turn the view to the first one").arg(item->text()));
+    }
+}
+
+void FactsDock::cellClicked(int tableRowIndex, int tableColumn) {
+    if (tableColumn != 1) return;
+    for (int column = 0; column < kColumns; ++column) {
+        for (int row = openEdgesRow; row <= zeroAreaFacetsRow; ++row) {
+            if (tableRow(row, column) != tableRowIndex) continue;
+            const ProblemPlace place = problemPlace(static_cast<Row>(row), column);
+            if (place.found) Q_EMIT problemChosen(place);
+            return;
+        }
+    }
 }
 
 void FactsDock::loadStarted(std::uint64_t serial, int firstSlot, const QString& path) {
@@ -269,12 +323,14 @@ void FactsDock::fillColumn(const SlotFacts& f) {
     setText(zeroAreaFacetsRow, c, count(m.zeroAreaFacets));
     if (!m.edgesCounted) {
         setText(closedRow, c, tr("not counted: out of memory"));
+        linkProblemCounts(f);
         return;
     }
     setText(closedRow, c, m.closed ? tr("yes") : tr("no"));
     setText(openEdgesRow, c, count(m.openEdges));
     setText(nonmanifoldEdgesRow, c, count(m.nonmanifoldEdges));
     setText(misorientedEdgesRow, c, count(m.misorientedEdges));
+    linkProblemCounts(f);
 }
 
 void FactsDock::closeEvent(QCloseEvent* event) {

@@ -47,6 +47,11 @@ public:
     // True while a started load's facts have not arrived.
     bool pending() const;
     QString text(Row row, int column) const;
+    // Whether the count of `row` in `column` is a link to the fault's first place.
+    bool linked(Row row, int column) const;
+    // The first place of the fault a row counts (openEdgesRow ..
+    // zeroAreaFacetsRow) in a column's Solid; not found for other rows.
+    ProblemPlace problemPlace(Row row, int column) const;
     // The support's facts show only while there is a support to show.
     bool supportShown() const;
     // The width that shows the names and most values on one line, within a
@@ -58,6 +63,8 @@ Q_SIGNALS:
     void factsShown();
     // The panel's own close button hid it.
     void closedByUser();
+    // A fault's count was clicked: the view turns to its first place.
+    void problemChosen(const prismet::ProblemPlace& place);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,6 +78,9 @@ private:
     static int tableRow(int row, int column);
     void clearColumn(int column);
     void fillColumn(const SlotFacts& facts);
+    // Makes the counts of faults with a known place look like links.
+    void linkProblemCounts(const SlotFacts& facts);
+    void cellClicked(int tableRow, int tableColumn);
     // Shows the support's facts when they name a file.
     void updateSupportRows();
     // The names' column: as wide as its longest name, within its share.
@@ -81,6 +91,7 @@ private:
     QTableWidget* table_;
     std::array<std::uint64_t, 2> owner_{};  // the load each column shows or waits for
     std::array<bool, 2> waiting_{};
+    std::array<ProblemPlaces, 2> places_{};  // per column, shown as links
 };
 
 }  // namespace prismet

@@ -113,6 +113,9 @@ void FrameWindow::buildFactsDock() {
     });
     if (QAction* action = commandAction(kCmdModelFacts)) action->setCheckable(true);
     connect(facts_, &FactsDock::closedByUser, this, [this] { showModelFacts(false); });
+    connect(facts_, &FactsDock::problemChosen, this,
+            [this](const ProblemPlace& place) { turnToProblem(viewer_, place, *this); });
+    if (QAction* action = commandAction(kCmdMeshProblems)) action->setCheckable(true);
     // Only read: writing the same value back would rewrite the settings file
     // at every start.
     setModelFactsShown(QSettings().value(kModelFactsKey, false).toBool());
@@ -135,6 +138,10 @@ void FrameWindow::showModelFacts(bool shown) {
 }
 
 void FrameWindow::toggleModelFacts() { showModelFacts(facts_->isHidden()); }
+
+void FrameWindow::meshProblemsChanged() {
+    if (QAction* action = commandAction(kCmdMeshProblems)) action->setChecked(viewer_.markProblems);
+}
 
 bool FrameWindow::factsPending() const { return facts_->pending(); }
 

@@ -88,6 +88,7 @@ public:
     void showTitleWithoutModel();
     void toggleModelFacts() override;
     void toggleSection() override;
+    void meshProblemsChanged() override;
 
 public Q_SLOTS:
     void runMenuCommand(int command);

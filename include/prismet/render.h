@@ -84,6 +84,10 @@ struct SceneOptions {
     std::string surfaces;  // off, lambert, enhanced, gouraud or phong
     std::string edges;     // off, constant or lambert
     std::string axes;      // on or off: the axis arrows
+    // Mark the mesh's problems: open edges red, non-manifold edges yellow,
+    // misoriented edges cyan, facets without area by a green cross, and
+    // facets seen from behind tinted violet instead of left out.
+    bool problems = false;
     int width = 640;
     int height = 480;
     // centre: the whole scene as seen, centred; origin: the model origin in

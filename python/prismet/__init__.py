@@ -213,6 +213,12 @@ def _int32(value):
     return max(-2**31, min(2**31 - 1, int(value)))
 
 
+def _flag(value, what):
+    if not isinstance(value, (bool, np.bool_)):
+        raise TypeError(f"{what} must be True or False, not {type(value).__name__}")
+    return bool(value)
+
+
 def _word(value, what):
     if value is None:
         return ""
@@ -223,7 +229,7 @@ def _word(value, what):
 
 def render(model, support=None, *, size=(640, 480), view=None, angles=None, light=None, surfaces=None,
            edges=None, axes=None, framing="centre", zoom=1.0, pan=(0, 0), antialias=1, threads=None,
-           up=None):
+           up=None, problems=False, section=None, section_keep=None):
     """Draws ``model`` (and its support) as prismet-render does: an H x W x 3 uint8 array.
 
     The pixels are those of ``prismet-render MODEL -o OUT.png`` with the same
@@ -245,6 +251,12 @@ def render(model, support=None, *, size=(640, 480), view=None, angles=None, ligh
     - pan: (x, y) or "X,Y", in model units
     - antialias: 1..4 samples per pixel each way, averaged
     - threads: drawing threads, 1..8 (default two)
+    - problems: True marks open edges red, non-manifold edges yellow,
+      misoriented edges cyan, facets without area green, and fills facets
+      seen from behind in violet (prismet-render --problems)
+    - section: "AXIS=AT" (x, y or z, or view for a plane facing the
+      viewer), the scene cut open there (prismet-render --section)
+    - section_keep: below (the default) or above, the part of the section drawn
 
     Raises ValueError naming an option that cannot be drawn.
     """
@@ -259,7 +271,8 @@ def render(model, support=None, *, size=(640, 480), view=None, angles=None, ligh
     return _render(_scene(model, support), width, height, _word(view, "view"), turn_tilt_roll,
                    _word(light, "light"), _word(surfaces, "surfaces"), _word(edges, "edges"),
                    _word(axes, "axes"), _word(framing, "framing"), zoom, pan_xy, _int32(antialias),
-                   0 if threads is None else _int32(threads), _word(up, "up"))
+                   0 if threads is None else _int32(threads), _word(up, "up"), _flag(problems, "problems"),
+                   _word(section, "section"), _word(section_keep, "section_keep"))
 
 
 def thumbnail(model, size, *, support=None, samples=THUMBNAIL_SAMPLES, up=None):

@@ -82,6 +82,9 @@ def render(
     antialias: int = ...,
     threads: Optional[int] = ...,
     up: Optional[str] = ...,
+    problems: bool = ...,
+    section: Optional[str] = ...,
+    section_keep: Optional[str] = ...,
 ) -> npt.NDArray[np.uint8]: ...
 def thumbnail(
     model: _AnyModel,

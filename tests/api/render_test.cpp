@@ -139,6 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
                         o.up = "y";
                         o.view = "iso1";
                     }},
+        PictureCase{"problemsInBands",
+                    {realModel("assimp__Spider_binary.stl")},
+                    "--problems --view iso1 --threads 3 --antialias 2 --size 300x200",
+                    [](SceneOptions& o) {
+                        o.problems = true;
+                        o.view = "iso1";
+                        o.threads = 3;
+                        o.antialias = 2;
+                        o.width = 300;
+                        o.height = 200;
+                    }},
         PictureCase{"settingsFile",
                     {kTorus},
                     "--settings 'SETTINGS' --framing origin",

@@ -68,6 +68,9 @@ const GoldenCase kGoldenCases[] = {
     {"cube_gouraud", "examples/cube.stl --view izo --surfaces gouraud", "centre"},
     {"cube_phong", "examples/cube.stl --view izo --surfaces phong", "centre"},
     {"xyz_cube_phong", "tests/data/models/trimesh__20mm-xyz-cube.stl --view izo --surfaces phong", "centre"},
+    // Mesh problems: the open edges of a hole in a wall and its facets
+    // without area, with the inside seen through the hole tinted.
+    {"wallhole_problems", "tests/data/models/trimesh__wallhole.obj --view izo --problems", "centre"},
     // A 3MF beam lattice: tubes with rounded, flat and mixed ends, and balls.
     {"lattice_cell", "--view izo", "centre", "200x150", prismet::testing::latticeCellPackage},
 };

@@ -172,8 +172,8 @@ class CubeSide : public ::testing::TestWithParam<SideCase> {};
 TEST_P(CubeSide, keepsThePartOnOneSideCutAlongThePlane) {
     const Solid cube = testing::cube().solid();
     const SideCase& c = GetParam();
-    const auto below = keepSide(cube, c.plane, false);
-    const auto above = keepSide(cube, c.plane, true);
+    const auto below = keepSide(cube, c.plane, false).solid;
+    const auto above = keepSide(cube, c.plane, true).solid;
     const PartMeasure b = measurePart(*below, c.plane);
     const PartMeasure a = measurePart(*above, c.plane);
     EXPECT_NEAR(b.area, c.areaBelow, 1e-6);
@@ -197,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(Sides, CubeSide,
 
 TEST(Section, aFacetCutKeepsItsNormalAndTheCutVerticesAreShared) {
     const Solid t = testing::torus(24, 12).solid();
-    const auto part = keepSide(t, axisPlane(SectionAxis::x, 0.3), false);
+    const KeptPart kept = keepSide(t, axisPlane(SectionAxis::x, 0.3), false);
+    const auto& part = kept.solid;
     // Each crossing is one vertex however many facets meet it: the part's
     // only open edges are those along the cut.
     const Section rim = cutSolid(t, SectionAxis::x, 0.3);
@@ -208,6 +209,7 @@ TEST(Section, aFacetCutKeepsItsNormalAndTheCutVerticesAreShared) {
         if (std::abs(part->vertices[v][0] - 0.3f) < 1e-6f) ++onPlane;
     }
     EXPECT_EQ(static_cast<std::size_t>(onPlane), rimPoints);
+    EXPECT_EQ(static_cast<std::size_t>(part->vertexCount) - kept.firstCrossing, rimPoints);
     for (int f = 0; f < part->facetCount; ++f) {
         EXPECT_GE(part->facets[f].normalIndex, 0);
     }

@@ -46,6 +46,18 @@ def test_pixels_are_those_of_prismet_render(name, tmp_path):
     assert np.array_equal(picture, expected)
 
 
+def test_problems_are_marked_as_prismet_render_marks_them(tmp_path):
+    wallhole = MODELS / "trimesh__wallhole.obj"
+    marked = prismet.render(prismet.load(wallhole), view="iso", size=(200, 150), problems=True)
+    prismet_render(wallhole, "--view", "iso", "--size", "200x150", "--problems", "-o", tmp_path / "tool.png")
+    assert np.array_equal(marked, png_pixels(tmp_path / "tool.png"))
+    plain = prismet.render(prismet.load(wallhole), view="iso", size=(200, 150))
+    open_edge = np.all(marked == (0xFF, 0x20, 0x20), axis=2)
+    assert open_edge.sum() > 50 and not np.all(plain == (0xFF, 0x20, 0x20), axis=2).any()
+    with pytest.raises(TypeError, match="problems must be True or False"):
+        prismet.render(prismet.load(wallhole), problems="yes")
+
+
 def test_support_is_drawn_as_prismet_render_draws_it(tmp_path, support_3mf):
     prismet_render(support_3mf, "--view", "iso", "--size", "160x120", "-o", tmp_path / "both.png")
     model = prismet.load(support_3mf)

@@ -1,8 +1,9 @@
 // The model facts panel on real models: the figures after a load (worked out
 // here from the shapes) with their units, a replaced model's facts leaving,
 // late facts of an old load being dropped, the support's facts only with a
-// support, every value whole at the default window size, and View > Model
-// Facts remembered between runs.
+// support, every value whole at the default window size, View > Model
+// Facts remembered between runs, and the counts of faults as links that turn
+// the view to the first one with View > Mesh Problems on.
 #include "app/qt/facts_dock.h"
 
 #include <QAction>
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void unitsOfEachFormat_data();
     void unitsOfEachFormat();
     void everyValueIsWholeAtTheDefaultWindowSize();
+    void faultCountsLinkToTheirFirstPlace();
 
 private:
     std::optional<testing::ScratchDir> config_;
@@ -275,3 +277,44 @@ void FactsDockTest::everyValueIsWholeAtTheDefaultWindowSize() {
 
 QTEST_MAIN(FactsDockTest)
 #include "facts_dock_test.moc"
+
+void FactsDockTest::faultCountsLinkToTheirFirstPlace() {
+    ViewerOptions options;
+    options.help = false;
+    options.files = {realModel("trimesh__wallhole.obj"), realModel("assimp__Spider_binary.stl")};
+    test::RunningViewer viewer(options);
+    QVERIFY(waitForFacts(viewer));
+    FactsDock* dock = viewer.frame().factsDock();
+    if (dock->isHidden()) viewer.frame().commandAction(kCmdModelFacts)->trigger();
+    // Only counts that are not zero are links.
+    const QList<std::tuple<FactsDock::Row, int, bool>> links{
+        {FactsDock::openEdgesRow, 0, true},         {FactsDock::zeroAreaFacetsRow, 0, true},
+        {FactsDock::nonmanifoldEdgesRow, 0, false}, {FactsDock::misorientedEdgesRow, 0, false},
+        {FactsDock::misorientedEdgesRow, 1, true},  {FactsDock::zeroAreaFacetsRow, 1, true},
+        {FactsDock::facetsRow, 0, false},
+    };
+    for (const auto& [row, column, linked] : links) QCOMPARE(dock->linked(row, column), linked);
+
+    QAction* marks = viewer.frame().commandAction(kCmdMeshProblems);
+    QVERIFY(marks->isCheckable() && !marks->isChecked());
+    QVERIFY(!viewer.scene().options.markProblems);
+    auto* table = dock->findChild<QTableWidget*>(QStringLiteral("modelFactsTable"));
+    QVERIFY(table != nullptr);
+    // The open edges' count of the model: its table row follows the heading.
+    QTableWidgetItem* item = table->item(1 + FactsDock::openEdgesRow, 1);
+    QCOMPARE(item->text(), QStringLiteral("92"));
+    table->scrollToItem(item);
+    const ProblemPlace place = dock->problemPlace(FactsDock::openEdgesRow, 0);
+    QVERIFY(place.found);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(item).center());
+    QVERIFY(viewer.records().markProblems);
+    QVERIFY(marks->isChecked());
+    {
+        const std::lock_guard lock(viewer.scene().mutex);
+        QVERIFY(viewer.scene().options.markProblems);
+    }
+    // Switched off from the menu, the check mark follows.
+    marks->trigger();
+    QVERIFY(!viewer.records().markProblems);
+    QVERIFY(!marks->isChecked());
+}

@@ -127,6 +127,59 @@ TEST_F(SolidDrawerTest, backFacesAreNeitherFilledNorOutlined) {
     EXPECT_EQ(colourAt(10, 10), kClearedColour);
 }
 
+// A facet facing away (its shade entry the complement of the turned-round
+// facet's colour 0x00C8C8C8) as each look fills it; a front face stays as it was.
+TEST_F(SolidDrawerTest, backFacesAreFilledAsTheLookSays) {
+    struct Case {
+        const char* name;
+        SolidLook look;
+        int shade;
+        std::uint32_t expected;
+    };
+    constexpr int kTurnedRound = ~0x00C8C8C8;
+    const Case cases[] = {
+        {"culled", {kRoleModel, 0, nullptr, BackFaces::culled, 0x00123456}, kTurnedRound, kClearedColour},
+        // 200 * (153, 76, 255) / 255
+        {"tinted", {kRoleModel, 0, nullptr, BackFaces::tinted, 0}, kTurnedRound, 0x00783BC8u},
+        // The support's turned-round facet shows the complement, 0x373737, tinted.
+        {"tintedSupport",
+         {kRoleModel, kSupportVariant, nullptr, BackFaces::tinted, 0},
+         kTurnedRound,
+         0x00211037u},
+        {"flat", {kRoleModel, 0, nullptr, BackFaces::flat, 0xFF123456u}, kTurnedRound, 0x00123456u},
+        {"flatSupport",
+         {kRoleModel, kSupportVariant, nullptr, BackFaces::flat, 0x00123456u},
+         kTurnedRound,
+         0x00123456u},
+        {"frontFaceTinted", {kRoleModel, 0, nullptr, BackFaces::tinted, 0}, 0x00C8C8C8, 0x00C8C8C8u},
+    };
+    for (const Case& c : cases) {
+        prepareWindow(64, 64);
+        for (int i = 0; i < directionCount(); ++i) shades.set(3, i, c.shade);
+        Solid s = makeSolid(1);
+        EXPECT_EQ(draw(s, 0, c.look), 0) << c.name;
+        EXPECT_EQ(colourAt(10, 10), c.expected) << c.name;
+    }
+}
+
+// Back faces are filled only by a filled drawing: the wireframe and a pass
+// that gave up leave them.
+TEST_F(SolidDrawerTest, backFacesWaitForAWholeFilledPass) {
+    const SolidLook look{kRoleModel, 0, nullptr, BackFaces::flat, 0x00123456};
+    // Every odd facet faces away, every even one (direction kUp) the viewer.
+    Solid s = makeSolid(200);
+    for (int k = 1; k < s.facetCount; k += 2) s.facets[k].normalIndex = kUp + 1;
+    for (int i = 0; i < directionCount(); ++i) shades.set(3, i, i == kUp ? 0x00C8C8C8 : ~0x00C8C8C8);
+    options_.fillSurfaces = false;
+    options_.drawEdges = true;
+    EXPECT_EQ(draw(s, 0, look), 0);
+    EXPECT_FALSE(anyCell(0x00123456u));
+    options_.fillSurfaces = true;
+    redraws_ = 1;
+    EXPECT_EQ(draw(s, 10, look), 14);  // right after facet 12, the first facing one past the budget
+    EXPECT_FALSE(anyCell(0x00123456u));
+}
+
 TEST(RampColour, mapsLevelsThroughTheSlotsRamp) {
     EXPECT_EQ(rampColour(230, 3), 89u);
     EXPECT_EQ(rampColour(0, 3), 30u);
