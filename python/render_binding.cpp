@@ -76,6 +76,18 @@ py::array render(const Scene& s) {
     options.antialias = s.antialias;
     options.threads = s.threads;
     options.problems = s.problems;
+    if (!s.section.empty()) {
+        SectionOptions section;
+        if (!parseSection(s.section, section)) {
+            throw py::value_error("section needs AXIS=AT with AXIS x, y, z or view and AT a number, not '" +
+                                  s.section + "'");
+        }
+        if (!s.sectionKeep.empty() && s.sectionKeep != "below" && s.sectionKeep != "above") {
+            throw py::value_error("section_keep takes below or above, not '" + s.sectionKeep + "'");
+        }
+        section.keepAbove = s.sectionKeep == "above";
+        options.section = section;
+    }
     RenderResult result;
     {
         py::gil_scoped_release unlocked;

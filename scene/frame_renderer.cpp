@@ -19,8 +19,8 @@
 #include "platform/clock.h"
 #include "platform/message_codes.h"
 #include "platform/translation.h"
-#include "render/section_outline.h"
 #include "render/problem_marks.h"
+#include "render/section_outline.h"
 #include "scene/light.h"
 
 namespace prismet {
@@ -454,11 +454,12 @@ const std::vector<const MeshProblems*>& FrameRenderer::withoutCutRims(
 
 void FrameRenderer::fillClosedCuts() {
     const std::vector<const Section*>& outlines = sections_.outlines();
-    for (std::size_t i = 0; i < looks_.size() && i < outlines.size(); ++i) {
+    const std::vector<bool>& closed = sections_.closedSurfaces();
+    for (std::size_t i = 0; i < looks_.size() && i < outlines.size() && i < closed.size(); ++i) {
         const Section& cut = *outlines[i];
         // Seen through the opening of a closed surface, its inside is the
         // cut: its back faces fill exactly the cut's place in the picture.
-        if (cut.closed && !cut.loops.empty()) {
+        if (closed[i] && cut.closed && !cut.loops.empty()) {
             looks_[i].backFaces = BackFaces::flat;
             looks_[i].backColour = kSectionFillColour;
         }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "model/mesh_problems.h"
 #include "scene/matrix.h"
 #include "scene/view_transform.h"
 
@@ -51,6 +52,7 @@ const SolidList& SectionCuts::cut(const SolidList& list, const SectionPlane& pla
     }
     // Parts of Solids nobody shows any more go with them.
     std::erase_if(entries_, [](const Entry& e) { return e.solid.expired(); });
+    std::erase_if(closedness_, [](const Closedness& c) { return c.solid.expired(); });
     list_.resize(list.size());
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::vector<std::size_t> entryOf(list.size(), kNone);
@@ -77,11 +79,23 @@ const SolidList& SectionCuts::cut(const SolidList& list, const SectionPlane& pla
     // Pointed to once every entry is in place.
     outlines_.resize(list.size());
     firstCrossings_.resize(list.size());
+    closedSurfaces_.assign(list.size(), false);
     for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].solid) closedSurfaces_[i] = closedSurface(list[i].solid);
         outlines_[i] = entryOf[i] == kNone ? &none_ : &entries_[entryOf[i]].outline;
         firstCrossings_[i] = entryOf[i] == kNone ? 0 : entries_[entryOf[i]].firstCrossing;
     }
     return list_;
+}
+
+bool SectionCuts::closedSurface(const std::shared_ptr<const Solid>& solid) {
+    for (const Closedness& c : closedness_) {
+        if (c.key == solid.get()) return c.closed;
+    }
+    const MeshProblems problems = findMeshProblems(*solid);
+    const bool closed = problems.listed && problems.edges.empty() && solid->facetCount > 0;
+    closedness_.push_back({solid.get(), solid, closed});
+    return closed;
 }
 
 void SectionCuts::clear() {
@@ -89,6 +103,8 @@ void SectionCuts::clear() {
     list_.clear();
     outlines_.clear();
     firstCrossings_.clear();
+    closedSurfaces_.clear();
+    closedness_.clear();
 }
 
 }  // namespace prismet

@@ -29,6 +29,9 @@ public:
     // The outline of each entry of the last cut's list, where the plane
     // crosses its Solid (no loops for an empty slot).
     const std::vector<const Section*>& outlines() const { return outlines_; }
+    // Whether each entry's Solid is a closed surface (every edge shared by
+    // two facets in opposite directions), whose cut can be filled.
+    const std::vector<bool>& closedSurfaces() const { return closedSurfaces_; }
     // Where the new vertices on the plane begin in each entry's part (its
     // vertex count for an empty slot): edges between two of them are the
     // rim the cut opened, not a fault of the model.
@@ -50,6 +53,15 @@ private:
     SolidList list_;
     std::vector<const Section*> outlines_;
     std::vector<std::uint32_t> firstCrossings_;
+    std::vector<bool> closedSurfaces_;
+    // Closedness is the Solid's own, whatever the plane: kept while it is shown.
+    struct Closedness {
+        const Solid* key = nullptr;
+        std::weak_ptr<const Solid> solid;
+        bool closed = false;
+    };
+    std::vector<Closedness> closedness_;
+    bool closedSurface(const std::shared_ptr<const Solid>& solid);
     Section none_;
 };
 

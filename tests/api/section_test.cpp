@@ -122,5 +122,46 @@ TEST(ApiSection, theCutIsOutlinedAcrossTheModelAndThePartAboveIsLeftOut) {
     EXPECT_GT(pixelsOf(cut, grey, grey, grey), pixelsOf(whole, grey, grey, grey) + 1000);
 }
 
+TEST(ApiSection, aClosedModelsCutIsFilledAndNotMarkedAsAFault) {
+    SceneOptions o = cylinderScene(SectionOptions{"z", 5, false});
+    o.view = "top";
+    const Image cut = renderImage(o).image;
+    // Looking down into the part below the plane: the middle is the cut.
+    const std::size_t middle = (100 * 200 + 100) * 3;
+    EXPECT_EQ(cut.pixels[middle], 0x4E);
+    EXPECT_EQ(cut.pixels[middle + 1], 0x79);
+    EXPECT_EQ(cut.pixels[middle + 2], 0xB8);
+    // The rim the cut opens is no open edge of the model: no red marks.
+    o.problems = true;
+    const Image marked = renderImage(o).image;
+    EXPECT_EQ(pixelsOf(marked, 0xFF, 0x20, 0x20), 0);
+    EXPECT_GT(pixelsOf(marked, 0x4E, 0x79, 0xB8), 1000);
+}
+
+TEST(ApiSection, anOpenModelsCutIsNotFilled) {
+    // The cylinder without its top disk: the cut is a loop, but the part
+    // below opens upward, so no cut face is drawn.
+    SceneOptions o = cylinderScene(SectionOptions{"z", 5, false});
+    o.view = "top";
+    std::vector<float> xyz;
+    std::vector<std::uint32_t> triangles;
+    const int sides = 32;
+    for (int i = 0; i < sides; ++i) {
+        const double t = 2 * std::numbers::pi * i / sides;
+        const auto x = static_cast<float>(3 * std::cos(t));
+        const auto y = static_cast<float>(3 * std::sin(t));
+        xyz.insert(xyz.end(), {x, y, 0, x, y, 10});
+    }
+    for (int i = 0; i < sides; ++i) {
+        const auto a = static_cast<std::uint32_t>(2 * i);
+        const auto b = static_cast<std::uint32_t>(2 * ((i + 1) % sides));
+        triangles.insert(triangles.end(), {a, b, b + 1, a, b + 1, a + 1});
+    }
+    o.models = {modelFromArrays(xyz, triangles).model};
+    const Image cut = renderImage(o).image;
+    EXPECT_EQ(pixelsOf(cut, 0x4E, 0x79, 0xB8), 0);
+    EXPECT_GT(pixelsOf(cut, 0xFF, 0x7A, 0x1A), 50);  // the outline still shows
+}
+
 }  // namespace
 }  // namespace prismet

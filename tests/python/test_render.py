@@ -33,6 +33,8 @@ OPTION_SETS = {
                  "120x90", "--threads", "3"]),
     "yUp": ({"up": "y", "view": "left", "size": (120, 90)},
             ["--up", "y", "--view", "left", "--size", "120x90"]),
+    "section": ({"section": "z=15", "section_keep": "above", "view": "iso", "size": (160, 120)},
+                ["--section", "z=15", "--section-keep", "above", "--view", "iso", "--size", "160x120"]),
 }
 
 
@@ -112,6 +114,8 @@ def test_thumbnail_turns_with_the_up_axis(tmp_path):
     ({"size": "big"}, "size needs WxH, two whole numbers, not 'big'"),
     ({"antialias": 5}, "antialias takes 1 to 4, not 5"),
     ({"pan": (float("nan"), 0)}, "pan needs X,Y in model units"),
+    ({"section": "z"}, "section needs AXIS=AT with AXIS x, y, z or view and AT a number, not 'z'"),
+    ({"section": "z=1", "section_keep": "middle"}, "section_keep takes below or above, not 'middle'"),
 ], ids=lambda v: next(iter(v)) if isinstance(v, dict) else "")
 def test_options_that_cannot_be_drawn_say_why(keywords, message):
     with pytest.raises(ValueError) as refused:
