@@ -4,9 +4,9 @@
 # a real model after its load and after Iso and Show All, a window of
 # 1600 x 1500 drawn to its top row, the Russian interface, a screen with a
 # device pixel ratio of 2, a scanned model shaded flat, Gouraud and Phong, and
-# the model facts panel in English and Russian, the mesh problems of a scan,
-# and a 5M-facet torus while it
-# is dragged round and after (bench/make_torus.py: numpy).
+# the model facts panel in English and Russian, a section through a scan, the
+# mesh problems of a scan, and a 5M-facet torus while it is dragged round and
+# after (bench/make_torus.py: numpy).
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (a build with the app, default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -61,6 +61,10 @@ for shading in flat:1 gouraud:5 phong:9; do
     shot "shading_${shading%%:*}.png" "$models/assimp__Wuson.stl"
 done
 rm "$prefs"
+# Tools > Section through a scanned bust, across z through its middle, with
+# the cut's figures.
+rm -f "$cfg"
+shot section.png "$models/trimesh__busted.STL" --command 317 --command 1022
 # View > Model Facts stays shown once chosen, so the panel's pictures come last.
 rm -f "$cfg"
 shot model_facts.png "$models/trimesh__7_8ths_cube.stl" "$models/assimp__sphereWithHole.stl" --command 351 --command 317
