@@ -226,6 +226,9 @@ bool runCommand(Viewer& viewer, int command, CommandHost& host) {
         case kCmdModelFacts:
             host.toggleModelFacts();
             return true;
+        case kCmdMeasure:
+            host.toggleMeasure();
+            return true;
         case kCmdReadStl:
         case kCmdReadSupport:
             runLoadCommand(viewer, command, host);

@@ -50,6 +50,8 @@ public:
     virtual void clearRecentModels() {}
     // View > Model Facts: show the facts panel when hidden, hide it when shown.
     virtual void toggleModelFacts() {}
+    // Tools > Measure: start measuring when off, stop when on.
+    virtual void toggleMeasure() {}
 };
 
 // Runs one menu command. Returns false for ids that no command has (F1's 262

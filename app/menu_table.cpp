@@ -54,6 +54,8 @@ std::vector<MenuEntry> mainMenu() {
         {kCmdViewMenu, kSeparator, ""},
         {kCmdViewMenu, kCmdModelFacts, QT_TRANSLATE_NOOP("Menu", "~Model Facts")},
         {kCmdViewMenu, kCmdOptions, QT_TRANSLATE_NOOP("Menu", "~Options")},
+        {kMenuBar, kCmdToolsMenu, QT_TRANSLATE_NOOP("Menu", "~Tools")},
+        {kCmdToolsMenu, kCmdMeasure, QT_TRANSLATE_NOOP("Menu", "~Measure"), "M"},
         {kMenuBar, kCmdHelpMenu, QT_TRANSLATE_NOOP("Menu", "~Help")},
         {kCmdHelpMenu, kCmdHelpIndex, QT_TRANSLATE_NOOP("Menu", "Help ~index...")},
         {kCmdHelpMenu, kCmdGeneralHelp, QT_TRANSLATE_NOOP("Menu", "~General help...")},

@@ -51,6 +51,9 @@ inline constexpr int kCmdTiltUp = 349;
 inline constexpr int kCmdTiltDown = 350;
 // Shows or hides the model facts panel.
 inline constexpr int kCmdModelFacts = 351;
+// Tools: picking points on the model to measure it (M; Esc leaves it).
+inline constexpr int kCmdToolsMenu = 1020;
+inline constexpr int kCmdMeasure = 1021;
 inline constexpr int kCmdHelpIndex = 10321;
 inline constexpr int kCmdGeneralHelp = 10322;
 inline constexpr int kCmdUsingHelp = 10323;

@@ -7,8 +7,12 @@
 #include <array>
 #include <cstdint>
 
+#include <vector>
+
+#include "app/measure_tool.h"
 #include "session/loaded_facts.h"
 
+class QGroupBox;
 class QTableWidget;
 
 namespace prismet {
@@ -53,6 +57,19 @@ public:
     // third of `windowWidth`.
     int preferredWidth(int windowWidth) const;
 
+    // The Measure section below the facts: shown while measuring, with the
+    // figures of the points clicked so far, which its Copy button and menu
+    // copy as text.
+    void showMeasure(bool shown);
+    bool measureShown() const;
+    void setMeasureFacts(const std::vector<MeasureFact>& facts);
+    // The figures as Copy puts them on the clipboard: a line per figure,
+    // name and value separated by a tab.
+    QString measureText() const;
+    // Numbers in the user's locale and units by their symbols, as the facts
+    // above write them.
+    static MeasureFormat measureFormat();
+
 Q_SIGNALS:
     // Facts of a current load are in the table.
     void factsShown();
@@ -78,7 +95,13 @@ private:
     // The width of the longest name on one line.
     int namesWidth() const;
 
+    void buildMeasureSection();
+    void copyMeasure() const;
+
     QTableWidget* table_;
+    QGroupBox* measureBox_ = nullptr;
+    QTableWidget* measureTable_ = nullptr;
+    std::vector<MeasureFact> measureFacts_;
     std::array<std::uint64_t, 2> owner_{};  // the load each column shows or waits for
     std::array<bool, 2> waiting_{};
 };

@@ -7,10 +7,12 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "app/commands.h"
 #include "app/qt/model_files.h"
 #include "app/qt/view_window.h"
+#include "scene/frame_renderer.h"
 #include "app/viewer.h"
 #include "platform/redraw_event.h"
 #include "platform/status_bar.h"
@@ -23,6 +25,7 @@ void restoreFramingPreference(Scene& scene);
 
 class HelpWindow;
 class FactsDock;
+class MeasureMode;
 
 // English; the frame window shows them through its tr().
 inline constexpr const char* kQuitQuestion =
@@ -54,6 +57,9 @@ public:
     FactsDock* factsDock() const { return facts_; }
     // True while the facts of a started load have not arrived.
     bool factsPending() const;
+    // Tools > Measure, and how it learns what the shown picture maps.
+    MeasureMode* measureMode() const { return measure_; }
+    void setShownView(std::function<ShownView()> shown);
 
     // CommandHost; choosing, loading and reloading files go on to ModelFiles.
     void setScrollPositions(int turnAngle, int tiltAngle) override;
@@ -84,6 +90,7 @@ public:
     // The title of a window that shows no model: the title text alone.
     void showTitleWithoutModel();
     void toggleModelFacts() override;
+    void toggleMeasure() override;
 
 public Q_SLOTS:
     void runMenuCommand(int command);
@@ -102,6 +109,7 @@ private:
 
     void buildStatusBar();
     void buildFactsDock();
+    void buildMeasureMode();
     // Shows or hides the facts panel; showModelFacts also remembers the choice.
     void setModelFactsShown(bool shown);
     void showModelFacts(bool shown);
@@ -116,6 +124,7 @@ private:
     ModelFiles* files_;  // a child of this window
     HelpWindow* help_ = nullptr;
     FactsDock* facts_ = nullptr;
+    MeasureMode* measure_ = nullptr;
     bool quitConfirmed_ = false;
 };
 

@@ -28,7 +28,8 @@ TEST(MenuTable, itemsOfEachMenuInOrder) {
         }
         return ids;
     };
-    EXPECT_EQ(childrenOf(kMenuBar), (std::vector{1000, 1010, 300, 261}));
+    EXPECT_EQ(childrenOf(kMenuBar), (std::vector{1000, 1010, 300, 1020, 261}));
+    EXPECT_EQ(childrenOf(1020), (std::vector{1021})) << "Tools: Measure";
     EXPECT_EQ(childrenOf(1000), (std::vector{1001, 1002, 1003, 1004, 1008, 1005, 1007, 0, 1009}))
         << "File ends with Quit";
     EXPECT_EQ(childrenOf(1005), (std::vector{0, 1006})) << "Recent: the models go above Clear";
@@ -76,9 +77,10 @@ TEST(MenuTable, shortcutsAreUniqueAndTheNavigationKeysAreThere) {
         {"5", 315},
         {"9", 319},
         {"0", kTurnOverCommand},
+        {"M", kCmdMeasure},
     };
     for (const auto& [key, command] : expected) EXPECT_EQ(commandOf[key], command) << key;
-    EXPECT_EQ(commandOf.size(), 25u);  // the 19 above and the digits 2..4 and 6..8
+    EXPECT_EQ(commandOf.size(), 26u);  // the 20 above and the digits 2..4 and 6..8
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class FrameWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void menuBarHasTheFourMenusWithMnemonics();
+    void menuBarHasTheFiveMenusWithMnemonics();
     void everyCommandHasAnActionWithItsText();
     void quitCarriesCtrlQAndF1IsNoShortcut();
     void originFramingIsCheckedAndRemembered();
@@ -39,11 +39,11 @@ private Q_SLOTS:
     void ctrlQDuringALoadAsksTheQuestion();
 };
 
-void FrameWindowTest::menuBarHasTheFourMenusWithMnemonics() {
+void FrameWindowTest::menuBarHasTheFiveMenusWithMnemonics() {
     test::RunningViewer viewer;
     QStringList titles;
     for (QAction* a : viewer.frame().menuBar()->actions()) titles << a->text();
-    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Tools", "&Help"}));
 }
 
 void FrameWindowTest::everyCommandHasAnActionWithItsText() {
@@ -73,7 +73,7 @@ void FrameWindowTest::quitCarriesCtrlQAndF1IsNoShortcut() {
         }
     };
     collect(viewer.frame().menuBar()->actions());
-    // In menu order: File, Edit, the standard views, View.
+    // In menu order: File, Edit, the standard views, View, Tools.
     QList<QKeySequence> expected{QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence(Qt::Key_PageDown),
                                  QKeySequence(Qt::Key_PageUp),       QKeySequence(Qt::Key_F5),
                                  QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_Q),
@@ -86,6 +86,7 @@ void FrameWindowTest::quitCarriesCtrlQAndF1IsNoShortcut() {
          {Qt::Key_Home, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
         expected << QKeySequence(key);
     }
+    expected << QKeySequence(Qt::Key_M);
     QCOMPARE(shortcuts, expected);
     QVERIFY(!shortcuts.contains(QKeySequence(Qt::Key_F1)));
     QAction* quit = viewer.frame().commandAction(kCmdQuit);
