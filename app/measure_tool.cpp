@@ -1,6 +1,7 @@
 // The measure tool's clicks and the figures it writes for them.
 #include "app/measure_tool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +12,9 @@ namespace prismet {
 namespace {
 
 constexpr const char* kContext = "MeasureTool";
+constexpr double kNoiseShare = 1e-12;
+
+double largestPart(const Vec3d& v) { return std::max({std::abs(v[0]), std::abs(v[1]), std::abs(v[2])}); }
 
 std::string plainNumber(double value) {
     char text[32];
@@ -30,8 +34,15 @@ struct Writer {
     std::string unit(const std::string& name, const char* power) const {
         return (format.unit ? format.unit(name) : plainUnit(name)) + power;
     }
-    std::string triple(const Vec3d& v) const {
-        return number(v[0]) + ", " + number(v[1]) + ", " + number(v[2]);
+    // Parts smaller than the rounding of figures of size `scale` are noise
+    // of the ray's arithmetic: they are written as 0.
+    std::string triple(const Vec3d& v, double scale = 0) const {
+        std::string text;
+        for (std::size_t a = 0; a < 3; ++a) {
+            if (a > 0) text += ", ";
+            text += number(std::abs(v[a]) <= scale * kNoiseShare ? 0.0 : v[a]);
+        }
+        return text;
     }
 };
 
@@ -84,10 +95,11 @@ std::vector<MeasureFact> MeasureTool::facts(const MeasureFormat& format) const {
         const MeasurePoint& p = points_[0];
         facts.push_back({p.snapped ? translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Vertex"))
                                    : translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Point")),
-                         w.triple(p.point) + ' ' + w.unit(p.unit, "")});
+                         w.triple(p.point, largestPart(p.point)) + ' ' + w.unit(p.unit, "")});
         facts.push_back({translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Facet area")),
                          w.number(p.area) + ' ' + w.unit(p.unit, "²")});
-        facts.push_back({translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Facet normal")), w.triple(p.normal)});
+        facts.push_back(
+            {translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Facet normal")), w.triple(p.normal, 1)});
         return facts;
     }
     if (points_.size() != 2) return facts;
@@ -95,13 +107,16 @@ std::vector<MeasureFact> MeasureTool::facts(const MeasureFormat& format) const {
         const MeasurePoint& p = points_[i];
         const std::string pattern = p.snapped ? translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Vertex %1"))
                                               : translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Point %1"));
-        facts.push_back({formatText(pattern, {std::to_string(i + 1)}), w.triple(p.point) + ' ' + w.unit(p.unit, "")});
+        facts.push_back({formatText(pattern, {std::to_string(i + 1)}),
+                         w.triple(p.point, largestPart(p.point)) + ' ' + w.unit(p.unit, "")});
     }
     const std::string& unit = points_[0].unit;
     facts.push_back({translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Distance")),
                      w.number(distance()) + ' ' + w.unit(unit, "")});
     facts.push_back({translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Along x, y, z")),
-                     w.triple(minus(points_[1].point, points_[0].point)) + ' ' + w.unit(unit, "")});
+                     w.triple(minus(points_[1].point, points_[0].point),
+                              std::max(largestPart(points_[0].point), largestPart(points_[1].point))) +
+                         ' ' + w.unit(unit, "")});
     return facts;
 }
 

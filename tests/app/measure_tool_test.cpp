@@ -197,6 +197,13 @@ TEST(MeasureTool, clicksAndMissesStepThroughThePoints) {
     EXPECT_EQ(measureFactsText(tool.facts()),
               "Point 1\t7, 0, 0 millimeter\nPoint 2\t9, 0, 0 millimeter\nDistance\t2 millimeter\n"
               "Along x, y, z\t2, 0, 0 millimeter\n");
+    // Parts far below the figures' rounding are the ray's noise, written as 0.
+    hit.point = {7, 1e-15, 0};
+    tool.click(hit, "millimeter");
+    hit.point = {9, 3e-14, -1e-3};
+    tool.click(hit, "millimeter");
+    EXPECT_EQ(tool.facts().at(0).value, "7, 0, 0 millimeter");
+    EXPECT_EQ(tool.facts().at(3).value, "2, 0, -0.001 millimeter");
     tool.setActive(false);
     EXPECT_TRUE(tool.points().empty());
     EXPECT_TRUE(tool.facts().empty());
