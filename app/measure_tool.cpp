@@ -30,7 +30,9 @@ std::string plainUnit(const std::string& unit) {
 struct Writer {
     const MeasureFormat& format;
 
-    std::string number(double value) const { return format.number ? format.number(value) : plainNumber(value); }
+    std::string number(double value) const {
+        return format.number ? format.number(value) : plainNumber(value);
+    }
     std::string unit(const std::string& name, const char* power) const {
         return (format.unit ? format.unit(name) : plainUnit(name)) + power;
     }
@@ -51,17 +53,20 @@ struct Writer {
 std::string measurePromptText(MeasurePrompt prompt) {
     switch (prompt) {
         case MeasurePrompt::firstPoint:
-            return translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Measure: click a point on the model"));
+            return translate(kContext,
+                             QT_TRANSLATE_NOOP("MeasureTool", "Measure: click a point on the model"));
         case MeasurePrompt::secondPoint:
             return translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Measure: click a second point"));
         case MeasurePrompt::missed:
-            return translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Measure: no model under the pointer"));
+            return translate(kContext,
+                             QT_TRANSLATE_NOOP("MeasureTool", "Measure: no model under the pointer"));
         case MeasurePrompt::notReady:
             return translate(kContext,
                              QT_TRANSLATE_NOOP("MeasureTool", "Measure: preparing the model for picking…"));
         case MeasurePrompt::outOfMemory:
-            return translate(kContext, QT_TRANSLATE_NOOP("MeasureTool",
-                                                         "Measure: not enough memory to pick points on this model"));
+            return translate(
+                kContext,
+                QT_TRANSLATE_NOOP("MeasureTool", "Measure: not enough memory to pick points on this model"));
     }
     return {};
 }
@@ -105,8 +110,9 @@ std::vector<MeasureFact> MeasureTool::facts(const MeasureFormat& format) const {
     if (points_.size() != 2) return facts;
     for (std::size_t i = 0; i < 2; ++i) {
         const MeasurePoint& p = points_[i];
-        const std::string pattern = p.snapped ? translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Vertex %1"))
-                                              : translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Point %1"));
+        const std::string pattern = p.snapped
+                                        ? translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Vertex %1"))
+                                        : translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Point %1"));
         facts.push_back({formatText(pattern, {std::to_string(i + 1)}),
                          w.triple(p.point, largestPart(p.point)) + ' ' + w.unit(p.unit, "")});
     }

@@ -25,10 +25,10 @@ struct PickTarget {
 struct SurfacePick {
     int target = -1;  // the index into the targets of the Solid met; -1: none
     int facet = -1;
-    Vec3d point{};     // in model space: on the facet, or its corner
-    int vertex = -1;   // the corner's vertex when snapped, else -1
-    double area = 0;   // the facet's
-    Vec3d normal{};    // the facet's unit normal, by its winding
+    Vec3d point{};    // in model space: on the facet, or its corner
+    int vertex = -1;  // the corner's vertex when snapped, else -1
+    double area = 0;  // the facet's
+    Vec3d normal{};   // the facet's unit normal, by its winding
 };
 
 // The pick at picture pixel (x, y) (row 0 at the bottom) of a frame drawn

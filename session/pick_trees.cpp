@@ -37,7 +37,8 @@ void PickTrees::follow(const SolidList& shown) {
         const std::lock_guard lock(mutex_);
         wanted_ = solidsOf(shown);
         const auto isWanted = [this](const Solid* solid) {
-            return std::any_of(wanted_.begin(), wanted_.end(), [solid](const auto& w) { return w.get() == solid; });
+            return std::any_of(wanted_.begin(), wanted_.end(),
+                               [solid](const auto& w) { return w.get() == solid; });
         };
         for (auto it = trees_.begin(); it != trees_.end();) {
             if (isWanted(it->first)) {

@@ -12,10 +12,10 @@
 #include "app/commands.h"
 #include "app/qt/model_files.h"
 #include "app/qt/view_window.h"
-#include "scene/frame_renderer.h"
 #include "app/viewer.h"
 #include "platform/redraw_event.h"
 #include "platform/status_bar.h"
+#include "scene/frame_renderer.h"
 #include "session/load_thread.h"
 
 namespace prismet {

@@ -21,7 +21,10 @@ MeasureMode::MeasureMode(Scene& scene, ViewWindow* view, FactsDock* facts,
       facts_(facts),
       note_(std::move(note)),
       showFacts_(std::move(showFacts)),
-      trees_([this] { QMetaObject::invokeMethod(this, [this] { treeBuilt(); }, Qt::QueuedConnection); }) {
+      trees_([this] {
+          QMetaObject::invokeMethod(
+              this, [this] { treeBuilt(); }, Qt::QueuedConnection);
+      }) {
     view_->setLeftClick([this](int x, int y) { click(x, y); });
     view_->setOverlay([this] { return markers(); });
 }
@@ -100,12 +103,14 @@ std::vector<QPointF> MeasureMode::markers() const {
 void MeasureMode::followShown() {
     const PickTrees::State state = trees_.treesFor(scene_.solids()).state;
     waitingForTrees_ = state == PickTrees::State::building;
-    showPrompt(state == PickTrees::State::ready   ? tool_.prompt()
-               : waitingForTrees_                 ? MeasurePrompt::notReady
-                                                  : MeasurePrompt::outOfMemory);
+    showPrompt(state == PickTrees::State::ready ? tool_.prompt()
+               : waitingForTrees_               ? MeasurePrompt::notReady
+                                                : MeasurePrompt::outOfMemory);
 }
 
-void MeasureMode::showPrompt(MeasurePrompt prompt) { note_(QString::fromStdString(measurePromptText(prompt))); }
+void MeasureMode::showPrompt(MeasurePrompt prompt) {
+    note_(QString::fromStdString(measurePromptText(prompt)));
+}
 
 void MeasureMode::showFigures() { facts_->setMeasureFacts(tool_.facts(FactsDock::measureFormat())); }
 

@@ -67,7 +67,9 @@ void ViewCanvas::paintOverlay(QPainter& painter) {
     const qreal ratio = devicePixelRatioF();
     const int height = deviceSize().height();
     std::vector<QPointF> at;
-    for (const QPointF& p : points) at.emplace_back((p.x() + 0.5) / ratio, (height - 1 - p.y() + 0.5) / ratio);
+    at.reserve(points.size());
+    for (const QPointF& p : points)
+        at.emplace_back((p.x() + 0.5) / ratio, (height - 1 - p.y() + 0.5) / ratio);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor dark(0, 0, 0, 200);
     const QColor light(255, 220, 0);

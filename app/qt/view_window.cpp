@@ -73,7 +73,9 @@ void ViewWindow::setModelPick(std::function<bool(int x, int y)> pick) {
     canvas_->setModelPick(std::move(pick));
 }
 
-void ViewWindow::setLeftClick(std::function<void(int x, int y)> click) { canvas_->setLeftClick(std::move(click)); }
+void ViewWindow::setLeftClick(std::function<void(int x, int y)> click) {
+    canvas_->setLeftClick(std::move(click));
+}
 
 void ViewWindow::setOverlay(std::function<std::vector<QPointF>()> overlay) {
     canvas_->setOverlay(std::move(overlay));

@@ -28,9 +28,11 @@ public:
     }
     bool clickAt(int x, int y) {
         std::vector<PickTarget> targets;
-        for (std::size_t i = 0; i < solids_.size(); ++i) targets.push_back({solids_[i].solid.get(), trees_[i].get()});
+        for (std::size_t i = 0; i < solids_.size(); ++i)
+            targets.push_back({solids_[i].solid.get(), trees_[i].get()});
         const SurfacePick pick = pickSurface(targets, shown_.screen, shown_.sampleFactor, x, y);
-        const std::string unit = pick.target >= 0 ? solids_[static_cast<std::size_t>(pick.target)].solid->unit : "";
+        const std::string unit =
+            pick.target >= 0 ? solids_[static_cast<std::size_t>(pick.target)].solid->unit : "";
         return tool.click(pick, unit);
     }
     // A click `steps` pixels from `corner` towards `inside`, both on a facet
@@ -150,7 +152,8 @@ TEST(MeasureTool, twoVerticesOfAScrewThreadAreThreeApart) {
     const Vec3d insideFirst{(1 + 2 + 2 * std::cos(std::numbers::pi / 12)) / 3,
                             2 * std::sin(std::numbers::pi / 12) / 3, 4.0 / 24 / 3};
     const Vec3d insideSecond{(0 + 0 + 2 * std::cos(7 * std::numbers::pi / 12)) / 3,
-                             (1 + 2 + 2 * std::sin(7 * std::numbers::pi / 12)) / 3, (1 + 1 + 4.0 * 7 / 24) / 3};
+                             (1 + 2 + 2 * std::sin(7 * std::numbers::pi / 12)) / 3,
+                             (1 + 1 + 4.0 * 7 / 24) / 3};
     ASSERT_TRUE(clicks.clickBy(first, insideFirst));
     ASSERT_TRUE(clicks.clickBy(second, insideSecond));
     const auto& points = clicks.tool.points();
@@ -181,9 +184,9 @@ TEST(MeasureTool, clicksAndMissesStepThroughThePoints) {
         MeasurePrompt prompt;
     };
     const Step steps[] = {
-        {false, 0, 0, MeasurePrompt::firstPoint}, {true, 1, 1, MeasurePrompt::secondPoint},
+        {false, 0, 0, MeasurePrompt::firstPoint},  {true, 1, 1, MeasurePrompt::secondPoint},
         {false, 0, 1, MeasurePrompt::secondPoint}, {true, 4, 2, MeasurePrompt::firstPoint},
-        {false, 0, 2, MeasurePrompt::firstPoint}, {true, 7, 1, MeasurePrompt::secondPoint},
+        {false, 0, 2, MeasurePrompt::firstPoint},  {true, 7, 1, MeasurePrompt::secondPoint},
         {true, 9, 2, MeasurePrompt::firstPoint},
     };
     for (const Step& s : steps) {

@@ -46,7 +46,8 @@ std::unique_ptr<test::RunningViewer> measuringCube() {
     viewer->frame().runMenuCommand(kCmdMeasure);
     if (!test::waitUntilIdle(*viewer)) return nullptr;
     const QString ready = QString::fromStdString(measurePromptText(MeasurePrompt::firstPoint));
-    if (!QTest::qWaitFor([&] { return viewer->frame().fileNoteField()->text() == ready; }, 5000)) return nullptr;
+    if (!QTest::qWaitFor([&] { return viewer->frame().fileNoteField()->text() == ready; }, 5000))
+        return nullptr;
     return viewer;
 }
 

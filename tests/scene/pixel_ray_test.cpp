@@ -39,8 +39,8 @@ TEST_P(PixelRay, aDrawnPointLiesOnTheRayOfItsPixel) {
     for (const Vec3d& p : {Vec3d{0, 0, 0}, Vec3d{1, 1, 1}, Vec3d{1, 0, 0.5}, Vec3d{0.25, 0.75, 1}}) {
         // Where the drawing puts it, as the renderer turns its vertices:
         // sample s shows picture pixel (s - shift) / factor.
-        const Vec3f s = applyTransform(shown.screen, {static_cast<float>(p[0]), static_cast<float>(p[1]),
-                                                       static_cast<float>(p[2])});
+        const Vec3f s = applyTransform(
+            shown.screen, {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])});
         const double x = (s[0] - shift) / f.sampleFactor;
         const double y = (s[1] - shift) / f.sampleFactor;
         const std::optional<Ray> ray = rayThroughPixel(shown.screen, f.sampleFactor, x, y, s[2] + 10);

@@ -138,10 +138,10 @@ TEST_P(SurfacePickOnCube, aClickBesideTheModelPicksNothing) {
     }
     const auto middleX = static_cast<int>((left + right) / 2);
     const auto middleY = static_cast<int>((bottom + top) / 2);
-    for (const auto& [x, y] : {std::pair{static_cast<int>(left) - 3, middleY},
-                               std::pair{static_cast<int>(right) + 3, middleY},
-                               std::pair{middleX, static_cast<int>(bottom) - 3},
-                               std::pair{middleX, static_cast<int>(top) + 3}, std::pair{-500, -500}}) {
+    for (const auto& [x, y] :
+         {std::pair{static_cast<int>(left) - 3, middleY}, std::pair{static_cast<int>(right) + 3, middleY},
+          std::pair{middleX, static_cast<int>(bottom) - 3}, std::pair{middleX, static_cast<int>(top) + 3},
+          std::pair{-500, -500}}) {
         const SurfacePick pick = pickAt(x, y);
         EXPECT_EQ(pick.target, -1) << x << ' ' << y;
         EXPECT_EQ(pick.facet, -1);

@@ -12,7 +12,9 @@
 namespace prismet {
 namespace {
 
-SolidEntry entryOf(const testing::MeshBuilder& mesh) { return {std::make_shared<const Solid>(mesh.solid()), 0}; }
+SolidEntry entryOf(const testing::MeshBuilder& mesh) {
+    return {std::make_shared<const Solid>(mesh.solid()), 0};
+}
 
 TEST(PickTrees, treesComeOnceBuiltInTheOrderOfTheList) {
     std::atomic<int> built{0};

@@ -17,7 +17,8 @@
 namespace prismet::test {
 
 struct DrawnScene {
-    DrawnScene(const std::vector<testing::MeshBuilder>& meshes, Framing framing, int sampleFactor, int width = 200, int height = 150)
+    DrawnScene(const std::vector<testing::MeshBuilder>& meshes, Framing framing, int sampleFactor,
+               int width = 200, int height = 150)
         : surface(width * sampleFactor, height * sampleFactor) {
         renderer.setStatusBar(&status);
         renderer.setSurface(&surface);
