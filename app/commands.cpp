@@ -278,6 +278,9 @@ bool runCommand(Viewer& viewer, int command, CommandHost& host) {
         case kCmdMeshProblems:
             setMeshProblems(viewer, !viewer.markProblems, host);
             return true;
+        case kCmdMeasure:
+            host.toggleMeasure();
+            return true;
         case kCmdReadStl:
         case kCmdReadSupport:
             runLoadCommand(viewer, command, host);

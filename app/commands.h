@@ -58,6 +58,8 @@ public:
     virtual void upAxisChanged() {}
     // View > Mesh Problems was switched: show its check mark as the viewer has it.
     virtual void meshProblemsChanged() {}
+    // Tools > Measure: start measuring when off, stop when on.
+    virtual void toggleMeasure() {}
 };
 
 // View > Mesh Problems on or off: the scene's drawing options follow, and

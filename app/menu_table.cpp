@@ -59,6 +59,7 @@ std::vector<MenuEntry> mainMenu() {
         {kCmdViewMenu, kCmdMeshProblems, QT_TRANSLATE_NOOP("Menu", "Mesh ~Problems")},
         {kCmdViewMenu, kCmdOptions, QT_TRANSLATE_NOOP("Menu", "~Options")},
         {kMenuBar, kCmdToolsMenu, QT_TRANSLATE_NOOP("Menu", "~Tools")},
+        {kCmdToolsMenu, kCmdMeasure, QT_TRANSLATE_NOOP("Menu", "~Measure"), "M"},
         {kCmdToolsMenu, kCmdSection, QT_TRANSLATE_NOOP("Menu", "~Section"), "S"},
         {kMenuBar, kCmdHelpMenu, QT_TRANSLATE_NOOP("Menu", "~Help")},
         {kCmdHelpMenu, kCmdHelpIndex, QT_TRANSLATE_NOOP("Menu", "Help ~index...")},

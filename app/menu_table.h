@@ -51,7 +51,9 @@ inline constexpr int kCmdTiltUp = 349;
 inline constexpr int kCmdTiltDown = 350;
 // Shows or hides the model facts panel.
 inline constexpr int kCmdModelFacts = 351;
+// Tools: picking points on the model to measure it (M; Esc leaves it).
 inline constexpr int kCmdToolsMenu = 1020;
+inline constexpr int kCmdMeasure = 1021;
 // Cuts the scene open and shows the Section panel, or draws it whole again.
 inline constexpr int kCmdSection = 1022;
 // View > Up Axis: which model axis the standard views, the first view of a

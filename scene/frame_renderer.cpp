@@ -120,6 +120,19 @@ bool FrameRenderer::coversPixel(int x, int y) const {
     return buffers_.cells()[buffers_.rowStart()[y] + x].depth != kClearedDepth;
 }
 
+ShownView FrameRenderer::shownView() const {
+    const std::lock_guard lock(shownMutex_);
+    return shown_;
+}
+
+void FrameRenderer::present() {
+    {
+        const std::lock_guard lock(shownMutex_);
+        shown_ = {true, view_.screen, sampleFactor_};
+    }
+    presentFrame(buffers_, surface_);
+}
+
 ClientRect FrameRenderer::queryClientRect() {
     const std::lock_guard lock(surface_.lock);
     return surface_.surface != nullptr ? surface_.surface->clientRect() : ClientRect{};
@@ -246,6 +259,10 @@ int FrameRenderer::drawFrame(Scene& scene) {
 
     if (solids_.empty()) {
         fillEmptyView(rect, in.options.backgroundBrightness);
+        {
+            const std::lock_guard lock(shownMutex_);
+            shown_.valid = false;
+        }
         scene.pendingRedraws = 0;
         return kFrameEmpty;
     }
@@ -258,7 +275,7 @@ int FrameRenderer::drawFrame(Scene& scene) {
         scene.view.pixelScale = in.view.pixelScale;
     }
     if (!frameChanged(rect, in)) {
-        presentFrame(buffers_, surface_);
+        present();
         scene.pendingRedraws = 0;
         return kFrameDrawn;
     }
@@ -395,7 +412,7 @@ int FrameRenderer::drawFrame(Scene& scene) {
                 });
             }
             if (in.options.showAxes) drawAxes(in, depthTolerance, shownRows, scene.pendingRedraws);
-            presentFrame(buffers_, surface_);
+            present();
             const std::uint32_t ms = clock().milliseconds() - t0;
             const double elapsed = ms / 1000.0;
             const double rate = ms != 0 ? static_cast<double>(drawn) / elapsed / 1000.0 : 0.0;
@@ -424,7 +441,7 @@ int FrameRenderer::drawFrame(Scene& scene) {
         } else {
             if (!quiet &&
                 static_cast<double>(r - 1 + drawn) / static_cast<double>(total) > kPartialImageShare)
-                presentFrame(buffers_, surface_);
+                present();
             clearBuffers = true;
         }
         t0 = clock().milliseconds();

@@ -50,6 +50,14 @@ inline constexpr int kFrameDrawn = 0;
 inline constexpr int kFrameEmpty = 1;    // no Solid loaded: the view filled with the background grey
 inline constexpr int kFrameFailed = -1;  // see failure(): the program reports it and ends
 
+// How the last frame handed to the surface maps model points to its
+// samples: what a click on the shown picture is taken back through.
+struct ShownView {
+    bool valid = false;  // false until a frame of a Solid was shown, and after an empty one
+    ScreenTransform screen{};
+    int sampleFactor = 1;
+};
+
 // A condition no frame can be drawn under, as the fatal box names it.
 struct FrameFailure {
     int code = 0;  // message-box code
@@ -128,6 +136,9 @@ public:
     // the buffers (row 0 at the bottom); false outside them. Any thread: it
     // waits for a frame being drawn to end.
     bool coversPixel(int x, int y) const;
+    // The transform of the frame last handed to the surface. Any thread,
+    // without waiting for a frame being drawn.
+    ShownView shownView() const;
 
 private:
     // The scene's records as one consistent copy.
@@ -167,6 +178,8 @@ private:
     // The records, and the Solids into solids_, under one hold of the lock.
     FrameInputs copyInputs(Scene& scene);
     void setStatus(std::string_view text, int field);
+    // Hands the buffers to the surface and notes the transform they show.
+    void present();
     // Runs draw(context, band) for every band, the context's target limited
     // to the band's rows; the `shownRows` the window shows are shared evenly.
     void drawInBands(const DrawContext& whole, int shownRows,
@@ -208,6 +221,8 @@ private:
     bool snapshotEmpty_ = true;  // the first change test always reports a change
     FrameSnapshot snapshot_{};
     SurfaceSlot surface_;
+    mutable std::mutex shownMutex_;  // guards shown_ alone, never held while drawing
+    ShownView shown_;
     StatusBarService* status_ = nullptr;
     FrameFailure failure_;
 };

@@ -5,8 +5,8 @@
 # 1600 x 1500 drawn to its top row, the Russian interface, a screen with a
 # device pixel ratio of 2, a scanned model shaded flat, Gouraud and Phong, and
 # the model facts panel in English and Russian, a section through a scan, the
-# mesh problems of a scan, and a 5M-facet torus while it is dragged round and
-# after (bench/make_torus.py: numpy).
+# mesh problems of a scan, a 5M-facet torus while it is dragged round and
+# after (bench/make_torus.py: numpy), and Tools > Measure on a printed part.
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (a build with the app, default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -80,3 +80,10 @@ rm -f "$cfg"
 xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/python3 "$root/scripts/drag_screenshot.py" \
     "$out/torus_5m_dragging.png" "$out/torus_5m_after_drag.png" 7 "$viewer" --no-help "$work/torus_5m.stl"
 echo "wrote docs/screenshots/torus_5m_dragging.png and torus_5m_after_drag.png"
+# Tools > Measure on a printed part in the Iso view: clicks by the two ends of
+# its top front edge (the markers snap to the corners).
+rm -f "$cfg"
+xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/python3 "$root/scripts/click_screenshot.py" \
+    "$out/measuring.png" 4 29,166 322,186 -- "$viewer" --no-help "$models/trimesh__20mm-xyz-cube.stl" \
+    --command 317 --command 1021
+echo "wrote docs/screenshots/measuring.png"

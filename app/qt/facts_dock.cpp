@@ -2,12 +2,18 @@
 // for people in the user's locale.
 #include "app/qt/facts_dock.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLocale>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -102,7 +108,13 @@ FactsDock::FactsDock(QWidget* parent)
     // by hand, or sizes itself when shown.
     table_->setMinimumWidth(table_->fontMetrics().averageCharWidth() * kMinColumnChars * 2 +
                             2 * table_->frameWidth());
-    setWidget(table_);
+    auto* panel = new QWidget(this);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(table_, 1);
+    setWidget(panel);
+    buildMeasureSection();
+    layout->addWidget(measureBox_);
     table_->viewport()->installEventFilter(this);
     fitNameColumn();
     updateSupportRows();
@@ -331,6 +343,87 @@ void FactsDock::fillColumn(const SlotFacts& f) {
     setText(nonmanifoldEdgesRow, c, count(m.nonmanifoldEdges));
     setText(misorientedEdgesRow, c, count(m.misorientedEdges));
     linkProblemCounts(f);
+}
+
+void FactsDock::buildMeasureSection() {
+    measureBox_ = new QGroupBox(tr("Measure"), this);
+    measureBox_->setObjectName(QStringLiteral("measureSection"));
+    auto* layout = new QVBoxLayout(measureBox_);
+    measureTable_ = new QTableWidget(0, 2, measureBox_);
+    measureTable_->setObjectName(QStringLiteral("measureTable"));
+    measureTable_->horizontalHeader()->hide();
+    measureTable_->verticalHeader()->hide();
+    measureTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    measureTable_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    measureTable_->setShowGrid(false);
+    measureTable_->setWordWrap(true);
+    measureTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    measureTable_->setItemDelegate(new WrappingDelegate(measureTable_));
+    measureTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    measureTable_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    measureTable_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    measureTable_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* copy = new QAction(tr("Copy"), measureTable_);
+    connect(copy, &QAction::triggered, this, [this] { copyMeasure(); });
+    measureTable_->addAction(copy);
+    layout->addWidget(measureTable_);
+    auto* button = new QPushButton(tr("Copy"), measureBox_);
+    button->setObjectName(QStringLiteral("measureCopy"));
+    button->setToolTip(tr("Copies the figures as text"));
+    connect(button, &QPushButton::clicked, this, [this] { copyMeasure(); });
+    layout->addWidget(button, 0, Qt::AlignRight);
+    measureBox_->hide();
+}
+
+void FactsDock::showMeasure(bool shown) {
+    if (!shown) setMeasureFacts({});
+    measureBox_->setVisible(shown);
+}
+
+bool FactsDock::measureShown() const { return !measureBox_->isHidden(); }
+
+void FactsDock::setMeasureFacts(const std::vector<MeasureFact>& facts) {
+    measureFacts_ = facts;
+    measureTable_->setRowCount(static_cast<int>(facts.size()));
+    for (std::size_t i = 0; i < facts.size(); ++i) {
+        const int row = static_cast<int>(i);
+        measureTable_->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(facts[i].name)));
+        measureTable_->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(facts[i].value)));
+    }
+    // Just tall enough for its rows: the facts above keep the rest.
+    measureTable_->resizeRowsToContents();
+    int height = 2 * measureTable_->frameWidth();
+    for (int row = 0; row < measureTable_->rowCount(); ++row) height += measureTable_->rowHeight(row);
+    measureTable_->setFixedHeight(std::max(height, measureTable_->fontMetrics().height() * 2));
+}
+
+QString FactsDock::measureText() const { return QString::fromStdString(measureFactsText(measureFacts_)); }
+
+// The selected cells when there are any, else every figure.
+void FactsDock::copyMeasure() const {
+    QList<QTableWidgetItem*> selected = measureTable_->selectedItems();
+    std::sort(selected.begin(), selected.end(), [](const QTableWidgetItem* a, const QTableWidgetItem* b) {
+        return a->row() != b->row() ? a->row() < b->row() : a->column() < b->column();
+    });
+    if (selected.isEmpty() || selected.size() == 2 * measureTable_->rowCount()) {
+        QGuiApplication::clipboard()->setText(measureText());
+        return;
+    }
+    QString text;
+    int row = -1;
+    for (const QTableWidgetItem* item : selected) {
+        if (row >= 0) text += item->row() == row ? QChar('\t') : QChar('\n');
+        row = item->row();
+        text += item->text();
+    }
+    QGuiApplication::clipboard()->setText(text + QChar('\n'));
+}
+
+MeasureFormat FactsDock::measureFormat() {
+    MeasureFormat format;
+    format.number = [](double value) { return figure(value).toStdString(); };
+    format.unit = [](const std::string& unit) { return unitSymbol(unit).toStdString(); };
+    return format;
 }
 
 void FactsDock::closeEvent(QCloseEvent* event) {

@@ -6,9 +6,12 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "app/measure_tool.h"
 #include "session/loaded_facts.h"
 
+class QGroupBox;
 class QTableWidget;
 
 namespace prismet {
@@ -58,6 +61,19 @@ public:
     // third of `windowWidth`.
     int preferredWidth(int windowWidth) const;
 
+    // The Measure section below the facts: shown while measuring, with the
+    // figures of the points clicked so far, which its Copy button and menu
+    // copy as text.
+    void showMeasure(bool shown);
+    bool measureShown() const;
+    void setMeasureFacts(const std::vector<MeasureFact>& facts);
+    // The figures as Copy puts them on the clipboard: a line per figure,
+    // name and value separated by a tab.
+    QString measureText() const;
+    // Numbers in the user's locale and units by their symbols, as the facts
+    // above write them.
+    static MeasureFormat measureFormat();
+
 Q_SIGNALS:
     // Facts of a current load are in the table.
     void factsShown();
@@ -88,7 +104,13 @@ private:
     // The width of the longest name on one line.
     int namesWidth() const;
 
+    void buildMeasureSection();
+    void copyMeasure() const;
+
     QTableWidget* table_;
+    QGroupBox* measureBox_ = nullptr;
+    QTableWidget* measureTable_ = nullptr;
+    std::vector<MeasureFact> measureFacts_;
     std::array<std::uint64_t, 2> owner_{};  // the load each column shows or waits for
     std::array<bool, 2> waiting_{};
     std::array<ProblemPlaces, 2> places_{};  // per column, shown as links

@@ -21,6 +21,7 @@
 #include "app/qt/dialogs/zoom_pan_dialog.h"
 #include "app/qt/facts_dock.h"
 #include "app/qt/main_menu.h"
+#include "app/qt/measure_mode.h"
 #include "app/qt/picture_commands.h"
 #include "app/qt/qt_message_service.h"
 #include "app/qt/section_dock.h"
@@ -84,6 +85,7 @@ FrameWindow::FrameWindow(Viewer& viewer, RedrawEvent& redraw, LoadThread& loader
     }
     buildFactsDock();
     buildSectionDock();
+    buildMeasureMode();
     connect(this, &FrameWindow::loadDone, section_, &SectionDock::scenesModelsChanged);
 }
 
@@ -100,6 +102,25 @@ void FrameWindow::toggleSection() {
     section_->setActive(!section_->active());
     if (QAction* action = commandAction(kCmdSection)) action->setChecked(section_->active());
 }
+
+void FrameWindow::buildMeasureMode() {
+    measure_ = new MeasureMode(
+        viewer_.scene, view_, facts_, [this](const QString& text) { showFileNote(text); },
+        [this] { setModelFactsShown(true); }, this);
+    // Esc leaves Measure; it is enabled only while measuring, so elsewhere the
+    // key stays free.
+    auto* leave = new QAction(this);
+    leave->setShortcut(QKeySequence(Qt::Key_Escape));
+    leave->setShortcutContext(Qt::WindowShortcut);
+    addAction(leave);
+    connect(leave, &QAction::triggered, measure_, [this] { measure_->setActive(false); });
+    measure_->setActions(commandAction(kCmdMeasure), leave);
+    connect(files_, &ModelFiles::loadDone, measure_, &MeasureMode::loadDone);
+}
+
+void FrameWindow::setShownView(std::function<ShownView()> shown) { measure_->setShownView(std::move(shown)); }
+
+void FrameWindow::toggleMeasure() { measure_->toggle(); }
 
 void FrameWindow::buildFactsDock() {
     facts_ = new FactsDock(this);

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "app/commands.h"
 #include "app/qt/model_files.h"
@@ -14,6 +15,7 @@
 #include "app/viewer.h"
 #include "platform/redraw_event.h"
 #include "platform/status_bar.h"
+#include "scene/frame_renderer.h"
 #include "session/load_thread.h"
 
 namespace prismet {
@@ -24,6 +26,7 @@ void restoreFramingPreference(Scene& scene);
 class HelpWindow;
 class FactsDock;
 class SectionDock;
+class MeasureMode;
 
 // English; the frame window shows them through its tr().
 inline constexpr const char* kQuitQuestion =
@@ -56,6 +59,9 @@ public:
     SectionDock* sectionDock() const { return section_; }
     // True while the facts of a started load have not arrived.
     bool factsPending() const;
+    // Tools > Measure, and how it learns what the shown picture maps.
+    MeasureMode* measureMode() const { return measure_; }
+    void setShownView(std::function<ShownView()> shown);
 
     // CommandHost; choosing, loading and reloading files go on to ModelFiles.
     void setScrollPositions(int turnAngle, int tiltAngle) override;
@@ -89,6 +95,7 @@ public:
     void toggleModelFacts() override;
     void toggleSection() override;
     void meshProblemsChanged() override;
+    void toggleMeasure() override;
 
 public Q_SLOTS:
     void runMenuCommand(int command);
@@ -108,6 +115,7 @@ private:
     void buildStatusBar();
     void buildFactsDock();
     void buildSectionDock();
+    void buildMeasureMode();
     // Shows or hides the facts panel; showModelFacts also remembers the choice.
     void setModelFactsShown(bool shown);
     void showModelFacts(bool shown);
@@ -125,6 +133,7 @@ private:
     HelpWindow* help_ = nullptr;
     FactsDock* facts_ = nullptr;
     SectionDock* section_ = nullptr;
+    MeasureMode* measure_ = nullptr;
     bool quitConfirmed_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -54,6 +55,33 @@ void ViewCanvas::paintEvent(QPaintEvent*) {
     const qreal ratio = image_.devicePixelRatio();
     const int top = deviceSize().height() - imageLowerLeft_.y() - image_.height();
     painter.drawImage(QPointF(imageLowerLeft_.x() / ratio, top / ratio), image_);
+    paintOverlay(painter);
+}
+
+// Round markers with a dark rim and the line between them, each light on
+// dark so that they show on any shade of the model.
+void ViewCanvas::paintOverlay(QPainter& painter) {
+    if (!overlay_) return;
+    const std::vector<QPointF> points = overlay_();
+    if (points.empty()) return;
+    const qreal ratio = devicePixelRatioF();
+    const int height = deviceSize().height();
+    std::vector<QPointF> at;
+    at.reserve(points.size());
+    for (const QPointF& p : points)
+        at.emplace_back((p.x() + 0.5) / ratio, (height - 1 - p.y() + 0.5) / ratio);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor dark(0, 0, 0, 200);
+    const QColor light(255, 220, 0);
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        painter.setPen(QPen(dark, 4));
+        painter.drawLine(at[i - 1], at[i]);
+        painter.setPen(QPen(light, 2));
+        painter.drawLine(at[i - 1], at[i]);
+    }
+    painter.setPen(QPen(dark, 2));
+    painter.setBrush(light);
+    for (const QPointF& p : at) painter.drawEllipse(p, 4.5, 4.5);
 }
 
 void ViewCanvas::resizeEvent(QResizeEvent*) {
@@ -156,6 +184,8 @@ void ViewCanvas::mouseReleaseEvent(QMouseEvent* event) {
         } else {
             endClassicDrag(end);
         }
+    } else if (dragButton_ == Qt::LeftButton && click_) {
+        click_(dragStart_.x(), dragStart_.y());
     }
     dragButton_ = Qt::NoButton;
     dragging_ = false;

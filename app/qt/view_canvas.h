@@ -8,13 +8,17 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QWidget>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "app/view_input.h"
 #include "platform/redraw_event.h"
 #include "scene/scene.h"
+
+class QPainter;
 
 namespace prismet {
 
@@ -44,6 +48,14 @@ public:
     // from the bottom row); without it a double-click centres nothing.
     using ModelPick = std::function<bool(int x, int y)>;
     void setModelPick(ModelPick pick) { pick_ = std::move(pick); }
+    // A left press and release without a drag between, at a device pixel
+    // (x, y upward from the bottom row); the drag still turns the model.
+    using LeftClick = std::function<void(int x, int y)>;
+    void setLeftClick(LeftClick click) { click_ = std::move(click); }
+    // Points to mark over the picture, in device pixels (y upward), joined by
+    // a line: painted over the shown image, never into the frame.
+    using Overlay = std::function<std::vector<QPointF>()>;
+    void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -80,6 +92,7 @@ private:
     void moveLiveDrag(QPoint upwardAt);
     // The classic drags: the end position only counts.
     void endClassicDrag(QPoint end);
+    void paintOverlay(QPainter& painter);
 
     Scene& scene_;
     RedrawEvent& redraw_;
@@ -101,6 +114,8 @@ private:
     TurntableDrag turntable_;
     QPoint panFrom_;
     ModelPick pick_;
+    LeftClick click_;
+    Overlay overlay_;
 };
 
 }  // namespace prismet

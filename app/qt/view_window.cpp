@@ -77,6 +77,16 @@ void ViewWindow::setModelPick(std::function<bool(int x, int y)> pick) {
     canvas_->setModelPick(std::move(pick));
 }
 
+void ViewWindow::setLeftClick(std::function<void(int x, int y)> click) {
+    canvas_->setLeftClick(std::move(click));
+}
+
+void ViewWindow::setOverlay(std::function<std::vector<QPointF>()> overlay) {
+    canvas_->setOverlay(std::move(overlay));
+}
+
+void ViewWindow::updateOverlay() { canvas_->update(); }
+
 void ViewWindow::setScrollPositions(int turnAngle, int tiltAngle) {
     horizontal_->setValue(turnAngle);
     vertical_->setValue(tiltAngle);

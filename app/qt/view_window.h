@@ -9,10 +9,12 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QScrollBar>
 #include <QWidget>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 #include "platform/redraw_event.h"
 #include "platform/view_surface.h"
@@ -45,6 +47,11 @@ public:
     UpAxis upAxis() const;
     // How a double-click learns whether the model is under the pointer.
     void setModelPick(std::function<bool(int x, int y)> pick);
+    // What a left click does and what is marked over the picture (see ViewCanvas).
+    void setLeftClick(std::function<void(int x, int y)> click);
+    void setOverlay(std::function<std::vector<QPointF>()> overlay);
+    // Paints the marks again, over the same picture.
+    void updateOverlay();
 
     // ViewSurface, any thread: the canvas as the client rectangle.
     ClientRect clientRect() const override;

@@ -65,6 +65,7 @@ bool ViewerSession::start() {
     renderer_.setMotionCopies(true);
     frame_->view()->setModelPick(
         [this](int x, int y) { return frameShowsModelAt(renderer_, viewer_.scene, x, y); });
+    frame_->setShownView([this] { return renderer_.shownView(); });
     if (options_.help) createHelp();
     const std::string note = settingsLoadMessage(readPath, load);
     if (!note.empty()) reportNote(note);

@@ -38,6 +38,7 @@ public:
     void reloadModel() override { ++reloads; }
     void toggleModelFacts() override { ++factsToggles; }
     void upAxisChanged() override { ++upAxisChanges; }
+    void toggleMeasure() override { ++measureToggles; }
     std::pair<int, int> viewSize() override { return size; }
     void savePicture() override { fileCommands.push_back(kCmdSavePicture); }
     void copyPicture() override { fileCommands.push_back(kCmdCopyPicture); }
@@ -57,6 +58,7 @@ public:
     int reloads = 0;
     int factsToggles = 0;
     int upAxisChanges = 0;
+    int measureToggles = 0;
     std::pair<int, int> size{800, 600};
     std::vector<int> fileCommands;
 };
@@ -156,7 +158,7 @@ TEST_F(CommandsTest, dialogsRunModallyAndARedrawFollows) {
     EXPECT_EQ(host_.redraws, 4);
 }
 
-TEST_F(CommandsTest, helpExitAndFactsPanelGoToTheHost) {
+TEST_F(CommandsTest, helpExitFactsPanelAndMeasureGoToTheHost) {
     for (const int command : {kCmdHelpIndex, kCmdGeneralHelp, kCmdUsingHelp, kCmdKeysHelp}) {
         runCommand(viewer, command, host_);
     }
@@ -165,6 +167,8 @@ TEST_F(CommandsTest, helpExitAndFactsPanelGoToTheHost) {
     EXPECT_EQ(host_.closeRequests, 1);
     EXPECT_TRUE(runCommand(viewer, kCmdModelFacts, host_));
     EXPECT_EQ(host_.factsToggles, 1);
+    EXPECT_TRUE(runCommand(viewer, kCmdMeasure, host_));
+    EXPECT_EQ(host_.measureToggles, 1);
     EXPECT_EQ(host_.redraws, 0);
 }
 

@@ -29,6 +29,7 @@ TEST(MenuTable, itemsOfEachMenuInOrder) {
         return ids;
     };
     EXPECT_EQ(childrenOf(kMenuBar), (std::vector{1000, 1010, 300, 1020, 261}));
+    EXPECT_EQ(childrenOf(1020), (std::vector{1021, 1022})) << "Tools: Measure, Section";
     EXPECT_EQ(childrenOf(1000), (std::vector{1001, 1002, 1003, 1004, 1008, 1005, 1007, 0, 1009}))
         << "File ends with Quit";
     EXPECT_EQ(childrenOf(1005), (std::vector{0, 1006})) << "Recent: the models go above Clear";
@@ -38,7 +39,6 @@ TEST(MenuTable, itemsOfEachMenuInOrder) {
     EXPECT_EQ(childrenOf(kCmdUpAxisMenu), (std::vector{kCmdUpAxisZ, kCmdUpAxisY}));
     EXPECT_EQ(childrenOf(310), (std::vector{311, 312, 313, 314, 315, 316, 317, 318, 319, 320}));
     EXPECT_EQ(childrenOf(330), (std::vector{331, 332, 333, 334, 335, 336, 337, 338, 339}));
-    EXPECT_EQ(childrenOf(1020), (std::vector{1022}));
     EXPECT_TRUE(childrenOf(257).empty()) << "no one-item Exit menu on the bar";
     EXPECT_EQ(childrenOf(261), (std::vector{10321, 10322, 10323, 10324, 0, 263}));
     EXPECT_TRUE(isSubmenu(menu, 310));
@@ -79,10 +79,11 @@ TEST(MenuTable, shortcutsAreUniqueAndTheNavigationKeysAreThere) {
         {"5", 315},
         {"9", 319},
         {"0", kTurnOverCommand},
+        {"M", kCmdMeasure},
         {"S", kCmdSection},
     };
     for (const auto& [key, command] : expected) EXPECT_EQ(commandOf[key], command) << key;
-    EXPECT_EQ(commandOf.size(), 26u);  // the 20 above and the digits 2..4 and 6..8
+    EXPECT_EQ(commandOf.size(), 27u);  // the 21 above and the digits 2..4 and 6..8
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ void FrameWindowTest::quitCarriesCtrlQAndF1IsNoShortcut() {
         }
     };
     collect(viewer.frame().menuBar()->actions());
-    // In menu order: File, Edit, the standard views, View.
+    // In menu order: File, Edit, the standard views, View, Tools.
     QList<QKeySequence> expected{QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence(Qt::Key_PageDown),
                                  QKeySequence(Qt::Key_PageUp),       QKeySequence(Qt::Key_F5),
                                  QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_Q),
@@ -86,7 +86,7 @@ void FrameWindowTest::quitCarriesCtrlQAndF1IsNoShortcut() {
          {Qt::Key_Home, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
         expected << QKeySequence(key);
     }
-    expected << QKeySequence(Qt::Key_S);  // Tools
+    expected << QKeySequence(Qt::Key_M) << QKeySequence(Qt::Key_S);  // Tools
     QCOMPARE(shortcuts, expected);
     QVERIFY(!shortcuts.contains(QKeySequence(Qt::Key_F1)));
     QAction* quit = viewer.frame().commandAction(kCmdQuit);

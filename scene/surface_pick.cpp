@@ -1,0 +1,75 @@
+// The pick: one ray from the pixel, cast into every target's tree, and the
+// snap to the met facet's corner nearest the pointer.
+#include "scene/surface_pick.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "scene/pixel_ray.h"
+
+namespace prismet {
+
+namespace {
+
+// The box of the Solid in double; false for one without vertices.
+bool boxOf(const Solid& solid, Vec3d& lo, Vec3d& hi) {
+    if (solid.vertexCount <= 0 || !solid.hasArrays()) return false;
+    lo = toDouble(solid.boundsMin);
+    hi = toDouble(solid.boundsMax);
+    return true;
+}
+
+}  // namespace
+
+SurfacePick pickSurface(const std::vector<PickTarget>& targets, const ScreenTransform& t, int sampleFactor,
+                        int x, int y, double snapPixels) {
+    SurfacePick pick;
+    // One start in front of every target, so that the distances compare.
+    double nearDepth = -std::numeric_limits<double>::infinity();
+    for (const PickTarget& target : targets) {
+        Vec3d lo{}, hi{};
+        if (target.solid != nullptr && target.tree != nullptr && boxOf(*target.solid, lo, hi)) {
+            nearDepth = std::max(nearDepth, depthInFrontOf(t, lo, hi));
+        }
+    }
+    if (!std::isfinite(nearDepth)) return pick;
+    const std::optional<Ray> ray = rayThroughPixel(t, sampleFactor, x, y, nearDepth);
+    if (!ray) return pick;
+    RayHit best;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const PickTarget& target = targets[i];
+        if (target.solid == nullptr || target.tree == nullptr) continue;
+        const RayHit hit = target.tree->cast(*ray);
+        if (hit.facet >= 0 && (best.facet < 0 || hit.distance < best.distance)) {
+            best = hit;
+            pick.target = static_cast<int>(i);
+        }
+    }
+    if (pick.target < 0) return pick;
+    const Solid& solid = *targets[static_cast<std::size_t>(pick.target)].solid;
+    const Facet& facet = solid.facets[best.facet];
+    pick.facet = best.facet;
+    pick.point = best.point;
+    double nearest = snapPixels;
+    for (const std::uint32_t corner : facet.corner) {
+        const Vec3d p = toDouble(solid.vertices[vertexOf(corner)]);
+        const PicturePoint at = pictureOfPoint(t, sampleFactor, p);
+        const double away = std::hypot(at.x - x, at.y - y);
+        if (away <= nearest) {
+            nearest = away;
+            pick.vertex = static_cast<int>(vertexOf(corner));
+            pick.point = p;
+        }
+    }
+    const Vec3d a = toDouble(solid.vertices[vertexOf(facet.corner[0])]);
+    const Vec3d n = cross(minus(toDouble(solid.vertices[vertexOf(facet.corner[1])]), a),
+                          minus(toDouble(solid.vertices[vertexOf(facet.corner[2])]), a));
+    const double length = std::sqrt(dot(n, n));
+    pick.area = length / 2;
+    if (length > 0) pick.normal = {n[0] / length, n[1] / length, n[2] / length};
+    return pick;
+}
+
+}  // namespace prismet
