@@ -79,7 +79,7 @@ void MeasureTool::setActive(bool on) {
 bool MeasureTool::click(const SurfacePick& pick, const std::string& unit) {
     if (!active_ || pick.target < 0) return false;
     if (points_.size() == 2) points_.clear();
-    points_.push_back({pick.point, pick.vertex >= 0, pick.area, pick.normal, unit});
+    points_.push_back({pick.point, pick.vertex >= 0, pick.area, pick.normal, unit, pick.onCut});
     return true;
 }
 
@@ -101,6 +101,11 @@ std::vector<MeasureFact> MeasureTool::facts(const MeasureFormat& format) const {
         facts.push_back({p.snapped ? translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Vertex"))
                                    : translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Point")),
                          w.triple(p.point, largestPart(p.point)) + ' ' + w.unit(p.unit, "")});
+        if (p.onCut) {
+            facts.push_back(
+                {translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Cut normal")), w.triple(p.normal, 1)});
+            return facts;
+        }
         facts.push_back({translate(kContext, QT_TRANSLATE_NOOP("MeasureTool", "Facet area")),
                          w.number(p.area) + ' ' + w.unit(p.unit, "²")});
         facts.push_back(

@@ -18,6 +18,7 @@ struct MeasurePoint {
     double area = 0;       // the facet's
     Vec3d normal{};        // the facet's unit normal
     std::string unit;      // the Solid's unit (a 3MF's), empty for plain units
+    bool onCut = false;    // on a section's cut: `normal` is the cut's, there is no facet
 };
 
 // One line of figures: its name and its value with the unit, both shown.

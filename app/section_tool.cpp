@@ -60,7 +60,7 @@ void setSceneSection(Scene& scene, const SectionView& section) {
     scene.options.section = section;
 }
 
-std::optional<Section> cutOfShownModel(Scene& scene) {
+std::optional<KeptSide> keptSideOf(Scene& scene) {
     SectionView section;
     ViewAngles angles;
     Vec3f centre{};
@@ -71,10 +71,16 @@ std::optional<Section> cutOfShownModel(Scene& scene) {
         centre = scene.view.sceneBounds.centre;
     }
     const std::optional<SectionPlane> plane = sectionPlaneOf(section, angles, centre);
-    if (!plane || scene.solidCount() == 0) return std::nullopt;
+    if (!plane) return std::nullopt;
+    return KeptSide{*plane, section.keepAbove};
+}
+
+std::optional<Section> cutOfShownModel(Scene& scene) {
+    const std::optional<KeptSide> kept = keptSideOf(scene);
+    if (!kept || scene.solidCount() == 0) return std::nullopt;
     const std::shared_ptr<const Solid> model = scene.solidAt(0);
     if (!model) return std::nullopt;
-    return cutSolid(*model, *plane);
+    return cutSolid(*model, kept->plane);
 }
 
 }  // namespace prismet

@@ -7,6 +7,7 @@
 #include "model/section.h"
 #include "render/render_options.h"
 #include "scene/scene.h"
+#include "scene/surface_pick.h"
 
 namespace prismet {
 
@@ -37,6 +38,9 @@ SectionView movedSection(const SectionView& section, const SectionRange& range, 
 // The section the scene draws, read and written under its lock.
 SectionView sceneSection(Scene& scene);
 void setSceneSection(Scene& scene, const SectionView& section);
+
+// The side of the scene's section that frames draw now; none while off.
+std::optional<KeptSide> keptSideOf(Scene& scene);
 
 // The cut of the scene's model (slot 0) by the scene's section as a frame
 // would cut it now; none while the section is off or no model is shown.

@@ -172,11 +172,12 @@ std::uint32_t FacetTree::build(std::uint32_t begin, std::uint32_t end) {
     return index;
 }
 
-RayHit FacetTree::cast(const Ray& ray) const {
+RayHit FacetTree::cast(const Ray& ray, double nearest, double farthest) const {
     RayHit hit;
-    if (nodes_.empty()) return hit;
+    if (nodes_.empty() || !(nearest <= farthest)) return hit;
     const Vec3d inverse{1.0 / ray.direction[0], 1.0 / ray.direction[1], 1.0 / ray.direction[2]};
-    double best = std::numeric_limits<double>::infinity();
+    // Boxes beyond the far end need no visit.
+    double best = farthest;
     std::vector<std::uint32_t> stack{0};
     while (!stack.empty()) {
         const Node& node = nodes_[stack.back()];
@@ -200,7 +201,7 @@ RayHit FacetTree::cast(const Ray& ray) const {
         }
         for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
             const double t = rayMeetsFacet(solid_, static_cast<int>(order_[i]), ray);
-            if (t >= 0 && t < best) {
+            if (t >= 0 && t >= nearest && t < best) {
                 best = t;
                 hit.facet = static_cast<int>(order_[i]);
             }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -39,7 +40,10 @@ public:
     // The facet the ray meets first at a distance of at least 0, found
     // exactly: every facet whose box the ray passes is tested in double,
     // from either side. A facet without area is never met.
-    RayHit cast(const Ray& ray) const;
+    RayHit cast(const Ray& ray) const { return cast(ray, 0, std::numeric_limits<double>::infinity()); }
+    // The same among the facets met at a distance from `nearest` to
+    // `farthest` along the ray: the part of it a section keeps.
+    RayHit cast(const Ray& ray, double nearest, double farthest) const;
 
     std::size_t nodeCount() const { return nodes_.size(); }
 

@@ -21,10 +21,44 @@ bool boxOf(const Solid& solid, Vec3d& lo, Vec3d& hi) {
     return true;
 }
 
+struct RaySpan {
+    double nearest = 0;
+    double farthest = std::numeric_limits<double>::infinity();
+};
+
+// Where along the ray it runs through the kept side: the heights over the
+// plane change linearly along it.
+RaySpan keptSpan(const Ray& ray, const KeptSide& kept) {
+    const SectionPlane& plane = kept.plane;
+    const double start = dot(plane.normal, ray.origin) - plane.at;
+    const double rise = dot(plane.normal, ray.direction);
+    const auto keeps = [&](double height) { return kept.keepAbove ? height >= 0 : height < 0; };
+    RaySpan span;
+    if (rise == 0) {
+        if (!keeps(start)) span.nearest = span.farthest;
+        return span;
+    }
+    const double crossing = -start / rise;
+    if (keeps(start)) {
+        if (crossing > 0) span.farthest = crossing;
+    } else if (crossing > 0) {
+        span.nearest = crossing;
+    } else {
+        span.nearest = span.farthest;  // it never reaches the kept side
+    }
+    return span;
+}
+
+Vec3d windingNormal(const Solid& solid, const Facet& facet) {
+    const Vec3d a = toDouble(solid.vertices[vertexOf(facet.corner[0])]);
+    return cross(minus(toDouble(solid.vertices[vertexOf(facet.corner[1])]), a),
+                 minus(toDouble(solid.vertices[vertexOf(facet.corner[2])]), a));
+}
+
 }  // namespace
 
 SurfacePick pickSurface(const std::vector<PickTarget>& targets, const ScreenTransform& t, int sampleFactor,
-                        int x, int y, double snapPixels) {
+                        int x, int y, double snapPixels, const KeptSide* kept) {
     SurfacePick pick;
     // One start in front of every target, so that the distances compare.
     double nearDepth = -std::numeric_limits<double>::infinity();
@@ -37,11 +71,12 @@ SurfacePick pickSurface(const std::vector<PickTarget>& targets, const ScreenTran
     if (!std::isfinite(nearDepth)) return pick;
     const std::optional<Ray> ray = rayThroughPixel(t, sampleFactor, x, y, nearDepth);
     if (!ray) return pick;
+    const RaySpan span = kept != nullptr ? keptSpan(*ray, *kept) : RaySpan{};
     RayHit best;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const PickTarget& target = targets[i];
         if (target.solid == nullptr || target.tree == nullptr) continue;
-        const RayHit hit = target.tree->cast(*ray);
+        const RayHit hit = target.tree->cast(*ray, span.nearest, span.farthest);
         if (hit.facet >= 0 && (best.facet < 0 || hit.distance < best.distance)) {
             best = hit;
             pick.target = static_cast<int>(i);
@@ -52,6 +87,14 @@ SurfacePick pickSurface(const std::vector<PickTarget>& targets, const ScreenTran
     const Facet& facet = solid.facets[best.facet];
     pick.facet = best.facet;
     pick.point = best.point;
+    if (span.nearest > 0 && dot(windingNormal(solid, facet), ray->direction) > 0) {
+        // Past the cut the ray is inside the part: the cut is what shows.
+        pick.onCut = true;
+        for (std::size_t a = 0; a < 3; ++a) pick.point[a] = ray->origin[a] + ray->direction[a] * span.nearest;
+        const double side = kept->keepAbove ? -1 : 1;
+        for (std::size_t a = 0; a < 3; ++a) pick.normal[a] = kept->plane.normal[a] * side;
+        return pick;
+    }
     double nearest = snapPixels;
     for (const std::uint32_t corner : facet.corner) {
         const Vec3d p = toDouble(solid.vertices[vertexOf(corner)]);
@@ -63,9 +106,7 @@ SurfacePick pickSurface(const std::vector<PickTarget>& targets, const ScreenTran
             pick.point = p;
         }
     }
-    const Vec3d a = toDouble(solid.vertices[vertexOf(facet.corner[0])]);
-    const Vec3d n = cross(minus(toDouble(solid.vertices[vertexOf(facet.corner[1])]), a),
-                          minus(toDouble(solid.vertices[vertexOf(facet.corner[2])]), a));
+    const Vec3d n = windingNormal(solid, facet);
     const double length = std::sqrt(dot(n, n));
     pick.area = length / 2;
     if (length > 0) pick.normal = {n[0] / length, n[1] / length, n[2] / length};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/facet_tree.h"
+#include "model/section.h"
 #include "model/solid.h"
 #include "model/vec3d.h"
 #include "render/screen_transform.h"
@@ -29,12 +30,25 @@ struct SurfacePick {
     int vertex = -1;  // the corner's vertex when snapped, else -1
     double area = 0;  // the facet's
     Vec3d normal{};   // the facet's unit normal, by its winding
+    // The point lies on a section's cut, where the ray enters the kept part
+    // and meets its inside first: `normal` is then the cut's, facing out of
+    // the kept part, and `area` 0.
+    bool onCut = false;
+};
+
+// The part of the scene a section leaves drawn: the side of `plane` below it,
+// or above it with keepAbove.
+struct KeptSide {
+    SectionPlane plane;
+    bool keepAbove = false;
 };
 
 // The pick at picture pixel (x, y) (row 0 at the bottom) of a frame drawn
 // with `t` at `sampleFactor` samples a pixel: the nearest facet of any
-// target its ray meets, in double.
+// target its ray meets, in double. With `kept`, only where the ray runs
+// through the kept side: a facet met from behind just past the cut is the
+// cut itself.
 SurfacePick pickSurface(const std::vector<PickTarget>& targets, const ScreenTransform& t, int sampleFactor,
-                        int x, int y, double snapPixels = kSnapPixels);
+                        int x, int y, double snapPixels = kSnapPixels, const KeptSide* kept = nullptr);
 
 }  // namespace prismet

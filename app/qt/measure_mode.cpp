@@ -4,9 +4,11 @@
 
 #include <QCursor>
 #include <QMetaObject>
+#include <optional>
 
 #include "app/qt/facts_dock.h"
 #include "app/qt/view_window.h"
+#include "app/section_tool.h"
 #include "scene/pixel_ray.h"
 #include "scene/surface_pick.h"
 
@@ -75,7 +77,12 @@ void MeasureMode::click(int x, int y) {
     std::vector<PickTarget> targets;
     for (const auto& t : trees.trees) targets.push_back({t->solid.get(), &t->tree});
     SurfacePick pick;
-    if (shown.valid) pick = pickSurface(targets, shown.screen, shown.sampleFactor, x, y);
+    // With a section, only the part it leaves drawn is picked.
+    const std::optional<KeptSide> kept = keptSideOf(scene_);
+    if (shown.valid) {
+        pick = pickSurface(targets, shown.screen, shown.sampleFactor, x, y, kSnapPixels,
+                           kept ? &*kept : nullptr);
+    }
     const std::string unit =
         pick.target >= 0 ? trees.trees[static_cast<std::size_t>(pick.target)]->solid->unit : std::string();
     if (tool_.click(pick, unit)) {

@@ -212,5 +212,24 @@ TEST(MeasureTool, clicksAndMissesStepThroughThePoints) {
     EXPECT_TRUE(tool.facts().empty());
 }
 
+// A point on a section's cut has no facet of its own: the cut's normal
+// instead of a facet's area and normal.
+TEST(MeasureTool, aPointOnTheCutShowsTheCutsNormal) {
+    MeasureTool tool;
+    tool.setActive(true);
+    SurfacePick cut;
+    cut.target = 0;
+    cut.facet = 5;  // the facet behind the cut
+    cut.onCut = true;
+    cut.point = {0.25, 0.5, 0.5};
+    cut.normal = {0, 0, 1};
+    ASSERT_TRUE(tool.click(cut, ""));
+    const std::vector<MeasureFact> facts = tool.facts();
+    ASSERT_EQ(facts.size(), 2u);
+    EXPECT_EQ(facts[0].name, "Point");
+    EXPECT_EQ(facts[1].name, "Cut normal");
+    EXPECT_EQ(facts[1].value, "0, 0, 1");
+}
+
 }  // namespace
 }  // namespace prismet

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "render/section_outline.h"
 #include "tests/support/cube_faces.h"
 #include "tests/support/drawn_scene.h"
 #include "tests/support/mesh_builder.h"
@@ -179,6 +180,80 @@ TEST(SurfacePick, theNearestSolidWins) {
     const SurfacePick alone = pickSurface({innerTarget}, shown.screen, 1, x, y);
     ASSERT_EQ(alone.target, 0);
     EXPECT_DOUBLE_EQ(alone.area, 0.125);
+}
+
+}  // namespace
+}  // namespace prismet
+
+namespace prismet {
+namespace {
+
+// With a section, only the part it leaves drawn is picked: a pixel the cut
+// frame covers meets the kept part, on its surface or on the cut (where the
+// ray meets the inside just past the plane), and no point lies on the side
+// left out.
+TEST(SurfacePickWithSection, picksWhatTheCutFrameShows) {
+    test::DrawnScene drawn({testing::cube()}, Framing::centre, 1);
+    ASSERT_EQ(drawn.result, kFrameDrawn);
+    for (const bool keepAbove : {false, true}) {
+        {
+            const std::lock_guard lock(drawn.scene.mutex);
+            drawn.scene.options.section = {SectionMode::z, 0.5, keepAbove};
+        }
+        ASSERT_EQ(drawn.renderer.renderFrame(drawn.scene), kFrameDrawn);
+        const SolidList solids = drawn.scene.solids();
+        const FacetTree tree(*solids[0].solid);
+        const ShownView shown = drawn.renderer.shownView();
+        const KeptSide kept{axisPlane(SectionAxis::z, 0.5), keepAbove};
+        int onCut = 0;
+        int onSurface = 0;
+        for (int y = 2; y < 148; y += 3) {
+            for (int x = 2; x < 198; x += 3) {
+                // The outline's lines cover the kept part's edge and reach
+                // past it: blocks they touch are left out.
+                const FrameBuffers& b = drawn.renderer.buffers();
+                int around = 0;
+                bool outlined = false;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const DepthCell& cell = b.cells()[b.rowStart()[y + dy] + x + dx];
+                        outlined = outlined || (cell.colour & 0xFFFFFFu) == kSectionOutlineColour;
+                        around += drawn.renderer.coversPixel(x + dx, y + dy) ? 1 : 0;
+                    }
+                }
+                if (outlined) around = -1;
+                const SurfacePick pick =
+                    pickSurface({{solids[0].solid.get(), &tree}}, shown.screen, 1, x, y, kSnapPixels, &kept);
+                if (around == 9) {
+                    EXPECT_GE(pick.target, 0) << x << ' ' << y;
+                } else if (around == 0) {
+                    EXPECT_EQ(pick.target, -1) << x << ' ' << y;
+                }
+                if (pick.target < 0) continue;
+                if (keepAbove) {
+                    EXPECT_GE(pick.point[2], 0.5 - 1e-9);
+                } else {
+                    EXPECT_LE(pick.point[2], 0.5 + 1e-9);
+                }
+                if (pick.onCut) {
+                    ++onCut;
+                    EXPECT_NEAR(pick.point[2], 0.5, 1e-12);
+                    EXPECT_EQ(pick.normal[2], keepAbove ? -1.0 : 1.0);
+                    EXPECT_EQ(pick.vertex, -1);
+                } else {
+                    ++onSurface;
+                }
+            }
+        }
+        // Seen from above, the part below shows its cut and its sides; the
+        // part above its top and sides, the cut facing away.
+        EXPECT_GT(onSurface, 50);
+        if (keepAbove) {
+            EXPECT_EQ(onCut, 0);
+        } else {
+            EXPECT_GT(onCut, 50);
+        }
+    }
 }
 
 }  // namespace
