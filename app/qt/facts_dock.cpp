@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/qt/figure_text.h"
 #include "app/qt/wrapping_delegate.h"
 
 namespace prismet {
@@ -35,36 +36,7 @@ constexpr int kWindowShareDivisor = 3;
 // beyond it: long names in some languages must not squeeze the values.
 constexpr int kNamesPercent = 50;
 
-// Six significant digits, without an exponent for everyday sizes and without
-// trailing zeros.
-QString figure(double value) {
-    const QLocale locale;
-    const double magnitude = std::abs(value);
-    if (magnitude == 0) return locale.toString(0);
-    if (magnitude >= 1e12 || magnitude < 1e-4) return locale.toString(value, 'g', 6);
-    const int decimals = std::clamp(5 - static_cast<int>(std::floor(std::log10(magnitude))), 0, 9);
-    QString text = locale.toString(value, 'f', decimals);
-    if (decimals > 0) {
-        while (text.endsWith(locale.zeroDigit())) text.chop(1);
-        if (text.endsWith(locale.decimalPoint())) text.chop(locale.decimalPoint().size());
-    }
-    return text;
-}
-
 QString count(std::int64_t value) { return QLocale().toString(static_cast<qlonglong>(value)); }
-
-// 3MF units by their usual symbols; formats without a unit count in plain
-// units of the model's coordinates.
-QString unitSymbol(const std::string& unit) {
-    if (unit.empty()) return FactsDock::tr("units");
-    if (unit == "micron") return QStringLiteral("µm");
-    if (unit == "millimeter") return QStringLiteral("mm");
-    if (unit == "centimeter") return QStringLiteral("cm");
-    if (unit == "meter") return QStringLiteral("m");
-    if (unit == "inch") return QStringLiteral("in");
-    if (unit == "foot") return QStringLiteral("ft");
-    return QString::fromStdString(unit);
-}
 
 // The kind of fault a row counts, for the rows openEdgesRow .. zeroAreaFacetsRow.
 int kindOfRow(int row) { return row - FactsDock::openEdgesRow; }
@@ -323,15 +295,15 @@ void FactsDock::fillColumn(const SlotFacts& f) {
     setText(facetsRow, c, count(f.facets));
     setText(verticesRow, c, count(f.vertices));
     const MeshFacts& m = f.mesh;
-    const QString unit = unitSymbol(f.unit);
+    const QString unit = unitSymbolText(f.unit);
     if (f.vertices > 0) {
         setText(sizeRow, c,
-                withUnit(figure(m.size[0]) + QStringLiteral(" × ") + figure(m.size[1]) +
-                             QStringLiteral(" × ") + figure(m.size[2]),
+                withUnit(figureText(m.size[0]) + QStringLiteral(" × ") + figureText(m.size[1]) +
+                             QStringLiteral(" × ") + figureText(m.size[2]),
                          unit, ""));
     }
-    setText(areaRow, c, withUnit(figure(m.area), unit, "²"));
-    setText(volumeRow, c, withUnit(figure(m.volume), unit, "³"));
+    setText(areaRow, c, withUnit(figureText(m.area), unit, "²"));
+    setText(volumeRow, c, withUnit(figureText(m.volume), unit, "³"));
     setText(zeroAreaFacetsRow, c, count(m.zeroAreaFacets));
     if (!m.edgesCounted) {
         setText(closedRow, c, tr("not counted: out of memory"));
@@ -421,8 +393,8 @@ void FactsDock::copyMeasure() const {
 
 MeasureFormat FactsDock::measureFormat() {
     MeasureFormat format;
-    format.number = [](double value) { return figure(value).toStdString(); };
-    format.unit = [](const std::string& unit) { return unitSymbol(unit).toStdString(); };
+    format.number = [](double value) { return figureText(value).toStdString(); };
+    format.unit = [](const std::string& unit) { return unitSymbolText(unit).toStdString(); };
     return format;
 }
 

@@ -23,7 +23,7 @@ QString figureText(double value) {
 }
 
 QString unitSymbolText(const std::string& unit) {
-    if (unit.empty()) return QCoreApplication::translate("FactsDock", "units");
+    if (unit.empty()) return QCoreApplication::translate("prismet::FactsDock", "units");
     if (unit == "micron") return QStringLiteral("µm");
     if (unit == "millimeter") return QStringLiteral("mm");
     if (unit == "centimeter") return QStringLiteral("cm");

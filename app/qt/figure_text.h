@@ -11,7 +11,7 @@ namespace prismet {
 // without trailing zeros.
 QString figureText(double value);
 // "mm" for a 3MF's "millimeter" and so on; "units" for a format without a
-// unit (translated in context "FactsDock").
+// unit (as the facts panel translates it).
 QString unitSymbolText(const std::string& unit);
 
 }  // namespace prismet
