@@ -535,6 +535,69 @@
     </message>
 </context>
 <context>
+    <name>MeasureTool</name>
+    <message>
+        <source>units</source>
+        <translation>ед.</translation>
+    </message>
+    <message>
+        <source>Measure: click a point on the model</source>
+        <translation>Измерение: щёлкните точку модели</translation>
+    </message>
+    <message>
+        <source>Measure: click a second point</source>
+        <translation>Измерение: щёлкните вторую точку</translation>
+    </message>
+    <message>
+        <source>Measure: no model under the pointer</source>
+        <translation>Измерение: под указателем нет модели</translation>
+    </message>
+    <message>
+        <source>Measure: preparing the model for picking…</source>
+        <translation>Измерение: модель готовится к выбору точек…</translation>
+    </message>
+    <message>
+        <source>Measure: not enough memory to pick points on this model</source>
+        <translation>Измерение: не хватает памяти для выбора точек на этой модели</translation>
+    </message>
+    <message>
+        <source>Vertex</source>
+        <translation>Вершина</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Точка</translation>
+    </message>
+    <message>
+        <source>Cut normal</source>
+        <translation>Нормаль сечения</translation>
+    </message>
+    <message>
+        <source>Facet area</source>
+        <translation>Площадь грани</translation>
+    </message>
+    <message>
+        <source>Facet normal</source>
+        <translation>Нормаль грани</translation>
+    </message>
+    <message>
+        <source>Vertex %1</source>
+        <translation>Вершина %1</translation>
+    </message>
+    <message>
+        <source>Point %1</source>
+        <translation>Точка %1</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Расстояние</translation>
+    </message>
+    <message>
+        <source>Along x, y, z</source>
+        <translation>По x, y, z</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>~File</source>
@@ -735,6 +798,34 @@
     <message>
         <source>Iso ~2</source>
         <translation>Изометрия ~2</translation>
+    </message>
+    <message>
+        <source>Up A~xis</source>
+        <translation>Вертика~льная ось</translation>
+    </message>
+    <message>
+        <source>~Z Up</source>
+        <translation>Ось ~Z вверх</translation>
+    </message>
+    <message>
+        <source>~Y Up</source>
+        <translation>Ось ~Y вверх</translation>
+    </message>
+    <message>
+        <source>Mesh ~Problems</source>
+        <translation>~Дефекты сетки</translation>
+    </message>
+    <message>
+        <source>~Tools</source>
+        <translation>~Инструменты</translation>
+    </message>
+    <message>
+        <source>~Measure</source>
+        <translation>~Измерение</translation>
+    </message>
+    <message>
+        <source>~Section</source>
+        <translation>~Сечение</translation>
     </message>
 </context>
 <context>
@@ -1115,6 +1206,22 @@
         <source>Folder</source>
         <translation>Папка</translation>
     </message>
+    <message>
+        <source>%1: click to mark the mesh&apos;s problems and turn the view to the first one</source>
+        <translation>%1: щёлкните, чтобы отметить дефекты сетки и повернуть вид к первому из них</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Измерение</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Copies the figures as text</source>
+        <translation>Копирует значения как текст</translation>
+    </message>
 </context>
 <context>
     <name>prismet::FrameWindow</name>
@@ -1202,6 +1309,61 @@
     <message>
         <source>%1 with %2</source>
         <translation>%1 с %2</translation>
+    </message>
+</context>
+<context>
+    <name>prismet::SectionDock</name>
+    <message>
+        <source>Section</source>
+        <translation>Сечение</translation>
+    </message>
+    <message>
+        <source>Keep the part above</source>
+        <translation>Оставить часть над плоскостью</translation>
+    </message>
+    <message>
+        <source>Across X</source>
+        <translation>Поперёк X</translation>
+    </message>
+    <message>
+        <source>Across Y</source>
+        <translation>Поперёк Y</translation>
+    </message>
+    <message>
+        <source>Across Z</source>
+        <translation>Поперёк Z</translation>
+    </message>
+    <message>
+        <source>Facing the viewer</source>
+        <translation>Лицом к зрителю</translation>
+    </message>
+    <message>
+        <source>Plane:</source>
+        <translation>Плоскость:</translation>
+    </message>
+    <message>
+        <source>Place:</source>
+        <translation>Положение:</translation>
+    </message>
+    <message>
+        <source>The plane does not cut the model.</source>
+        <translation>Плоскость не пересекает модель.</translation>
+    </message>
+    <message>
+        <source>Area: %1 %2²
+Perimeter: %3
+Loops: %4</source>
+        <translation>Площадь: %1 %2²
+Периметр: %3
+Контуров: %4</translation>
+    </message>
+    <message>
+        <source>The cut is open (the model has holes): no area.
+Length: %1
+Pieces: %2</source>
+        <translation>Сечение не замкнуто (в модели есть дыры): площади нет.
+Длина: %1
+Частей: %2</translation>
     </message>
 </context>
 </TS>
