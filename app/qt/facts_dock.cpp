@@ -172,6 +172,15 @@ int FactsDock::preferredWidth(int windowWidth) const {
 void FactsDock::updateSupportRows() {
     const bool support = !text(fileRow, 1).isEmpty();
     for (int row = -1; row < rowCount; ++row) table_->setRowHidden(tableRow(row, 1), !support);
+    // A hidden row's span still paints a sliver of its heading below the
+    // rows above: the heading spans both columns only while shown.
+    const int heading = tableRow(-1, 1);
+    if (support && table_->columnSpan(heading, 0) == 1) {
+        table_->setSpan(heading, 0, 1, 2);
+    } else if (!support && table_->columnSpan(heading, 0) > 1) {
+        table_->clearSpans();
+        table_->setSpan(tableRow(-1, 0), 0, 1, 2);
+    }
 }
 
 void FactsDock::setText(int row, int column, const QString& text) {
