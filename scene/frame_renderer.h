@@ -204,14 +204,14 @@ private:
     bool moving_ = false;                  // the user's input came faster than exact passes
     bool exactDue_ = false;                // the input stopped after a motion frame
     MotionCopies copies_;
-    SolidList motionList_;            // solids_ with the copies in place
-    ViewVertexStore motionVertices_;  // the copies' own, so neither list takes the other's arrays
-    std::atomic<int> noRedraws_{0};   // a motion pass never gives up
-    SectionCuts sections_;            // the kept parts of a section, and its outline
-    std::vector<MeshProblems> rimless_;               // the problem lists without a section's cut rims
+    SolidList motionList_;               // solids_ with the copies in place
+    ViewVertexStore motionVertices_;     // the copies' own, so neither list takes the other's arrays
+    std::atomic<int> noRedraws_{0};      // a motion pass never gives up
+    SectionCuts sections_;               // the kept parts of a section, and its outline
+    std::vector<MeshProblems> rimless_;  // the problem lists without a section's cut rims
     std::vector<const MeshProblems*> rimlessLists_;
-    SmoothScratch smooth_;            // the shading vertices' values of the solid being drawn
-    ProblemLists problems_;           // the shown Solids' faults, while problems are marked
+    SmoothScratch smooth_;   // the shading vertices' values of the solid being drawn
+    ProblemLists problems_;  // the shown Solids' faults, while problems are marked
     AxisArrows axes_;
     bool axesBuilt_ = false;  // built at the first frame
     float axisBuiltScale_ = 0.0f;

@@ -75,7 +75,7 @@ def find_render(given=None):
     raise FileNotFoundError(f"no {_RENDER_NAME} beside the package or on PATH: name one with --render")
 
 
-def run_chunk(paths, folder, size, output_dir, render):
+def run_chunk(paths, folder, size, output_dir, render, up=None):
     """One task: prismet-render --batch over a chunk of files in `folder`; its JSON lines, one a file.
 
     Raises when the program cannot run or does not give a record for every file, so that the chunk
@@ -83,6 +83,8 @@ def run_chunk(paths, folder, size, output_dir, render):
     command = [find_render(render), "--batch", "--jobs", "1", "--size", str(size)]
     if output_dir:
         command += ["--output-dir", output_dir]
+    if up:
+        command += ["--up", up]
     # The list goes on standard input, so a path that starts with '-' stays a path.
     done = subprocess.run(command + ["-"], input="".join(p + "\n" for p in paths), cwd=folder,
                           capture_output=True, text=True, errors="surrogateescape", check=False)
@@ -124,7 +126,7 @@ def _records_of(result, plan, entries):
     return lines
 
 
-def run(entries, client, *, size=256, output_dir=None, chunk=16, render=None, out=None):
+def run(entries, client, *, size=256, output_dir=None, chunk=16, render=None, out=None, up=None):
     """Draws the entries' thumbnails on the client's workers; writes the records in input order to
     `out` as they are ready and returns how many failed."""
     from distributed import as_completed  # pylint: disable=import-outside-toplevel
@@ -136,7 +138,7 @@ def run(entries, client, *, size=256, output_dir=None, chunk=16, render=None, ou
     futures = {}
     for number, plan in enumerate(plans):
         paths = [entries[i][0] for i in plan]
-        future = client.submit(run_chunk, paths, folder, size, output_dir, render, pure=False,
+        future = client.submit(run_chunk, paths, folder, size, output_dir, render, up, pure=False,
                                key=f"prismet-batch-{run_id}-{number}")
         futures[future] = plan
     ready = {index: json.dumps(record, separators=(",", ":")) for index, record in known.items()}
@@ -187,6 +189,8 @@ def _arguments(argv):
     parser.add_argument("--chunk", type=int, default=16, metavar="K",
                         help="files per task (default 16)")
     parser.add_argument("--render", metavar="PATH", help="the prismet-render each task runs")
+    parser.add_argument("--up", choices=("z", "y"),
+                        help="the model axis that points up in the thumbnails (z, the default, or y)")
     args = parser.parse_args(argv)
     if args.chunk < 1:
         parser.error("--chunk must be at least 1")
@@ -225,7 +229,7 @@ def main(argv=None):
         client = distributed.Client(cluster)
     try:
         failed = run(entries, client, size=args.size, output_dir=args.output_dir, chunk=args.chunk,
-                     render=args.render)
+                     render=args.render, up=args.up)
     finally:
         client.close()
         if cluster is not None:

@@ -34,8 +34,8 @@ TEST(MenuTable, itemsOfEachMenuInOrder) {
         << "File ends with Quit";
     EXPECT_EQ(childrenOf(1005), (std::vector{0, 1006})) << "Recent: the models go above Clear";
     EXPECT_EQ(childrenOf(1010), (std::vector{1011}));
-    EXPECT_EQ(childrenOf(300),
-              (std::vector{310, 352, 330, 340, 341, 343, 344, 0, 345, 346, 347, 348, 349, 350, 0, 351, 355, 342}));
+    EXPECT_EQ(childrenOf(300), (std::vector{310, 352, 330, 340, 341, 343, 344, 0, 345, 346, 347, 348, 349,
+                                            350, 0, 351, 355, 342}));
     EXPECT_EQ(childrenOf(kCmdUpAxisMenu), (std::vector{kCmdUpAxisZ, kCmdUpAxisY}));
     EXPECT_EQ(childrenOf(310), (std::vector{311, 312, 313, 314, 315, 316, 317, 318, 319, 320}));
     EXPECT_EQ(childrenOf(330), (std::vector{331, 332, 333, 334, 335, 336, 337, 338, 339}));

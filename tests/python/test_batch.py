@@ -196,3 +196,20 @@ def test_listing_and_records_match_batch(tmp_path, cache_home):
     statuses = {status for _, status, _, _ in expected}
     assert statuses == {"done", "failed"}
     assert sorted(os.listdir(tmp_path / "many")) == sorted(os.listdir(tmp_path / "one"))
+
+
+def test_up_axis_reaches_the_workers(tmp_path, cache_home):
+    """--up y draws every thumbnail as prismet-render --batch --up y does, not as z."""
+    exe = render_exe()
+    library = make_library(tmp_path / "lib", count=3)
+
+    def run(command, out):
+        done = subprocess.run([*map(str, [*command, "--size", 64, "--output-dir", out, library])],
+                              capture_output=True, text=True, env=environment(), timeout=RUN_TIMEOUT,
+                              check=False)
+        assert done.returncode == 0, done.stderr
+        return {name: (out / name).read_bytes() for name in sorted(os.listdir(out))}
+
+    expected = run([exe, "--batch", "--up", "y"], tmp_path / "one")
+    assert run(batch_command("--workers", 1, "--up", "y"), tmp_path / "many") == expected
+    assert run([exe, "--batch"], tmp_path / "z") != expected
