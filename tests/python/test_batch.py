@@ -207,7 +207,7 @@ def test_up_axis_reaches_the_workers(tmp_path, cache_home):
         done = subprocess.run([*map(str, [*command, "--size", 64, "--output-dir", out, library])],
                               capture_output=True, text=True, env=environment(), timeout=RUN_TIMEOUT,
                               check=False)
-        assert done.returncode == 0, done.stderr
+        assert done.returncode == 1, done.stderr  # the library holds one bad file
         return {name: (out / name).read_bytes() for name in sorted(os.listdir(out))}
 
     expected = run([exe, "--batch", "--up", "y"], tmp_path / "one")
