@@ -87,7 +87,7 @@ SurfacePick pickSurface(const std::vector<PickTarget>& targets, const ScreenTran
     const Facet& facet = solid.facets[best.facet];
     pick.facet = best.facet;
     pick.point = best.point;
-    if (span.nearest > 0 && dot(windingNormal(solid, facet), ray->direction) > 0) {
+    if (kept != nullptr && span.nearest > 0 && dot(windingNormal(solid, facet), ray->direction) > 0) {
         // Past the cut the ray is inside the part: the cut is what shows.
         pick.onCut = true;
         for (std::size_t a = 0; a < 3; ++a) pick.point[a] = ray->origin[a] + ray->direction[a] * span.nearest;
