@@ -281,6 +281,9 @@ bool runCommand(Viewer& viewer, int command, CommandHost& host) {
         case kCmdMeasure:
             host.toggleMeasure();
             return true;
+        case kCmdMarksInPictures:
+            host.toggleMarksInPictures();
+            return true;
         case kCmdReadStl:
         case kCmdReadSupport:
             runLoadCommand(viewer, command, host);

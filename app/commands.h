@@ -60,6 +60,9 @@ public:
     virtual void meshProblemsChanged() {}
     // Tools > Measure: start measuring when off, stop when on.
     virtual void toggleMeasure() {}
+    // Tools > Marks in Saved Pictures: whether saved and copied pictures
+    // carry the measuring marks.
+    virtual void toggleMarksInPictures() {}
 };
 
 // View > Mesh Problems on or off: the scene's drawing options follow, and

@@ -60,6 +60,7 @@ std::vector<MenuEntry> mainMenu() {
         {kCmdViewMenu, kCmdOptions, QT_TRANSLATE_NOOP("Menu", "~Options")},
         {kMenuBar, kCmdToolsMenu, QT_TRANSLATE_NOOP("Menu", "~Tools")},
         {kCmdToolsMenu, kCmdMeasure, QT_TRANSLATE_NOOP("Menu", "~Measure"), "M"},
+        {kCmdToolsMenu, kCmdMarksInPictures, QT_TRANSLATE_NOOP("Menu", "Marks in Saved ~Pictures")},
         {kCmdToolsMenu, kCmdSection, QT_TRANSLATE_NOOP("Menu", "~Section"), "S"},
         {kMenuBar, kCmdHelpMenu, QT_TRANSLATE_NOOP("Menu", "~Help")},
         {kCmdHelpMenu, kCmdHelpIndex, QT_TRANSLATE_NOOP("Menu", "Help ~index...")},

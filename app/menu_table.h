@@ -56,6 +56,8 @@ inline constexpr int kCmdToolsMenu = 1020;
 inline constexpr int kCmdMeasure = 1021;
 // Cuts the scene open and shows the Section panel, or draws it whole again.
 inline constexpr int kCmdSection = 1022;
+// Whether Save Picture and Copy Picture carry the measuring marks.
+inline constexpr int kCmdMarksInPictures = 1023;
 // View > Up Axis: which model axis the standard views, the first view of a
 // model and the turntable take as up.
 inline constexpr int kCmdUpAxisMenu = 352;

@@ -16,6 +16,7 @@ ScenePicture renderScenePicture(Scene& scene, int width, int height, int samples
     renderer.setSharesPixelScale(false);  // the window's scale stays the drags' scale
     ScenePicture picture;
     picture.result = renderer.renderFrame(scene);
+    picture.view = renderer.shownView();
     renderer.setSurface(nullptr);
     if (picture.result == kFrameFailed) {
         picture.failure = renderer.failure();

@@ -16,6 +16,9 @@ struct ScenePicture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgb;  // 8-bit RGB, rows top-down, 3 * width bytes each
+    // How the picture was drawn (scene/pixel_ray.h's pictureOfPoint places a
+    // model point in it); not valid for an empty or failed frame.
+    ShownView view;
 };
 
 // Draws `scene` once at width x height with its own FrameRenderer, its timing

@@ -827,6 +827,10 @@
         <source>~Section</source>
         <translation>~Сечение</translation>
     </message>
+    <message>
+        <source>Marks in Saved ~Pictures</source>
+        <translation>Отметки на сохранённых ~изображениях</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

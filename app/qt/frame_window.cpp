@@ -115,6 +115,7 @@ void FrameWindow::buildMeasureMode() {
     addAction(leave);
     connect(leave, &QAction::triggered, measure_, [this] { measure_->setActive(false); });
     measure_->setActions(commandAction(kCmdMeasure), leave);
+    if (QAction* action = commandAction(kCmdMarksInPictures)) action->setCheckable(true);
     connect(files_, &ModelFiles::loadDone, measure_, &MeasureMode::loadDone);
 }
 
@@ -308,13 +309,25 @@ void FrameWindow::savePicture() {
     if (path.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    const bool saved = prismet::savePicture(viewer_.scene, path, *size, &error);
+    const bool saved = prismet::savePicture(viewer_.scene, path, *size, &error, pictureMarks());
     QApplication::restoreOverrideCursor();
     if (saved) {
         showFileNote(tr("Picture saved as %1").arg(path));
     } else {
         QMessageBox::warning(this, QString::fromStdString(titleText()), error);
     }
+}
+
+void FrameWindow::toggleMarksInPictures() {
+    marksInPictures_ = !marksInPictures_;
+    if (QAction* action = commandAction(kCmdMarksInPictures)) action->setChecked(marksInPictures_);
+}
+
+std::vector<Vec3d> FrameWindow::pictureMarks() const {
+    std::vector<Vec3d> points;
+    if (!marksInPictures_ || !measure_->active()) return points;
+    for (const MeasurePoint& p : measure_->tool().points()) points.push_back(p.point);
+    return points;
 }
 
 void FrameWindow::copyPicture() {
@@ -324,7 +337,8 @@ void FrameWindow::copyPicture() {
     }
     const auto [width, height] = viewSize();
     QString error;
-    const QImage image = renderPicture(viewer_.scene, QSize(std::max(width, 1), std::max(height, 1)), &error);
+    const QImage image =
+        renderPicture(viewer_.scene, QSize(std::max(width, 1), std::max(height, 1)), &error, pictureMarks());
     if (image.isNull()) {
         QMessageBox::warning(this, QString::fromStdString(titleText()), error);
         return;

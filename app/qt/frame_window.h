@@ -8,11 +8,13 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "app/commands.h"
 #include "app/qt/model_files.h"
 #include "app/qt/view_window.h"
 #include "app/viewer.h"
+#include "model/vec3d.h"
 #include "platform/redraw_event.h"
 #include "platform/status_bar.h"
 #include "scene/frame_renderer.h"
@@ -96,6 +98,7 @@ public:
     void toggleSection() override;
     void meshProblemsChanged() override;
     void toggleMeasure() override;
+    void toggleMarksInPictures() override;
 
 public Q_SLOTS:
     void runMenuCommand(int command);
@@ -134,6 +137,9 @@ private:
     FactsDock* facts_ = nullptr;
     SectionDock* section_ = nullptr;
     MeasureMode* measure_ = nullptr;
+    bool marksInPictures_ = false;  // saved and copied pictures carry the measuring marks
+    // The measuring marks' model points, when pictures carry them.
+    std::vector<Vec3d> pictureMarks() const;
     bool quitConfirmed_ = false;
 };
 

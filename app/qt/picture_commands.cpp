@@ -8,6 +8,7 @@
 #include <QMessageBox>
 
 #include "app/picture_size.h"
+#include "app/qt/measure_marks.h"
 #include "display/frame_buffers.h"
 #include "platform/png_file.h"
 #include "session/frame_pass.h"
@@ -42,7 +43,7 @@ QString sizeErrorText(PictureSizeError error, const QString& text) {
 
 }  // namespace
 
-QImage renderPicture(Scene& scene, QSize size, QString* error) {
+QImage renderPicture(Scene& scene, QSize size, QString* error, const std::vector<Vec3d>& marks) {
     const ScenePicture picture =
         renderScenePicture(scene, size.width(), size.height(), pictureSamples(size.width(), size.height()));
     if (picture.result == kFrameFailed) {
@@ -54,12 +55,21 @@ QImage renderPicture(Scene& scene, QSize size, QString* error) {
     }
     const QImage view(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
                       QImage::Format_RGB888);
-    return view.copy();  // the pixels outlive the picture
+    QImage image = view.copy();  // the pixels outlive the picture
+    paintMeasureMarks(image, picture.view, marks);
+    return image;
 }
 
-bool savePicture(Scene& scene, const QString& path, QSize size, QString* error) {
-    const ScenePicture picture =
+bool savePicture(Scene& scene, const QString& path, QSize size, QString* error,
+                 const std::vector<Vec3d>& marks) {
+    ScenePicture picture =
         renderScenePicture(scene, size.width(), size.height(), pictureSamples(size.width(), size.height()));
+    if (picture.result != kFrameFailed && !marks.empty()) {
+        // Painted in place: the image only looks at the picture's pixels.
+        QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
+                     QImage::Format_RGB888);
+        paintMeasureMarks(image, picture.view, marks);
+    }
     std::string reason;
     if (picture.result == kFrameFailed) {
         reason = frameFailureCause(picture.failure);

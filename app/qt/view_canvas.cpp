@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "app/qt/measure_marks.h"
 #include "app/view_input.h"
 #include "display/frame_buffers.h"
 
@@ -58,8 +59,7 @@ void ViewCanvas::paintEvent(QPaintEvent*) {
     paintOverlay(painter);
 }
 
-// Round markers with a dark rim and the line between them, each light on
-// dark so that they show on any shade of the model.
+// The markers and their line over the picture, placed pixel for pixel.
 void ViewCanvas::paintOverlay(QPainter& painter) {
     if (!overlay_) return;
     const std::vector<QPointF> points = overlay_();
@@ -70,18 +70,7 @@ void ViewCanvas::paintOverlay(QPainter& painter) {
     at.reserve(points.size());
     for (const QPointF& p : points)
         at.emplace_back((p.x() + 0.5) / ratio, (height - 1 - p.y() + 0.5) / ratio);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor dark(0, 0, 0, 200);
-    const QColor light(255, 220, 0);
-    for (std::size_t i = 1; i < at.size(); ++i) {
-        painter.setPen(QPen(dark, 4));
-        painter.drawLine(at[i - 1], at[i]);
-        painter.setPen(QPen(light, 2));
-        painter.drawLine(at[i - 1], at[i]);
-    }
-    painter.setPen(QPen(dark, 2));
-    painter.setBrush(light);
-    for (const QPointF& p : at) painter.drawEllipse(p, 4.5, 4.5);
+    paintMeasureMarks(painter, at);
 }
 
 void ViewCanvas::resizeEvent(QResizeEvent*) {

@@ -29,7 +29,8 @@ TEST(MenuTable, itemsOfEachMenuInOrder) {
         return ids;
     };
     EXPECT_EQ(childrenOf(kMenuBar), (std::vector{1000, 1010, 300, 1020, 261}));
-    EXPECT_EQ(childrenOf(1020), (std::vector{1021, 1022})) << "Tools: Measure, Section";
+    EXPECT_EQ(childrenOf(1020), (std::vector{1021, 1023, 1022}))
+        << "Tools: Measure, its marks in pictures, Section";
     EXPECT_EQ(childrenOf(1000), (std::vector{1001, 1002, 1003, 1004, 1008, 1005, 1007, 0, 1009}))
         << "File ends with Quit";
     EXPECT_EQ(childrenOf(1005), (std::vector{0, 1006})) << "Recent: the models go above Clear";

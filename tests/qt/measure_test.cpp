@@ -14,6 +14,7 @@
 #include "app/menu_table.h"
 #include "app/qt/facts_dock.h"
 #include "app/qt/measure_mode.h"
+#include "app/qt/picture_commands.h"
 #include "scene/pixel_ray.h"
 #include "tests/qt/viewer_fixture.h"
 
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void clicksByCornersMeasureTheCubeAndMarkIt();
     void dragsTurnAndMissesKeepThePoints();
     void escapeAndMLeaveAndTheTreesWaitForALoad();
+    void copiedPicturesCarryTheMarksOnlyWhenAsked();
 };
 
 namespace {
@@ -198,6 +200,41 @@ void MeasureTest::escapeAndMLeaveAndTheTreesWaitForALoad() {
     QVERIFY(mode.tool().points().empty());
     QTest::keyClick(&viewer->frame(), Qt::Key_M);
     QVERIFY(!mode.active());
+}
+
+// Copy Picture leaves the marks out unless Tools > Marks in Saved Pictures
+// asks for them; then they sit where the view shows them.
+void MeasureTest::copiedPicturesCarryTheMarksOnlyWhenAsked() {
+    auto viewer = measuringCube();
+    QVERIFY(viewer);
+    FrameWindow& frame = viewer->frame();
+    const CornerClick top = cornerClick(*viewer, true);
+    click(*viewer, top.at);
+    click(*viewer, cornerClick(*viewer, false).at);
+    QCOMPARE(frame.measureMode()->tool().points().size(), std::size_t{2});
+    QTRY_VERIFY(test::showsCurrentScene(*viewer));
+    const QSize size = viewer->view().canvas()->size() * viewer->view().canvas()->devicePixelRatio();
+    const QImage plain = renderPicture(viewer->scene(), size, nullptr).convertToFormat(QImage::Format_RGB888);
+
+    frame.runMenuCommand(kCmdCopyPicture);
+    QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB888), plain);
+
+    frame.runMenuCommand(kCmdMarksInPictures);
+    QVERIFY(frame.commandAction(kCmdMarksInPictures)->isChecked());
+    frame.runMenuCommand(kCmdCopyPicture);
+    const QImage marked = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB888);
+    QCOMPARE(marked.size(), plain.size());
+    QVERIFY(marked != plain);
+    // The first marker's middle is the marks' light yellow.
+    const std::vector<QPointF> markers = frame.measureMode()->markers();
+    const QPoint at(static_cast<int>(std::lround(markers[0].x())),
+                    plain.height() - 1 - static_cast<int>(std::lround(markers[0].y())));
+    QCOMPARE(QColor(marked.pixel(at)), QColor(255, 220, 0));
+
+    // Off again, or with Measure off, the pictures are plain.
+    frame.runMenuCommand(kCmdMeasure);
+    frame.runMenuCommand(kCmdCopyPicture);
+    QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB888), plain);
 }
 
 QTEST_MAIN(MeasureTest)
