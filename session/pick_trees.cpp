@@ -102,18 +102,19 @@ void PickTrees::run() {
             failed = true;
         }
         lock.lock();
-        building_ = nullptr;
         // A list followed meanwhile may no longer show the Solid.
         const bool wanted = std::find(wanted_.begin(), wanted_.end(), solid) != wanted_.end();
         if (wanted && failed) failed_.insert(solid.get());
         if (wanted && tree) trees_[solid.get()] = std::move(tree);
-        idle_.notify_all();
         lock.unlock();
         // A tree no longer wanted, and its Solid, go here, outside the lock.
         tree.reset();
         solid.reset();
         if (built_) built_();
         lock.lock();
+        // Idle once the news of this tree is out, so that a waiter sees it.
+        building_ = nullptr;
+        idle_.notify_all();
     }
 }
 

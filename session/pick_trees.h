@@ -49,7 +49,8 @@ public:
     void follow(const SolidList& shown);
     // Follows `shown` and returns its trees once all are built.
     Trees treesFor(const SolidList& shown);
-    // Returns once no tree waits to be built (for tests).
+    // Returns once no tree waits to be built and `built` has run for the
+    // last one (for tests).
     void waitUntilIdle();
 
 private:
