@@ -56,8 +56,13 @@ SectionView sceneSection(Scene& scene) {
 }
 
 void setSceneSection(Scene& scene, const SectionView& section) {
-    const std::lock_guard lock(scene.mutex);
-    scene.options.section = section;
+    {
+        const std::lock_guard lock(scene.mutex);
+        scene.options.section = section;
+    }
+    // Counted like a drag's step: a pass of a large model gives up for the
+    // next place, and the motion copies (cut there) follow the slider.
+    ++scene.pendingRedraws;
 }
 
 std::optional<KeptSide> keptSideOf(Scene& scene) {

@@ -35,7 +35,8 @@ int sliderOfSectionAt(const SectionRange& range, double at);
 // within the range.
 SectionView movedSection(const SectionView& section, const SectionRange& range, int steps);
 
-// The section the scene draws, read and written under its lock.
+// The section the scene draws, read and written under its lock; a change
+// counts as a redraw request, as each step of a drag does.
 SectionView sceneSection(Scene& scene);
 void setSceneSection(Scene& scene, const SectionView& section);
 

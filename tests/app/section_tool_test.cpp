@@ -65,8 +65,10 @@ TEST(SectionTool, theShownModelIsCutWhereTheFramesCutIt) {
         scene.view.sceneBounds.centre = {0.5f, 0.5f, 0.5f};
     }
     EXPECT_FALSE(cutOfShownModel(scene));  // no section yet
+    scene.pendingRedraws = 0;
     setSceneSection(scene, {SectionMode::y, 0.25, false});
     EXPECT_EQ(sceneSection(scene).mode, SectionMode::y);
+    EXPECT_EQ(scene.pendingRedraws.load(), 1) << "a running pass may give up for the new place";
     const std::optional<Section> cut = cutOfShownModel(scene);
     ASSERT_TRUE(cut);
     EXPECT_NEAR(cut->area, 1.0, 1e-12);
