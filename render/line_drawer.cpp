@@ -2,6 +2,7 @@
 #include "render/line_drawer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "render/raster_math.h"
@@ -136,6 +137,19 @@ void drawLine(const RasterTarget& target, const Vec3f& p, const Vec3f& q, std::u
         const double dz = static_cast<float>((static_cast<double>(q[2]) - p[2]) / ady);
         walkLine<false>(target, {y1 + sy, sy, x1, sx, ady, adx, 2 * std::int64_t{adx} - ady, zLine, dz}, ady,
                         target.height, colour);
+    }
+}
+
+void drawWideLine(const RasterTarget& target, const Vec3f& p, const Vec3f& q, std::uint32_t colour, int width,
+                  float firstShift) {
+    const std::size_t across = std::fabs(q[1] - p[1]) > std::fabs(q[0] - p[0]) ? 0 : 1;
+    for (int k = 0; k < width; ++k) {
+        Vec3f a = p;
+        Vec3f b = q;
+        const float shift = firstShift + static_cast<float>(k);
+        a[across] += shift;
+        b[across] += shift;
+        drawLine(target, a, b, colour);
     }
 }
 

@@ -18,4 +18,11 @@ namespace prismet {
 // The thread that owns the target.
 void drawLine(const RasterTarget& target, const Vec3f& p, const Vec3f& q, std::uint32_t colour);
 
+// A line `width` pixels wide, for marks that must read on a large window:
+// `width` copies of drawLine moved one pixel apart across the line's major
+// axis, the first moved by `firstShift` pixels (0 starts at the line itself,
+// -(width - 1) / 2 centres the copies on it).
+void drawWideLine(const RasterTarget& target, const Vec3f& p, const Vec3f& q, std::uint32_t colour, int width,
+                  float firstShift = 0.0f);
+
 }  // namespace prismet

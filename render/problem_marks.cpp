@@ -1,8 +1,6 @@
 // Drawing a Solid's faulty edges and facets without area over its picture.
 #include "render/problem_marks.h"
 
-#include <cmath>
-
 #include "render/line_drawer.h"
 
 namespace prismet {
@@ -10,18 +8,6 @@ namespace prismet {
 namespace {
 
 constexpr float kCrossArm = 3.0f;  // pixels from the middle of a cross to its ends, per unit of width
-
-// A line `width` pixels wide: copies shifted across the line's run, one pixel
-// apart, starting at the line itself.
-void wideLine(const RasterTarget& target, Vec3f p, Vec3f q, std::uint32_t colour, int width) {
-    const bool steep = std::fabs(q[1] - p[1]) > std::fabs(q[0] - p[0]);
-    const int across = steep ? 0 : 1;
-    for (int i = 0; i < width; ++i) {
-        drawLine(target, p, q, colour);
-        p[across] += 1.0f;
-        q[across] += 1.0f;
-    }
-}
 
 }  // namespace
 
@@ -43,7 +29,8 @@ void drawProblemMarks(const RasterTarget& target, const Solid& solid, const Mesh
     const auto count = static_cast<std::uint32_t>(solid.vertexCount);
     for (const FaultyEdge& e : problems.edges) {
         if (e.lower >= count || e.upper >= count) continue;
-        wideLine(target, viewVertices[e.lower], viewVertices[e.upper], edgeFaultColour(e.fault), lineWidth);
+        drawWideLine(target, viewVertices[e.lower], viewVertices[e.upper], edgeFaultColour(e.fault),
+                     lineWidth);
     }
     const float arm = kCrossArm * static_cast<float>(lineWidth);
     for (const int k : problems.zeroAreaFacets) {
@@ -64,8 +51,8 @@ void drawProblemMarks(const RasterTarget& target, const Solid& solid, const Mesh
         const Vec3f b{mid[0] + arm, mid[1] + arm, mid[2]};
         const Vec3f c{mid[0] - arm, mid[1] + arm, mid[2]};
         const Vec3f d{mid[0] + arm, mid[1] - arm, mid[2]};
-        wideLine(target, a, b, kZeroAreaColour, lineWidth);
-        wideLine(target, c, d, kZeroAreaColour, lineWidth);
+        drawWideLine(target, a, b, kZeroAreaColour, lineWidth);
+        drawWideLine(target, c, d, kZeroAreaColour, lineWidth);
     }
 }
 
