@@ -25,6 +25,7 @@
 #include "render/solid_drawer.h"
 #include "scene/frame_renderer.h"
 #include "scene/view_transform.h"
+#include "tests/support/buffer_cells.h"
 #include "tests/support/scene_solids.h"
 
 namespace prismet {
@@ -231,10 +232,7 @@ protected:
                 drawBand(mine, band);
             });
         }
-        for (int y = 0; y < buffers.height(); ++y) {
-            const DepthCell* row = buffers.cells() + buffers.rowStart()[y];
-            out.cells.insert(out.cells.end(), row, row + buffers.width());
-        }
+        out.cells = test::bufferCells(buffers);
         return out;
     }
 
@@ -388,10 +386,7 @@ protected:
             EXPECT_EQ(renderer.renderFrame(scene), kFrameDrawn);
             const FrameBuffers& buffers = renderer.buffers();
             Frame f;
-            for (int y = 0; y < buffers.height(); ++y) {
-                const DepthCell* row = buffers.cells() + buffers.rowStart()[y];
-                f.cells.insert(f.cells.end(), row, row + buffers.width());
-            }
+            f.cells = test::bufferCells(buffers);
             f.window = surface.windowRgb();
             f.status = std::string(status.fieldText(1));
             frames.push_back(std::move(f));

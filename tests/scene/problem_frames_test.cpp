@@ -1,3 +1,4 @@
+
 // Mesh problems in whole frames: the marks' colours lie along the faulty
 // edges and nowhere on a sound model, an inside-out cube shows in the
 // back-face tint where it used to vanish, in every shading and thread count,
@@ -19,6 +20,7 @@
 #include "scene/frame_renderer.h"
 #include "scene/framing.h"
 #include "scene/problem_lists.h"
+#include "tests/support/buffer_cells.h"
 #include "tests/support/mesh_builder.h"
 
 namespace prismet {
@@ -79,13 +81,7 @@ protected:
         renderer.setStatusBar(&status);
         renderer.setDrawThreads(threads);
         EXPECT_EQ(renderer.renderFrame(scene), kFrameDrawn);
-        const FrameBuffers& b = renderer.buffers();
-        std::vector<DepthCell> cells;
-        for (int y = 0; y < b.height(); ++y) {
-            const DepthCell* row = b.cells() + b.rowStart()[y];
-            cells.insert(cells.end(), row, row + b.width());
-        }
-        return cells;
+        return test::bufferCells(renderer.buffers());
     }
     static long count(const std::vector<DepthCell>& cells, std::uint32_t colour) {
         return std::count_if(cells.begin(), cells.end(),

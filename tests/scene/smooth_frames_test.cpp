@@ -17,6 +17,7 @@
 #include "scene/frame_renderer.h"
 #include "scene/framing.h"
 #include "scene/standard_views.h"
+#include "tests/support/buffer_cells.h"
 
 namespace prismet {
 namespace {
@@ -39,13 +40,7 @@ protected:
         scene.options.shading = shading;
         scene.angles = angles;
         EXPECT_EQ(renderer.renderFrame(scene), kFrameDrawn);
-        const FrameBuffers& b = renderer.buffers();
-        std::vector<DepthCell> cells;
-        for (int y = 0; y < b.height(); ++y) {
-            const DepthCell* row = b.cells() + b.rowStart()[y];
-            cells.insert(cells.end(), row, row + b.width());
-        }
-        return cells;
+        return test::bufferCells(renderer.buffers());
     }
 
     Scene scene;
