@@ -24,11 +24,12 @@ std::uint32_t edgeFaultColour(EdgeFault fault) {
 }
 
 void drawProblemMarks(const RasterTarget& target, const Solid& solid, const MeshProblems& problems,
-                      const Vec3f* viewVertices, int lineWidth) {
+                      const Vec3f* viewVertices, int lineWidth, std::uint32_t cutRimFrom) {
     if (viewVertices == nullptr || target.cells == nullptr) return;
     const auto count = static_cast<std::uint32_t>(solid.vertexCount);
     for (const FaultyEdge& e : problems.edges) {
         if (e.lower >= count || e.upper >= count) continue;
+        if (e.fault == EdgeFault::open && e.lower >= cutRimFrom && e.upper >= cutRimFrom) continue;
         drawWideLine(target, viewVertices[e.lower], viewVertices[e.upper], edgeFaultColour(e.fault),
                      lineWidth);
     }

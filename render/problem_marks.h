@@ -25,7 +25,12 @@ std::uint32_t edgeFaultColour(EdgeFault fault);
 // visible surface shows, one behind the model does not. Indices outside the
 // Solid are skipped. Only the target's rows are written, so the bands of a
 // pass may each draw their own.
+//
+// For the kept part of a section, `cutRimFrom` is its first vertex on the
+// plane (KeptPart::firstCrossing, model/section.h): an open edge between two
+// such vertices is the rim the cut opened, not a fault, and is left out.
+inline constexpr std::uint32_t kNoCutRim = 0xFFFFFFFFu;
 void drawProblemMarks(const RasterTarget& target, const Solid& solid, const MeshProblems& problems,
-                      const Vec3f* viewVertices, int lineWidth);
+                      const Vec3f* viewVertices, int lineWidth, std::uint32_t cutRimFrom = kNoCutRim);
 
 }  // namespace prismet

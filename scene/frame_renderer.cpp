@@ -359,7 +359,6 @@ int FrameRenderer::drawFrame(Scene& scene) {
         const std::vector<const MeshProblems*>* problemLists = nullptr;
         if (marks) {
             problemLists = &problems_.listsFor(list);
-            if (plane) problemLists = &withoutCutRims(*problemLists);
         } else if (!in.options.markProblems) {
             problems_.clear();
         }
@@ -391,7 +390,8 @@ int FrameRenderer::drawFrame(Scene& scene) {
             }
             // Every band agreed on the code, and every Solid's vertices are turned.
             if (code == 0 && problemLists != nullptr) {
-                drawListedProblems(bandContext.target, list, *problemLists, vertices);
+                drawListedProblems(bandContext.target, list, *problemLists, vertices,
+                                   plane ? &sections_.firstCrossings() : nullptr);
             }
             if (band == 0) {
                 drawn = bandDrawn;
@@ -448,27 +448,6 @@ int FrameRenderer::drawFrame(Scene& scene) {
     }
 }
 
-const std::vector<const MeshProblems*>& FrameRenderer::withoutCutRims(
-    const std::vector<const MeshProblems*>& lists) {
-    const std::vector<std::uint32_t>& firstCrossings = sections_.firstCrossings();
-    rimless_.resize(lists.size());
-    rimlessLists_.assign(lists.size(), nullptr);
-    for (std::size_t i = 0; i < lists.size(); ++i) {
-        if (lists[i] == nullptr) continue;
-        const std::uint32_t first = i < firstCrossings.size() ? firstCrossings[i] : 0;
-        MeshProblems& kept = rimless_[i];
-        kept.listed = lists[i]->listed;
-        kept.zeroAreaFacets = lists[i]->zeroAreaFacets;
-        kept.edges.clear();
-        for (const FaultyEdge& e : lists[i]->edges) {
-            if (e.fault == EdgeFault::open && e.lower >= first && e.upper >= first) continue;
-            kept.edges.push_back(e);
-        }
-        rimlessLists_[i] = &kept;
-    }
-    return rimlessLists_;
-}
-
 void FrameRenderer::fillClosedCuts() {
     const std::vector<const Section*>& outlines = sections_.outlines();
     const std::vector<bool>& closed = sections_.closedSurfaces();
@@ -485,11 +464,13 @@ void FrameRenderer::fillClosedCuts() {
 
 void FrameRenderer::drawListedProblems(const RasterTarget& target, const SolidList& list,
                                        const std::vector<const MeshProblems*>& problems,
-                                       ViewVertexStore& vertices) const {
+                                       ViewVertexStore& vertices,
+                                       const std::vector<std::uint32_t>* cutRims) const {
     const int width = kProblemLinePixels * sampleFactor_;
     for (std::size_t i = 0; i < list.size() && i < problems.size(); ++i) {
         if (list[i].solid && problems[i] != nullptr) {
-            drawProblemMarks(target, *list[i].solid, *problems[i], vertices.of(i), width);
+            const std::uint32_t rim = cutRims != nullptr && i < cutRims->size() ? (*cutRims)[i] : kNoCutRim;
+            drawProblemMarks(target, *list[i].solid, *problems[i], vertices.of(i), width, rim);
         }
     }
 }

@@ -165,15 +165,14 @@ private:
     bool motionListReady();
     // Asks for the copies a scene drawn at `facetsPerSecond` needs.
     void requestMotionCopies(double facetsPerSecond);
-    // The problem marks of each Solid of `list`, over the pass's drawing.
-    // The problem lists of a section's parts without the open edges along
-    // the cut, which the section made, not the model.
-    const std::vector<const MeshProblems*>& withoutCutRims(const std::vector<const MeshProblems*>& lists);
     // The closed parts of a section show their cut filled.
     void fillClosedCuts();
+    // The problem marks of each Solid of `list`, over the pass's drawing;
+    // with a section, `cutRims` holds each part's first vertex on the plane,
+    // so that the rim the cut opened is not marked.
     void drawListedProblems(const RasterTarget& target, const SolidList& list,
-                            const std::vector<const MeshProblems*>& problems,
-                            ViewVertexStore& vertices) const;
+                            const std::vector<const MeshProblems*>& problems, ViewVertexStore& vertices,
+                            const std::vector<std::uint32_t>* cutRims) const;
     void drawAxes(const FrameInputs& in, float depthTolerance, int shownRows, std::atomic<int>& redraws);
     // The records, and the Solids into solids_, under one hold of the lock.
     FrameInputs copyInputs(Scene& scene);
@@ -204,14 +203,12 @@ private:
     bool moving_ = false;                  // the user's input came faster than exact passes
     bool exactDue_ = false;                // the input stopped after a motion frame
     MotionCopies copies_;
-    SolidList motionList_;               // solids_ with the copies in place
-    ViewVertexStore motionVertices_;     // the copies' own, so neither list takes the other's arrays
-    std::atomic<int> noRedraws_{0};      // a motion pass never gives up
-    SectionCuts sections_;               // the kept parts of a section, and its outline
-    std::vector<MeshProblems> rimless_;  // the problem lists without a section's cut rims
-    std::vector<const MeshProblems*> rimlessLists_;
-    SmoothScratch smooth_;   // the shading vertices' values of the solid being drawn
-    ProblemLists problems_;  // the shown Solids' faults, while problems are marked
+    SolidList motionList_;            // solids_ with the copies in place
+    ViewVertexStore motionVertices_;  // the copies' own, so neither list takes the other's arrays
+    std::atomic<int> noRedraws_{0};   // a motion pass never gives up
+    SectionCuts sections_;            // the kept parts of a section, and its outline
+    SmoothScratch smooth_;            // the shading vertices' values of the solid being drawn
+    ProblemLists problems_;           // the shown Solids' faults, while problems are marked
     AxisArrows axes_;
     bool axesBuilt_ = false;  // built at the first frame
     float axisBuiltScale_ = 0.0f;
