@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdio>
 #include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,22 +148,26 @@ int run(int argc, char** argv) {
         const int samples = antialiasOption->count() > 0 ? render.antialias : prismet::kThumbnailSamples;
         return prismet::runThumbnail(thumbnail[0], thumbnail[1], thumbnail[2], samples, render.up);
     }
-    std::optional<prismet::SectionOptions> cut;
     if (sectionOption->count() > 0) {
         prismet::SectionOptions parsed;
-        if (!prismet::parseSection(section, parsed) || (info && parsed.axis == "view")) {
+        if (!prismet::parseSection(section, parsed)) {
             std::fprintf(
-                stderr, "prismet-render: %s\n",
-                info && parsed.axis == "view"
-                    ? "--info measures a section across x, y or z; a plane facing the viewer has no view here"
-                    : prismet::sectionSyntaxText(section).c_str());
+                stderr,
+                "prismet-render: --section needs AXIS=AT with AXIS x, y, z or view and AT a number, for "
+                "example z=12.5, not '%s'\n",
+                section.c_str());
             return 2;
         }
-        render.section = section;
-        render.keepAbove = keep == "above";
-        cut = parsed;
+        if (info && parsed.axis == "view") {
+            std::fprintf(stderr,
+                         "prismet-render: --info measures a section across x, y or z; a plane facing "
+                         "the viewer has no view here\n");
+            return 2;
+        }
+        parsed.keepAbove = keep == "above";
+        render.section = parsed;
     }
-    if (info) return prismet::printModelInfo(render.files, json, stdout, cut);
+    if (info) return prismet::printModelInfo(render.files, json, stdout, render.section);
     if (render.output.empty()) {
         std::fprintf(stderr, "prismet-render: give --info, or -o OUT.png to render\n");
         return 2;

@@ -73,13 +73,7 @@ SceneOptions sceneOptionsOf(const RenderRequest& r) {
     o.antialias = r.antialias;
     o.threads = r.threads;
     if (r.pan && !parsePan(*r.pan, o.panX, o.panY)) o.panX = std::numeric_limits<float>::quiet_NaN();
-    if (r.section) {
-        SectionOptions section;
-        // An axis the library refuses, for what does not parse.
-        if (!parseSection(*r.section, section)) section.axis.clear();
-        section.keepAbove = r.keepAbove;
-        o.section = section;
-    }
+    o.section = r.section;
     return o;
 }
 
@@ -135,19 +129,13 @@ std::string optionProblemText(const SceneProblem& problem, const SceneOptions& o
             return samplesText(o);
         case SceneField::pan:
             return "--pan needs X,Y in model units, not '" + r.pan.value_or("") + "'";
-        case SceneField::section:
-            return sectionSyntaxText(r.section.value_or(""));
+        case SceneField::section:  // read and checked with the command line
         case SceneField::threads:
         case SceneField::models:
         case SceneField::none:
             break;
     }
     return problem.message;
-}
-
-std::string sectionSyntaxText(const std::string& given) {
-    return "--section needs AXIS=AT with AXIS x, y, z or view and AT a number, for example z=12.5, not '" +
-           given + "'";
 }
 
 bool loadModels(const std::vector<std::string>& files, std::vector<Model>& models) {

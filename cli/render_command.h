@@ -7,6 +7,7 @@
 
 #include "prismet/model.h"
 #include "prismet/render.h"
+#include "prismet/section.h"
 
 namespace prismet {
 
@@ -24,23 +25,19 @@ struct RenderRequest {
     std::string axes;       // on | off, empty: keep
     bool problems = false;  // the mesh's problems marked
     std::optional<double> zoom;
-    std::optional<std::string> pan;      // "X,Y" in model units, as a pan drag moves
-    std::string settingsFile;            // read only, never written
-    int frames = 0;                      // > 0: a full turn in that many frames
-    int threads = 0;                     // drawing threads, each its own band of rows; 0: the default
-    std::string framing = "centre";      // centre | origin
-    int antialias = 1;                   // samples per pixel in each direction, 1..kMaxAntialias
-    std::optional<std::string> section;  // "AXIS=AT": cut the scene open
-    bool keepAbove = false;              // the section keeps the part above its plane
+    std::optional<std::string> pan;         // "X,Y" in model units, as a pan drag moves
+    std::string settingsFile;               // read only, never written
+    int frames = 0;                         // > 0: a full turn in that many frames
+    int threads = 0;                        // drawing threads, each its own band of rows; 0: the default
+    std::string framing = "centre";         // centre | origin
+    int antialias = 1;                      // samples per pixel in each direction, 1..kMaxAntialias
+    std::optional<SectionOptions> section;  // cut the scene open
 };
 
 // What is wrong with `options`, in the words of the command line's options
 // that `request` gave them from.
 std::string optionProblemText(const SceneProblem& problem, const SceneOptions& options,
                               const RenderRequest& request);
-
-// Why `given` is not a section: "--section needs AXIS=AT ...".
-std::string sectionSyntaxText(const std::string& given);
 
 // Loads each file as the viewer loads a model and then its support, printing
 // each load's message on stderr, and appends what was read to `models`
