@@ -68,7 +68,7 @@ SectionDock::SectionDock(Scene& scene, RedrawEvent& redraw, QWidget* wheelSource
     setWidget(body);
 
     connect(axis_, &QComboBox::currentIndexChanged, this, [this] {
-        const SectionRange range = sectionRange(chosenMode(), scene_.view.sceneBounds);
+        const SectionRange range = currentRange();
         SectionView s = sceneSection(scene_);
         s.mode = chosenMode();
         s.at = (range.lo + range.hi) / 2;
@@ -112,10 +112,9 @@ SectionMode SectionDock::chosenMode() const {
 }
 
 SectionRange SectionDock::currentRange() const {
+    // The plane box always shows the section's mode, or the one it will take.
     const std::lock_guard lock(scene_.mutex);
-    return sectionRange(
-        scene_.options.section.mode == SectionMode::off ? chosenMode() : scene_.options.section.mode,
-        scene_.view.sceneBounds);
+    return sectionRange(chosenMode(), scene_.view.sceneBounds);
 }
 
 void SectionDock::setActive(bool active) {

@@ -45,6 +45,7 @@ protected:
 
 private:
     SectionMode chosenMode() const;
+    // Where the plane chosen in the panel moves in the scene now.
     SectionRange currentRange() const;
     // The scene takes the panel's plane; the drawing and, soon after, the
     // figures follow.
