@@ -44,4 +44,11 @@ inline FacetAbout facetAbout(const Solid& solid, const std::uint32_t (&v)[3], co
 }
 inline bool isZero(const Vec3d& v) { return v[0] == 0 && v[1] == 0 && v[2] == 0; }
 
+// The cross product of the facet's sides from its first corner, in its
+// winding's order: twice its area long, along its winding's normal.
+inline Vec3d windingCross(const Solid& solid, const std::uint32_t (&v)[3]) {
+    const Vec3d a = toDouble(solid.vertices[v[0]]);
+    return cross(minus(toDouble(solid.vertices[v[1]]), a), minus(toDouble(solid.vertices[v[2]]), a));
+}
+
 }  // namespace prismet

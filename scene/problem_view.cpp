@@ -21,8 +21,7 @@ bool cornersOf(const Solid& solid, const Facet& f, std::uint32_t (&v)[3]) {
 }
 
 Vec3d facetNormal(const Solid& solid, const std::uint32_t (&v)[3]) {
-    const Vec3d a = toDouble(solid.vertices[v[0]]);
-    const Vec3d n = cross(minus(toDouble(solid.vertices[v[1]]), a), minus(toDouble(solid.vertices[v[2]]), a));
+    const Vec3d n = windingCross(solid, v);
     const double length = std::sqrt(dot(n, n));
     if (!(length > 0) || !std::isfinite(length)) return {};
     return {n[0] / length, n[1] / length, n[2] / length};

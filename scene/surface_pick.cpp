@@ -49,10 +49,10 @@ RaySpan keptSpan(const Ray& ray, const KeptSide& kept) {
     return span;
 }
 
-Vec3d windingNormal(const Solid& solid, const Facet& facet) {
-    const Vec3d a = toDouble(solid.vertices[vertexOf(facet.corner[0])]);
-    return cross(minus(toDouble(solid.vertices[vertexOf(facet.corner[1])]), a),
-                 minus(toDouble(solid.vertices[vertexOf(facet.corner[2])]), a));
+Vec3d facetCross(const Solid& solid, const Facet& facet) {
+    const std::uint32_t v[3] = {vertexOf(facet.corner[0]), vertexOf(facet.corner[1]),
+                                vertexOf(facet.corner[2])};
+    return windingCross(solid, v);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ SurfacePick pickSurface(const std::vector<PickTarget>& targets, const ScreenTran
     const Facet& facet = solid.facets[best.facet];
     pick.facet = best.facet;
     pick.point = best.point;
-    if (kept != nullptr && span.nearest > 0 && dot(windingNormal(solid, facet), ray->direction) > 0) {
+    if (kept != nullptr && span.nearest > 0 && dot(facetCross(solid, facet), ray->direction) > 0) {
         // Past the cut the ray is inside the part: the cut is what shows.
         pick.onCut = true;
         for (std::size_t a = 0; a < 3; ++a) pick.point[a] = ray->origin[a] + ray->direction[a] * span.nearest;
@@ -106,7 +106,7 @@ SurfacePick pickSurface(const std::vector<PickTarget>& targets, const ScreenTran
             pick.point = p;
         }
     }
-    const Vec3d n = windingNormal(solid, facet);
+    const Vec3d n = facetCross(solid, facet);
     const double length = std::sqrt(dot(n, n));
     pick.area = length / 2;
     if (length > 0) pick.normal = {n[0] / length, n[1] / length, n[2] / length};
