@@ -2,6 +2,7 @@
 #include "scene/problem_view.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "scene/view_transform.h"
@@ -34,23 +35,32 @@ double distance(const Vec3f& a, const Vec3f& b) {
 
 bool hasCorner(const std::uint32_t (&v)[3], std::uint32_t i) { return v[0] == i || v[1] == i || v[2] == i; }
 
-// z after the view turn of the default tilt/turn convention, in double:
-// the share of `n` that faces the viewer.
-double facingShare(const Vec3d& n, int turn, int tilt) {
-    const double ax = (tilt - 180) * kDegree;
-    const double ay = (turn - 180) * kDegree;
-    const double t = n[1] * std::sin(ax) + n[2] * std::cos(ax);
-    return t * std::cos(ay) - n[0] * std::sin(ay);
-}
+// The turn (or tilt) of whole degrees 0..359 in radians, as frames convert
+// them, with its sine and cosine.
+struct DegreeTable {
+    std::array<double, 360> sine{};
+    std::array<double, 360> cosine{};
+    DegreeTable() {
+        for (int d = 0; d < 360; ++d) {
+            const double a = (d - 180) * kDegree;
+            sine[static_cast<std::size_t>(d)] = std::sin(a);
+            cosine[static_cast<std::size_t>(d)] = std::cos(a);
+        }
+    }
+};
 
+// Of all whole-degree turns and tilts, the one that turns `n` most toward
+// the viewer (z after the view turn, in double); the roll is kept.
 ViewAngles anglesFacing(const Vec3d& n, const ViewAngles& current) {
     ViewAngles best = current;
     best.scrolledFlag = 0;
     if (isZero(n)) return best;
+    static const DegreeTable table;
     double bestShare = -2;
-    for (int tilt = 0; tilt < 360; ++tilt) {
-        for (int turn = 0; turn < 360; ++turn) {
-            const double share = facingShare(n, turn, tilt);
+    for (std::size_t tilt = 0; tilt < 360; ++tilt) {
+        const double t = n[1] * table.sine[tilt] + n[2] * table.cosine[tilt];
+        for (std::size_t turn = 0; turn < 360; ++turn) {
+            const double share = t * table.cosine[turn] - n[0] * table.sine[turn];
             if (share > bestShare) {
                 bestShare = share;
                 best.turnAngle = static_cast<std::uint16_t>(turn);
